@@ -1,0 +1,23 @@
+// Benchmark entry: a private environment on the offscreen platform, then
+// Google Benchmark.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    for (const char* f : {"home", "config", "runtime"})
+        QDir(dir.path()).mkpath(f);
+    qputenv("HOME", (dir.path() + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (dir.path() + "/runtime").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "platform/Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OK:
+        return QMessageBox::Ok;
+    case MsgButtons::OKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogs : public Dialogs {
+public:
+    MsgResult messageBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override {
+        QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        default:
+            return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;
+        }
+    }
+
+    FileDialogResult openFile(QWidget* parent, const FileDialogRequest& request) override {
+        FileDialogResult result;
+        const QString filter = qtFilterFromPipeFilter(request.filter);
+        if (request.multiSelect) {
+            result.paths =
+                QFileDialog::getOpenFileNames(parent, request.title, request.initialDir, filter);
+        } else {
+            const QString path =
+                QFileDialog::getOpenFileName(parent, request.title, request.initialDir, filter);
+            if (!path.isEmpty())
+                result.paths << path;
+        }
+        result.accepted = !result.paths.isEmpty();
+        return result;
+    }
+
+    FileDialogResult saveFile(QWidget* parent, const FileDialogRequest& request) override {
+        FileDialogResult result;
+        QString start = request.initialDir;
+        if (!request.fileName.isEmpty())
+            start = start.isEmpty() ? request.fileName : start + "/" + request.fileName;
+        const QString path = QFileDialog::getSaveFileName(parent, request.title, start,
+                                                          qtFilterFromPipeFilter(request.filter));
+        if (!path.isEmpty())
+            result.paths << path;
+        result.accepted = !result.paths.isEmpty();
+        return result;
+    }
+
+    bool printDialog(QWidget* parent, QPrinter* printer) override {
+        QPrintDialog dialog(printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool pageSetupDialog(QWidget* parent, QPrinter* printer, const QString& title) override {
+        QPageSetupDialog dialog(printer, parent);
+        dialog.setWindowTitle(title);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+std::unique_ptr<Dialogs>& current() {
+    static std::unique_ptr<Dialogs> service = std::make_unique<QtDialogs>();
+    return service;
+}
+
+} // namespace
+
+Dialogs& dialogs() { return *current(); }
+
+std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> replacement) {
+    std::unique_ptr<Dialogs> previous = std::move(current());
+    current() = replacement ? std::move(replacement) : std::make_unique<QtDialogs>();
+    return previous;
+}
+
+QString qtFilterFromPipeFilter(const QString& pipeFilter) {
+    const QStringList parts = pipeFilter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        entries << parts[i] + " (" + patterns + ")";
+    }
+    return entries.join(";;");
+}
+
+} // namespace platform

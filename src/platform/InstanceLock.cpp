@@ -1,0 +1,50 @@
+#include "platform/InstanceLock.h"
+
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+QString runtimeFolder() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && QDir(xdg).exists())
+        return xdg;
+    const QString folder = QDir::tempPath() + "/tarnwix-" + QString::number(getuid());
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+InstanceLock::~InstanceLock() { release(); }
+
+bool InstanceLock::acquire(const QString& name) {
+    release();
+    const QByteArray path = QFile::encodeName(joinPath(runtimeFolder(), name));
+    const int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return true; // a lock that cannot be made counts as the first instance
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        const bool heldElsewhere = errno == EWOULDBLOCK;
+        ::close(handle);
+        return !heldElsewhere;
+    }
+    fd = handle;
+    return true;
+}
+
+void InstanceLock::release() {
+    if (fd >= 0) {
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/ScriptedDialogs.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+
+namespace platform {
+
+MsgResult ScriptedDialogs::messageBox(QWidget*, const QString& text, MsgButtons buttons,
+                                      MsgIcon icon, const QString& title) {
+    Call call{Kind::Message, title, text, icon, buttons, {}};
+    calls << call;
+    if (!messageAnswers.empty()) {
+        const MsgResult answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    switch (buttons) {
+    case MsgButtons::OK:
+        return MsgResult::OK;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    case MsgButtons::OKCancel:
+    case MsgButtons::YesNoCancel:
+        return MsgResult::Cancel;
+    }
+    return MsgResult::OK;
+}
+
+FileDialogResult ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request) {
+    Call call{Kind::OpenFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request};
+    calls << call;
+    FileDialogResult result;
+    if (!openAnswers.empty()) {
+        result.paths = openAnswers.front();
+        openAnswers.pop_front();
+    }
+    result.accepted = !result.paths.isEmpty();
+    return result;
+}
+
+FileDialogResult ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request) {
+    Call call{Kind::SaveFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request};
+    calls << call;
+    FileDialogResult result;
+    if (!saveAnswers.empty()) {
+        if (!saveAnswers.front().isEmpty())
+            result.paths << saveAnswers.front();
+        saveAnswers.pop_front();
+    }
+    result.accepted = !result.paths.isEmpty();
+    return result;
+}
+
+bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
+    calls << Call{Kind::Print, {}, {}, MsgIcon::None, MsgButtons::OK, {}};
+    if (printAnswers.empty())
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printAnswers.front());
+    printAnswers.pop_front();
+    return true;
+}
+
+bool ScriptedDialogs::pageSetupDialog(QWidget*, QPrinter* printer, const QString& title) {
+    calls << Call{Kind::PageSetup, title, {}, MsgIcon::None, MsgButtons::OK, {}};
+    if (pageSetupAnswers.empty())
+        return false;
+    printer->setPageOrientation(pageSetupAnswers.front() ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait);
+    pageSetupAnswers.pop_front();
+    return true;
+}
+
+QList<ScriptedDialogs::Call> ScriptedDialogs::messages() const {
+    QList<Call> result;
+    for (const Call& c : calls)
+        if (c.kind == Kind::Message)
+            result << c;
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <deque>
+
+namespace platform {
+
+// Dialogs for tests: records every request and answers from queues the test
+// filled. An unscripted message box answers its last button (OK, No or
+// Cancel); an unscripted file or print dialog is cancelled.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, OpenFile, SaveFile, Print, PageSetup };
+    struct Call {
+        Kind kind;
+        QString title;
+        QString text;
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::OK;
+        FileDialogRequest file;
+    };
+
+    MsgResult messageBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override;
+    FileDialogResult openFile(QWidget* parent, const FileDialogRequest& request) override;
+    FileDialogResult saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    bool printDialog(QWidget* parent, QPrinter* printer) override;
+    bool pageSetupDialog(QWidget* parent, QPrinter* printer, const QString& title) override;
+
+    void answerMessage(MsgResult result) { messageAnswers.push_back(result); }
+    void answerOpen(QStringList paths) { openAnswers.push_back(std::move(paths)); }
+    void answerSave(QString path) { saveAnswers.push_back(std::move(path)); }
+    void cancelNextOpen() { openAnswers.push_back(QStringList()); }
+    void cancelNextSave() { saveAnswers.push_back(QString()); }
+    // The next print dialog accepts and sends the output to this PDF file.
+    void answerPrintToPdf(QString pdfPath) { printAnswers.push_back(std::move(pdfPath)); }
+    // The next page set-up dialog accepts, choosing this paper orientation.
+    void answerPageSetup(bool landscape) { pageSetupAnswers.push_back(landscape); }
+
+    QList<Call> calls;
+    QList<Call> messages() const;
+
+private:
+    std::deque<MsgResult> messageAnswers;
+    std::deque<QStringList> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::deque<QString> printAnswers;
+    std::deque<bool> pageSetupAnswers;
+};
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The system's 8-bit code page: Windows-1252, with the five bytes it leaves
+// undefined mapped to the matching C1 controls, so every byte survives a
+// round trip.
+QString decodeCodePage(const QByteArray& bytes);
+// Characters outside the code page become "?"; *lossless tells whether any did.
+QByteArray encodeCodePage(const QString& text, bool* lossless = nullptr);
+// The byte of one character in the code page, or -1.
+int codePageByte(QChar c);
+
+// The program's own text files (workspace, batch, error file, syntax and
+// keyword files): read and written whole, 8-bit, line breaks as they are in
+// the text. Writing is atomic: the old file stays whole on failure.
+bool readSystemTextFile(const QString& path, QString* text, QString* error = nullptr);
+bool writeSystemTextFile(const QString& path, const QString& text, QString* error = nullptr);
+// Lines of a text whose lines end in CR LF or LF alone. A final line break
+// ends the last line; it does not start an empty one.
+QStringList splitLines(const QString& text);
+
+// How a source file was stored, so that saving writes it back the same way.
+struct SourceFormat {
+    enum class Encoding { Utf8, Utf8WithBom, CodePage };
+    enum class LineBreak { LF, CRLF, CR };
+    Encoding encoding = Encoding::Utf8;
+    LineBreak lineBreak = LineBreak::LF; // new files on POSIX
+};
+
+// Source files opened in the editor: decoded as UTF-8 where valid, else the
+// code page; line breaks become "\n" and the first one seen is remembered.
+bool readSourceFile(const QString& path, QString* text, SourceFormat* format,
+                    QString* error = nullptr);
+// Writes "\n"-broken text back in the format (a code page file with
+// characters outside the code page is written as UTF-8 instead). Atomic.
+bool writeSourceFile(const QString& path, const QString& text, const SourceFormat& format,
+                     QString* error = nullptr);
+QByteArray encodeSource(const QString& text, const SourceFormat& format);
+QString decodeSource(const QByteArray& bytes, SourceFormat* format);
+
+} // namespace platform

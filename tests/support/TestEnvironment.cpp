@@ -1,0 +1,47 @@
+#include "support/TestEnvironment.h"
+
+#include "platform/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace test_support {
+
+namespace {
+QString rootPath;
+}
+
+PrivateEnvironment::PrivateEnvironment() {
+    rootPath = dir.path();
+    const QStringList folders = {"home", "config", "data", "cache", "runtime", "tmp"};
+    for (const QString& f : folders)
+        QDir(rootPath).mkpath(f);
+    QFile::setPermissions(rootPath + "/runtime",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", (rootPath + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (rootPath + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (rootPath + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (rootPath + "/cache").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (rootPath + "/runtime").toLocal8Bit());
+    qputenv("TMPDIR", (rootPath + "/tmp").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+PrivateEnvironment::~PrivateEnvironment() = default;
+
+QString PrivateEnvironment::root() { return rootPath; }
+
+ScopedScriptedDialogs::ScopedScriptedDialogs() {
+    auto owned = std::make_unique<platform::ScriptedDialogs>();
+    scripted = owned.get();
+    platform::setDialogs(std::move(owned));
+}
+
+ScopedScriptedDialogs::~ScopedScriptedDialogs() { platform::setDialogs(nullptr); }
+
+QString programDir() { return QCoreApplication::applicationDirPath(); }
+
+QString fixturesDir() { return QStringLiteral(TARNWIX_FIXTURES_DIR); }
+
+} // namespace test_support

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace platform {
+class ScriptedDialogs;
+}
+
+namespace test_support {
+
+// Points HOME, the XDG folders and the runtime folder at a fresh temporary
+// folder and selects the offscreen platform. Lives for the whole test process.
+class PrivateEnvironment {
+public:
+    PrivateEnvironment();
+    ~PrivateEnvironment();
+    static QString root();
+
+private:
+    QTemporaryDir dir;
+};
+
+// Installs scripted dialogs for the lifetime of the object and restores the
+// previous service afterwards.
+class ScopedScriptedDialogs {
+public:
+    ScopedScriptedDialogs();
+    ~ScopedScriptedDialogs();
+    platform::ScriptedDialogs& operator*() { return *scripted; }
+    platform::ScriptedDialogs* operator->() { return scripted; }
+
+private:
+    platform::ScriptedDialogs* scripted;
+};
+
+// The build's program folder (tarnwix, rd and the data files).
+QString programDir();
+QString fixturesDir();
+
+} // namespace test_support
