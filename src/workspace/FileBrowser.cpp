@@ -69,10 +69,56 @@ bool FileBrowser::showVolume(const QString& root) {
         const QSignalBlocker quiet(folders);
         folders->clear();
         folders->addTopLevelItem(top);
-        folders->setCurrentItem(top);
     }
-    top->setExpanded(true);
+    selectFolder(top);
+    return true;
+}
+
+void FileBrowser::selectFolder(QTreeWidgetItem* item) {
+    {
+        const QSignalBlocker quiet(main.Dir1());
+        main.Dir1()->setCurrentItem(item);
+    }
+    item->setExpanded(true);
     Dir1_Change();
+}
+
+bool FileBrowser::setDir1Path(const QString& folder) {
+    const QString target = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!workspace::canListFolder(target))
+        return false;
+    // The volume holding the folder is the one with the longest root above it.
+    QComboBox* drives = main.Drive1();
+    int volume = 0;
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString root = drives->itemData(i).toString();
+        const bool holds =
+            target.startsWith(root) &&
+            (root.endsWith('/') || target.size() == root.size() || target[root.size()] == '/');
+        if (holds && root.size() > drives->itemData(volume).toString().size())
+            volume = i;
+    }
+    const QString root = drives->itemData(volume).toString();
+    {
+        const QSignalBlocker quiet(drives);
+        drives->setCurrentIndex(volume);
+    }
+    if (!showVolume(root))
+        return false;
+    QTreeWidgetItem* item = main.Dir1()->topLevelItem(0);
+    const QStringList names = target.mid(root.size()).split('/', Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        addSubfolders(item);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i)
+            if (item->child(i)->text(0) == name)
+                next = item->child(i);
+        if (!next)
+            return false;
+        item->setExpanded(true);
+        item = next;
+    }
+    selectFolder(item);
     return true;
 }
 
