@@ -184,17 +184,17 @@ void BatchInterpreter::echo(const QString& rest) {
 void BatchInterpreter::rem(const QString&) {}
 
 // Looks from the line after the goto to the end, then from the top, as cmd
-// does; a missing label ends the batch.
+// does; a missing label ends the batch. ":eof" is the end of the batch.
 void BatchInterpreter::goTo(const QString& rest) {
     QString label = takeArgument(rest, nullptr);
+    if (isWord(label, ":eof")) {
+        ended_ = true;
+        return;
+    }
     if (label.startsWith(QLatin1Char(':')))
         label.remove(0, 1);
     if (label.isEmpty()) {
         endWithError(messages::noLabel, 1);
-        return;
-    }
-    if (isWord(label, "eof")) {
-        ended_ = true;
         return;
     }
     for (qsizetype step = 0; step < lines_.size(); ++step) {
