@@ -37,7 +37,7 @@ struct Case {
 void expectCases(const Sandbox& box, std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         const Outcome outcome = interpret(box, box.expand(c.batch));
-        EXPECT_EQ(outcome.output, box.expand(c.output)) << c.name;
+        EXPECT_EQ(outcome.output.toStdString(), box.expand(c.output).toStdString()) << c.name;
         EXPECT_EQ(outcome.errorLevel, c.errorLevel) << c.name;
     }
 }

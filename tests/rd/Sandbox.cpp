@@ -14,7 +14,8 @@ Sandbox::Sandbox() : root_(QFileInfo(dir_.path()).canonicalFilePath()) {
             "for a; do last=$a; done\n"
             "case \"$last\" in *bad*) echo \"$last:3: syntax error\" >&2; exit 1;; esac\n"
             "echo \"compiled $last\"");
-    addTool("bin/q3asm", "echo \"q3asm $*\"");
+    // printf, since the echo of some sh turns the "\c" of "..\cgame" into an escape.
+    addTool("bin/q3asm", "printf 'q3asm %s\\n' \"$*\"");
     addTool("bin/mixed", "echo out1; echo err1 >&2; echo out2; echo err2 >&2; echo out3");
     addTool("bin/nonl", "printf 'no line break'");
     addTool("bin/crlf", "printf 'dos\\r\\nunix\\nlone\\rend\\n'");
