@@ -66,6 +66,8 @@ TEST(Interpreter, EchoesEachCommandAfterAnEmptyLineAndThePrompt) {
             {"labels and :: comments are not echoed", ":top\r\n:: note\r\n@echo x\r\n", "x\r\n", 0},
             {"LF line breaks and a last line without one", "echo a\necho b\r\n@echo c",
              "\r\n{root}>echo a\r\na\r\n\r\n{root}>echo b\r\nb\r\nc\r\n", 0},
+            {"8-bit text is echoed byte for byte", "echo caf\xe9 \x80\r\n",
+             "\r\n{root}>echo caf\xe9 \x80\r\ncaf\xe9 \x80\r\n", 0},
             {"a drive switch changes nothing", "c:\r\n@where\r\n", "\r\n{root}>c:\r\n{root}\r\n",
              0},
         });
@@ -178,6 +180,8 @@ TEST(Interpreter, RunsProgramsWithoutAShell) {
         {
             {"quotes group blanks and are removed", "@say \"a b\"  c \"\"d\"\" \"x\"\"y\"\r\n",
              "a b\r\nc\r\nd\r\nx\"y\r\n", 0},
+            {"arguments reach tools in the file system's encoding", "@say caf\xe9\r\n",
+             "caf\xc3\xa9\r\n", 0},
             {"no shell expands anything", "@say $HOME * `x` ;ls\r\n",
              "$HOME\r\n*\r\n`x`\r\n;ls\r\n", 0},
             {".exe falls back to the bare name",

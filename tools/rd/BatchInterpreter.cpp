@@ -113,7 +113,7 @@ void BatchInterpreter::echoCommand(const QString& command) {
 
 void BatchInterpreter::execute(const QString& command) {
     if (isDriveSwitch(command))
-        return; // one tree of folders; "cd" always changes the drive too
+        return; // "cd" switches the drive along with the folder
     qsizetype wordEnd = 0;
     while (wordEnd < command.size() && command[wordEnd].isLetter())
         ++wordEnd;
