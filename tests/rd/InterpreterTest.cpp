@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using rd_test::Sandbox;
@@ -16,13 +17,18 @@ struct Outcome {
     int errorLevel;
 };
 
-Outcome interpret(const Sandbox& box, const QByteArray& batch) {
+Outcome interpret(const Sandbox& box, const QByteArray& batch,
+                  const QProcessEnvironment& environment) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     rd::OutputSink sink(buffer);
-    rd::BatchInterpreter interpreter(sink, box.root(), box.environment());
+    rd::BatchInterpreter interpreter(sink, box.root(), environment);
     const int level = interpreter.run(rd::batchLines(batch));
     return {buffer.data(), level};
+}
+
+Outcome interpret(const Sandbox& box, const QByteArray& batch) {
+    return interpret(box, batch, box.environment());
 }
 
 // A batch and what it prints ("{root}" in either is the start folder) and the error level
@@ -175,6 +181,11 @@ TEST(Interpreter, RunsProgramsWithoutAShell) {
     Sandbox box;
     box.addTool("tools/local", "echo \"local $*\"");
     box.addTool("here", "echo here");
+    box.writeFile("bin/junk", "\x7f"
+                              "ELF not a program");
+    box.writeFile("bin/noshebang", "echo run by a shell");
+    for (const char* file : {"bin/junk", "bin/noshebang"})
+        QFile::setPermissions(box.path(file), QFile::ReadOwner | QFile::ExeOwner);
     expectCases(
         box,
         {
@@ -200,6 +211,11 @@ TEST(Interpreter, RunsProgramsWithoutAShell) {
              "'tools\\say.exe' is not recognized as an internal or external command,\r\noperable "
              "program or batch file.\r\n",
              9009},
+            {"files that are no programs are not run, not even by a shell",
+             "@junk\r\n@noshebang\r\n",
+             "The system cannot execute the specified program.\r\nThe system cannot execute "
+             "the specified program.\r\n",
+             1},
             {"the level is the exit code", "@status 5\r\n", "", 5},
             {"a killed tool fails", "@crash\r\n@if errorlevel 1 goto quit\r\n",
              "The system cannot find the batch label specified - quit\r\n", 1},
@@ -217,4 +233,13 @@ TEST(Interpreter, PassesToolOutputThroughWithCrLf) {
                          {"no final line break", "nonl\r\necho next\r\n",
                           "\r\n{root}>nonl\r\nno line break\r\n{root}>echo next\r\nnext\r\n", 0},
                      });
+}
+
+TEST(Interpreter, RelativeSearchFoldersCountFromTheCurrentFolder) {
+    Sandbox box;
+    box.addTool("sub/tool", "echo found");
+    QProcessEnvironment environment = box.environment();
+    environment.insert("PATH", "sub");
+    EXPECT_EQ(interpret(box, "@tool\r\n", environment).output, QByteArray("found\r\n"));
+    EXPECT_EQ(interpret(box, "@cd sub\r\n@tool\r\n", environment).errorLevel, 9009);
 }
