@@ -94,6 +94,8 @@ TEST(Interpreter, ChangesFolders) {
              "@cd sub\\deeper\r\n@cd..\r\n@where\r\n@CHDIR /D \"{root}\"\r\n@where\r\n@cd\\\r\n@"
              "where\r\n",
              "{root}/sub\r\n{root}\r\n/\r\n", 0},
+            {"the root is its own parent", "@cd /\r\n@cd ..\r\n@cd ..\\..\\x\\..\r\n@cd\r\n",
+             "/\r\n", 0},
             {"a missing folder", "cd missing\r\n@cd\r\n",
              "\r\n{root}>cd missing\r\nThe system cannot find the path specified.\r\n{root}\r\n",
              1},

@@ -49,7 +49,7 @@ int numberOr(const QString& text, int fallback) {
     return ok ? value : fallback;
 }
 
-// A syntax error ends the batch, as in cmd.
+// cmd's level after a syntax error, which also ends the batch.
 constexpr int kSyntaxErrorLevel = 255;
 constexpr int kNotRecognizedLevel = 9009;
 
