@@ -1,4 +1,3 @@
-#include "ArgumentSplit.h"
 #include "BatchFile.h"
 #include "Invocation.h"
 #include "OutputSink.h"
@@ -46,23 +45,6 @@ TEST(Invocation, PathsHoldingAGreaterThanTakeTheSplitNamingTheBatch) {
     ASSERT_TRUE(invocation);
     EXPECT_EQ(invocation->batchPath, folder + "/twscom.bat");
     EXPECT_EQ(invocation->outputPath, folder + "/tws.err");
-}
-
-TEST(ArgumentSplit, BlanksQuotesAndBackslashes) {
-    struct Case {
-        const char* text;
-        QStringList arguments;
-    } cases[] = {
-        {"", {}},
-        {"  a \t b  ", {"a", "b"}},
-        {"c:\\x\\lcc.exe -Ic:\\a -Ic:\\b", {"c:\\x\\lcc.exe", "-Ic:\\a", "-Ic:\\b"}},
-        {"\"a b\" c\"d e\"f", {"a b", "cd ef"}},
-        {"\"\" x", {"", "x"}},
-        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-        {"\"open", {"open"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(rd::splitArguments(QString(c.text)), c.arguments) << c.text;
 }
 
 TEST(OutputSink, WritesCrLfLineBreaks) {

@@ -8,6 +8,7 @@
 #include "OutputSink.h"
 #include "ProgramLookup.h"
 #include "ToolRunner.h"
+#include "platform/CommandLine.h"
 
 #include <QFileInfo>
 
@@ -127,7 +128,7 @@ void BatchInterpreter::execute(const QString& command) {
 }
 
 void BatchInterpreter::runProgram(const QString& command) {
-    QStringList words = splitArguments(command);
+    QStringList words = platform::splitCommandLine(command);
     const QString name = words.isEmpty() ? QString() : words.takeFirst();
     const QString program = findProgram(name, folder_, searchFolders_);
     if (program.isEmpty()) {
