@@ -1,4 +1,4 @@
-#include "workspace/MainWindowHarness.h"
+#include "workspace/WorkspaceWindowTest.h"
 
 #include "search/FindInFilesCommands.h"
 #include "search/frmFnF.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class FindInFilesWindowsTest : public MainWindowHarness {
+class FindInFilesWindowsTest : public WorkspaceWindowTest {
 protected:
     void openFixtureWorkspace() {
         const QByteArray text = "GAME=" + fixture("game/g_combat.c").toUtf8() +

@@ -1,4 +1,4 @@
-#include "workspace/MainWindowHarness.h"
+#include "workspace/WorkspaceWindowTest.h"
 
 #include "workspace/FileBrowser.h"
 
@@ -12,10 +12,10 @@ using platform::MsgIcon;
 
 namespace {
 
-class FileBrowserTest : public MainWindowHarness {
+class FileBrowserTest : public WorkspaceWindowTest {
 protected:
     void SetUp() override {
-        MainWindowHarness::SetUp();
+        WorkspaceWindowTest::SetUp();
         main->findChild<QTabBar*>()->setCurrentIndex(2);
     }
     FileBrowser& browser() { return main->workspace().fileBrowser(); }

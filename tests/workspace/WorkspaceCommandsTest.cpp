@@ -1,4 +1,4 @@
-#include "workspace/MainWindowHarness.h"
+#include "workspace/WorkspaceWindowTest.h"
 
 #include "workspace/TreeFill.h"
 
@@ -9,7 +9,7 @@ using platform::ScriptedDialogs;
 
 namespace {
 
-class WorkspaceCommandsTest : public MainWindowHarness {
+class WorkspaceCommandsTest : public WorkspaceWindowTest {
 protected:
     // The fixture mod's files, keys interleaved as a user adds them.
     QString writeFixtureWorkspace() {

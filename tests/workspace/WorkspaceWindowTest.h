@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/QtPrint.h"
 #include "workspace/WorkspaceCommands.h"
@@ -12,23 +13,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <memory>
 
 // The real main window, loaded as at start, with scripted dialogs.
-class MainWindowHarness : public ::testing::Test {
+class WorkspaceWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        main = std::make_unique<frmMain>();
-        main->Form_Load();
         // The status timer would take PendingOpenPath away before a test reads
         // what a double-click handed over.
         auto* statusTimer = main->findChild<QTimer*>("Timer1", Qt::FindDirectChildrenOnly);
         ASSERT_NE(statusTimer, nullptr);
         statusTimer->stop();
-    }
-    void TearDown() override {
-        main->close();
-        main.reset();
     }
 
     static QString fixture(const QString& relative) {
@@ -44,11 +38,7 @@ protected:
         f.write(bytes);
     }
 
-    void trigger(const char* menuEntry) {
-        QAction* action = main->menuAction(QString::fromLatin1(menuEntry));
-        ASSERT_NE(action, nullptr) << menuEntry;
-        action->trigger();
-    }
+    void trigger(const char* menuEntry) { test_support::clickMenu(*main, menuEntry); }
     // Opens a workspace through Open Workspace and its dialog.
     void openWorkspace(const QString& file) {
         dialogs->answerOpen({file});
@@ -65,7 +55,7 @@ protected:
     }
 
     test_support::ScopedScriptedDialogs dialogs;
-    std::unique_ptr<frmMain> main;
+    test_support::LoadedMainWindow main;
     QTemporaryDir dir;
 };
 
