@@ -30,7 +30,9 @@ PrivateEnvironment::PrivateEnvironment() {
 
 PrivateEnvironment::~PrivateEnvironment() = default;
 
-QString PrivateEnvironment::root() { return rootPath; }
+QString PrivateEnvironment::root() {
+    return rootPath;
+}
 
 ScopedScriptedDialogs::ScopedScriptedDialogs() {
     auto owned = std::make_unique<platform::ScriptedDialogs>();
@@ -38,10 +40,16 @@ ScopedScriptedDialogs::ScopedScriptedDialogs() {
     platform::setDialogs(std::move(owned));
 }
 
-ScopedScriptedDialogs::~ScopedScriptedDialogs() { platform::setDialogs(nullptr); }
+ScopedScriptedDialogs::~ScopedScriptedDialogs() {
+    platform::setDialogs(nullptr);
+}
 
-QString programDir() { return QCoreApplication::applicationDirPath(); }
+QString programDir() {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString fixturesDir() { return QStringLiteral(TARNWIX_FIXTURES_DIR); }
+QString fixturesDir() {
+    return QStringLiteral(TARNWIX_FIXTURES_DIR);
+}
 
 } // namespace test_support
