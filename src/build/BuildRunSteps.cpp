@@ -1,15 +1,15 @@
 #include "build/BuildRunSteps.h"
 
 #include "build/CTextBoxEx.h"
-#include "build/PathParts.h"
 #include "platform/Paths.h"
+#include "startup/PathHelpers.h"
 
 namespace build {
 
 QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath) {
-    QString folder = sourceFiles.isEmpty() ? QString() : folderFromPath(sourceFiles.first());
+    QString folder = sourceFiles.isEmpty() ? QString() : FolderFromPath(sourceFiles.first());
     if (folder.isEmpty())
-        folder = folderFromPath(batchPath);
+        folder = FolderFromPath(batchPath);
     return platform::joinPath(folder, QStringLiteral("tws.err"));
 }
 

@@ -1,19 +1,19 @@
 #include "build/ExeBatch.h"
 
-#include "build/PathParts.h"
 #include "platform/Paths.h"
+#include "startup/PathHelpers.h"
 
 namespace build {
 
 QString objectName(const QString& file, const QString& extension) {
-    const QString base = stripExtension(fileNameFromPath(file).trimmed()).trimmed();
-    return platform::joinPath(folderFromPath(file), base + extension);
+    const QString base = StripExtension(FileNameFromPath(file).trimmed()).trimmed();
+    return platform::joinPath(FolderFromPath(file), base + extension);
 }
 
 ComposedBatch composeExeBatch(const QStringList& sourceFiles, const QStringList& resourceFiles,
-                              const BuildSettings& settings) {
+                              const Settings& settings) {
     const QString folder =
-        sourceFiles.isEmpty() ? QString() : folderFromPath(sourceFiles.first()).trimmed();
+        sourceFiles.isEmpty() ? QString() : FolderFromPath(sourceFiles.first()).trimmed();
     if (folder.isEmpty())
         return refuseBatch(
             QStringLiteral("The EXE/DLL build has no source files in the workspace."));

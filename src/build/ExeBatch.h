@@ -1,7 +1,7 @@
 #pragma once
 
 #include "build/BatchText.h"
-#include "build/BuildSettings.h"
+#include "settings/Settings.h"
 
 #include <QStringList>
 
@@ -15,6 +15,6 @@ QString objectName(const QString& file, const QString& extension);
 // them, run from the folder of the first source; refused without sources.
 // The compiler type does not change it.
 ComposedBatch composeExeBatch(const QStringList& sourceFiles, const QStringList& resourceFiles,
-                              const BuildSettings& settings);
+                              const Settings& settings);
 
 } // namespace build

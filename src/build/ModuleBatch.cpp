@@ -1,7 +1,7 @@
 #include "build/ModuleBatch.h"
 
-#include "build/PathParts.h"
 #include "platform/Paths.h"
+#include "startup/PathHelpers.h"
 
 namespace build {
 
@@ -43,11 +43,11 @@ const QStringList& filesOf(Q3Module module, const ModuleLists& lists) {
 QString moduleFolder(const QStringList& files) {
     if (files.isEmpty())
         return QString();
-    return folderFromPath(files.at(qMin<qsizetype>(2, files.size() - 1))).trimmed();
+    return FolderFromPath(files.at(qMin<qsizetype>(2, files.size() - 1))).trimmed();
 }
 
 ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
-                                 const BuildSettings& settings) {
+                                 const Settings& settings) {
     const ModuleTraits traits = traitsOf(module);
     const QString folder = moduleFolder(filesOf(module, lists));
     if (folder.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "build/BatchText.h"
-#include "build/BuildSettings.h"
+#include "settings/Settings.h"
 
 #include <QStringList>
 
@@ -23,6 +23,6 @@ QString moduleFolder(const QStringList& files);
 // The batch that compiles one Quake III module to bytecode and assembles it,
 // run from the module folder; refused when that folder is empty.
 ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
-                                 const BuildSettings& settings);
+                                 const Settings& settings);
 
 } // namespace build

@@ -52,8 +52,7 @@ QGroupBox* optionPair(const char* name, const QString& caption, QRadioButton*& o
 
 } // namespace
 
-frmProps::frmProps(build::BuildSettings& settings, QWidget* parent)
-    : QDialog(parent), settings(settings) {
+frmProps::frmProps(Settings& settings, QWidget* parent) : QDialog(parent), settings(settings) {
     setObjectName("frmProps");
     setWindowTitle("Properties");
     setModal(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/BuildSettings.h"
+#include "settings/Settings.h"
 
 #include <QDialog>
 
@@ -12,7 +12,7 @@ class QRadioButton;
 class frmProps : public QDialog {
     Q_OBJECT
 public:
-    frmProps(build::BuildSettings& settings, QWidget* parent = nullptr);
+    frmProps(Settings& settings, QWidget* parent = nullptr);
 
 private:
     struct Preset;
@@ -21,7 +21,7 @@ private:
     void applyPreset(const Preset& preset);
     void browse(QLineEdit* field, const QString& title);
 
-    build::BuildSettings& settings;
+    Settings& settings;
     QLineEdit* txtftppath;
     QLineEdit* txtOpts;
     QLineEdit* txtSuf;

@@ -9,8 +9,8 @@ using namespace build;
 
 namespace {
 
-BuildSettings winExePreset() {
-    BuildSettings settings;
+Settings winExePreset() {
+    Settings settings;
     settings.comPath = "lcc.exe";
     settings.lnkPath = "lcclnk.exe";
     settings.lnkparams = "-subsystem windows";
@@ -39,7 +39,7 @@ TEST(ExeBatch, WinExeExampleComesOutByteForByte) {
 }
 
 TEST(ExeBatch, OptionsKeepTheirPlacesAndTheCompilerTypeChangesNothing) {
-    BuildSettings settings = winExePreset();
+    Settings settings = winExePreset();
     settings.params = "-O -g";
     settings.sufparam = "-DX";
     settings.lrcparams = "-v";
@@ -66,7 +66,7 @@ TEST(ExeBatch, LinkLineFollowsTheObjectAndLinkSettings) {
         {true, false, resources, ""},
     };
     for (const auto& c : cases) {
-        BuildSettings settings = winExePreset();
+        Settings settings = winExePreset();
         settings.objOBJ = c.objOBJ;
         settings.useLnk = c.useLnk;
         const QStringList lines = batchLines(composeExeBatch(sources, c.resources, settings));

@@ -15,8 +15,8 @@ QByteArray golden(const char* name) {
     return file.readAll();
 }
 
-BuildSettings defaultTools() {
-    BuildSettings settings;
+Settings defaultTools() {
+    Settings settings;
     settings.comPath = "c:\\quake3\\bin_nt\\lcc.exe";
     settings.asmPath = "c:\\quake3\\bin_nt\\q3asm.exe";
     return settings;
@@ -156,7 +156,7 @@ TEST(ModuleBatch, PosixFoldersGetNoDriveLineAndSlashes) {
     lists.cgame = QStringList{"/home/u/mod/cgame/cg_main.c"};
     lists.game = QStringList{"/home/u/mod/game/g_main.c"};
     lists.ui = QStringList{"/home/u/mod/ui/ui_main.c"};
-    BuildSettings settings;
+    Settings settings;
     settings.comPath = "/opt/q3/q3lcc";
     settings.asmPath = "/opt/q3/q3asm";
     const ComposedBatch batch = composeModuleBatch(Q3Module::Ui, lists, settings);

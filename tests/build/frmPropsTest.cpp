@@ -10,8 +10,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using build::BuildSettings;
-
 namespace {
 
 template <typename T> T* child(QWidget& form, const char* name) {
@@ -38,8 +36,8 @@ void type(QWidget& form, const char* name, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-BuildSettings sample() {
-    BuildSettings s;
+Settings sample() {
+    Settings s;
     s.comPath = "/opt/q3/q3lcc";
     s.asmPath = "/opt/q3/q3asm";
     s.lnkPath = "ld";
@@ -54,7 +52,7 @@ BuildSettings sample() {
     return s;
 }
 
-bool same(const BuildSettings& a, const BuildSettings& b) {
+bool same(const Settings& a, const Settings& b) {
     return a.comPath == b.comPath && a.asmPath == b.asmPath && a.lnkPath == b.lnkPath &&
            a.params == b.params && a.lnkparams == b.lnkparams && a.sufparam == b.sufparam &&
            a.lrcPath == b.lrcPath && a.lrcparams == b.lrcparams && a.comLCC == b.comLCC &&
@@ -64,7 +62,7 @@ bool same(const BuildSettings& a, const BuildSettings& b) {
 } // namespace
 
 TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
-    BuildSettings settings = sample();
+    Settings settings = sample();
     frmProps form(settings);
     EXPECT_EQ(form.windowTitle(), "Properties");
     EXPECT_FALSE(form.isModal());
@@ -126,8 +124,11 @@ TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
     EXPECT_TRUE(child<QRadioButton>(form, "optNo")->isChecked());
     EXPECT_FALSE(child<QRadioButton>(form, "optLCC")->isChecked());
 
-    BuildSettings fresh;
+    Settings fresh;
     frmProps freshForm(fresh);
+    EXPECT_EQ(field(freshForm, "txtftppath"), "c:\\quake3\\bin_nt\\lcc.exe");
+    EXPECT_EQ(field(freshForm, "txtWeb"), "c:\\quake3\\bin_nt\\q3asm.exe");
+    EXPECT_EQ(field(freshForm, "txtOpts"), "");
     EXPECT_TRUE(child<QRadioButton>(freshForm, "optLCC")->isChecked());
     EXPECT_TRUE(child<QRadioButton>(freshForm, "optObj")->isChecked());
     EXPECT_TRUE(child<QRadioButton>(freshForm, "optYes")->isChecked());
@@ -135,7 +136,7 @@ TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
 
 TEST(frmProps, ApplyAndOkStoreEveryFieldUntrimmed) {
     for (const char* store : {"cmdApply", "cmdOK"}) {
-        BuildSettings settings;
+        Settings settings;
         frmProps form(settings);
         form.show();
         type(form, "txtftppath", " /usr/bin/q3lcc ");
@@ -150,9 +151,9 @@ TEST(frmProps, ApplyAndOkStoreEveryFieldUntrimmed) {
         click(form, "optO");
         click(form, "optNo");
         EXPECT_FALSE(child<QRadioButton>(form, "optLCC")->isChecked()) << "partner switched off";
-        EXPECT_TRUE(same(settings, BuildSettings())) << "nothing stored before " << store;
+        EXPECT_TRUE(same(settings, Settings())) << "nothing stored before " << store;
         click(form, store);
-        BuildSettings expected;
+        Settings expected;
         expected.comPath = " /usr/bin/q3lcc ";
         expected.params = "-A";
         expected.sufparam = "-B";
@@ -172,7 +173,7 @@ TEST(frmProps, CancelEscAndTheCloseBoxKeepOnlyWhatWasApplied) {
     const auto cancelByEsc = [](frmProps& form) { QTest::keyClick(&form, Qt::Key_Escape); };
     const auto cancelByFrame = [](frmProps& form) { form.close(); };
     for (const auto& cancel : {+cancelByButton, +cancelByEsc, +cancelByFrame}) {
-        BuildSettings settings = sample();
+        Settings settings = sample();
         frmProps form(settings);
         form.show();
         type(form, "txtOpts", "-applied");
@@ -182,7 +183,7 @@ TEST(frmProps, CancelEscAndTheCloseBoxKeepOnlyWhatWasApplied) {
         click(form, "optYes");
         cancel(form);
         EXPECT_FALSE(form.isVisible());
-        BuildSettings expected = sample();
+        Settings expected = sample();
         expected.params = "-applied";
         EXPECT_TRUE(same(settings, expected));
     }
@@ -198,7 +199,7 @@ TEST(frmProps, PresetsFillExactlyTheirSevenFields) {
         {"cmdWin", {"lcc.exe", "", "", "lcclnk.exe", "-subsystem windows", "lrc.exe", ""}},
     };
     for (const auto& p : presets) {
-        BuildSettings settings = sample();
+        Settings settings = sample();
         frmProps form(settings);
         click(form, p.button);
         EXPECT_EQ(
@@ -225,7 +226,7 @@ TEST(frmProps, BrowseAsksForAProgramAndCancellingChangesNothing) {
                     {"cmdWBro", "Browse for Q3ASM", "txtWeb"},
                     {"cmdEBro", "Browse for Linker", "txtEmail"},
                     {"cmdRBro", "Browse for LRC", "txtRC"}};
-    BuildSettings settings = sample();
+    Settings settings = sample();
     frmProps form(settings);
     for (const auto& b : browsers) {
         const QString before = field(form, b.field);
