@@ -3,6 +3,7 @@
 #include "build/BuildRunSteps.h"
 #include "build/CTextBoxEx.h"
 #include "build/RunAndWait.h"
+#include "mainwindow/Version.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
@@ -57,7 +58,7 @@ void BuildRunner::RunBuildBatch(const QString& batchPath, const QString& batchTe
 void BuildRunner::reportError(const QString& reason) {
     platform::dialogs().messageBox(dialogParent, QStringLiteral("An error occurred: ") + reason,
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   QStringLiteral("Tarnwix"));
+                                   version::title());
 }
 
 } // namespace build

@@ -68,8 +68,12 @@ bool RunAndWait(const QString& commandLine, QString* errorText, qint32 timeoutMs
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         *errorText = QString::fromLatin1(processTimedOutText);
         return false;
-    case Outcome::FailedToStart:
     case Outcome::Waiting:
+        // The loop was ended from outside: the application is quitting.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        *errorText = QStringLiteral("The program stopped waiting because it is closing.");
+        return false;
+    case Outcome::FailedToStart:
         break;
     }
     *errorText = process->errorString();
