@@ -1,5 +1,6 @@
 // Build run overhead: a batch of no-op tool calls run through rd from the
-// menu command to "Done", against the same commands started directly.
+// menu command to "Done", against the same commands started directly; and
+// the build run alone, on a bare list, to show what the window adds.
 #include "build/BuildCommands.h"
 #include "build/ExeBatch.h"
 #include "mainwindow/frmMain.h"
@@ -98,4 +99,5 @@ void BM_RunnerOnABareList(benchmark::State& state) {
         runner.RunBuildBatch(batch.path, batch.text, build.ws.SourceFiles().paths());
 }
 BENCHMARK(BM_RunnerOnABareList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
