@@ -53,3 +53,22 @@ QString fixturesDir() {
 }
 
 } // namespace test_support
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace test_support {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace test_support
