@@ -20,7 +20,8 @@ QStringList rootFirst(const QStringList& roots, const QString& fileSystemRoot) {
 QStringList volumeRoots() {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid())
+        // Containers mount single files too; only folders are volumes here.
+        if (volume.isValid() && QFileInfo(volume.rootPath()).isDir())
             roots << volume.rootPath();
     return rootFirst(roots, QDir::rootPath());
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "mainwindow/frmMain.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+#include "workspace/QtPrint.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The real main window, loaded as at start, with scripted dialogs.
+class MainWindowHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main = std::make_unique<frmMain>();
+        main->Form_Load();
+    }
+    void TearDown() override {
+        main->close();
+        main.reset();
+    }
+
+    static QString fixture(const QString& relative) {
+        return QStringLiteral(TARNWIX_FIXTURES_DIR "/minimod-ws/") + relative;
+    }
+    static QByteArray readBytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void writeBytes(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void trigger(const char* menuEntry) {
+        QAction* action = main->menuAction(QString::fromLatin1(menuEntry));
+        ASSERT_NE(action, nullptr) << menuEntry;
+        action->trigger();
+    }
+    // Opens a workspace through Open Workspace and its dialog.
+    void openWorkspace(const QString& file) {
+        dialogs->answerOpen({file});
+        trigger("mnuFileOW");
+    }
+    const workspace::Workspace& model() const { return main->workspace().model(); }
+
+    // Double-clicks a tree item as the user does, on its page.
+    void doubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
+        tree->scrollToItem(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    test_support::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<frmMain> main;
+    QTemporaryDir dir;
+};
+
+// A tree as indented texts, one line per node, children under their parent.
+inline QStringList treeOutline(const QTreeWidget* tree) {
+    QStringList lines;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* top = tree->topLevelItem(i);
+        lines << top->text(0);
+        for (int j = 0; j < top->childCount(); ++j)
+            lines << QStringLiteral("  ") + top->child(j)->text(0);
+    }
+    return lines;
+}
