@@ -6,8 +6,10 @@
 #include "mainwindow/frmMain.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScriptedDialogs.h"
 #include "support/BenchSupport.h"
 #include "workspace/Workspace.h"
+#include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
 #include <QFile>
@@ -36,7 +38,8 @@ struct NoOpBuild {
         file.open(QIODevice::WriteOnly);
         file.write(text + "\r\n");
         file.close();
-        ws.LoadWorkspace(file.fileName());
+        workspaceFile = file.fileName();
+        ws.LoadWorkspace(workspaceFile);
         settings.comPath = "/bin/true";
         settings.useLnk = false;
     }
@@ -48,6 +51,7 @@ struct NoOpBuild {
         return lines;
     }
     QTemporaryDir dir;
+    QString workspaceFile;
     workspace::Workspace ws;
     Settings settings;
 };
@@ -57,7 +61,12 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     frmMain main;
     main.Form_Load();
     main.settings = build.settings;
-    main.builds().useWorkspace(build.ws);
+    // The workspace is opened as a user does, with the file dialog answered.
+    auto answers = std::make_unique<platform::ScriptedDialogs>();
+    answers->answerOpen({build.workspaceFile});
+    auto previous = platform::setDialogs(std::move(answers));
+    main.menuAction("mnuFileOW")->trigger();
+    platform::setDialogs(std::move(previous));
     QAction* command = main.menuAction("mnuBuildEXE");
     for (auto _ : state) {
         command->trigger();

@@ -8,13 +8,14 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "workspace/Workspace.h"
+#include "workspace/WorkspaceCommands.h"
 
 BuildCommands::BuildCommands(frmMain& main)
     : QObject(&main), main(main),
       runner(*main.lstOut(), lineBuffer, &main, platform::programFolder()) {}
 
-void BuildCommands::useWorkspace(const workspace::Workspace& workspaceModel) {
-    model = &workspaceModel;
+const workspace::Workspace& BuildCommands::model() const {
+    return main.workspace().model();
 }
 
 void BuildCommands::mnuFileProperties_Click() {
@@ -46,22 +47,22 @@ void BuildCommands::mnuBuildQ2_Click() {
 void BuildCommands::mnuBuildEXE_Click() {
     if (!readyToBuild())
         return;
-    run(build::composeExeBatch(model->SourceFiles().paths(), model->ResourceFiles().paths(),
+    run(build::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
                                main.settings));
 }
 
 void BuildCommands::buildModule(build::Q3Module module) {
     if (!readyToBuild())
         return;
-    const build::ModuleLists lists{model->CgameFiles().paths(), model->GameFiles().paths(),
-                                   model->UiFiles().paths()};
+    const build::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
+                                   model().UiFiles().paths()};
     run(build::composeModuleBatch(module, lists, main.settings));
 }
 
 bool BuildCommands::readyToBuild() {
     if (runner.isRunning())
         return false;
-    if (!model || !model->WrkspcOpen()) {
+    if (!model().WrkspcOpen()) {
         tell(QStringLiteral("You need to have a Workspace Loaded"));
         return false;
     }
@@ -73,7 +74,7 @@ void BuildCommands::run(const build::ComposedBatch& batch) {
         tell(batch.refusal);
         return;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model->SourceFiles().paths());
+    runner.RunBuildBatch(batch.path, batch.text, model().SourceFiles().paths());
 }
 
 void BuildCommands::tell(const QString& text) {

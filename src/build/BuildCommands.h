@@ -9,23 +9,20 @@
 class frmMain;
 class frmProps;
 
+namespace workspace {
+class Workspace;
+}
+
 namespace build {
 struct ComposedBatch;
 enum class Q3Module;
 } // namespace build
-
-namespace workspace {
-class Workspace;
-}
 
 // The build settings dialog and the build commands.
 class BuildCommands : public QObject {
     Q_OBJECT
 public:
     explicit BuildCommands(frmMain& main);
-
-    // The workspace model the builds read (the main window's).
-    void useWorkspace(const workspace::Workspace& model);
 
     void mnuFileProperties_Click();
     void mnuBuildcgameQVM_Click();
@@ -43,8 +40,9 @@ private:
     void run(const build::ComposedBatch& batch);
     void tell(const QString& text);
 
+    const workspace::Workspace& model() const;
+
     frmMain& main;
-    const workspace::Workspace* model = nullptr;
     CTextBoxEx lineBuffer;
     build::BuildRunner runner;
     QPointer<frmProps> props;

@@ -5,7 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
-#include "workspace/Workspace.h"
+#include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -113,10 +113,11 @@ protected:
         main.Form_Load();
         main.settings.comPath = mod.tool("q3lcc");
         main.settings.asmPath = mod.tool("q3asm");
-        main.builds().useWorkspace(ws);
     }
     void open(bool withOtherSources = false) {
-        ASSERT_TRUE(ws.LoadWorkspace(mod.workspaceFile(withOtherSources)));
+        dialogs->answerOpen({mod.workspaceFile(withOtherSources)});
+        menu("mnuFileOW");
+        ASSERT_TRUE(main.workspace().WrkspcOpen());
     }
     void menu(const char* name) {
         QAction* action = main.menuAction(name);
@@ -133,7 +134,6 @@ protected:
 
     test_support::ScopedScriptedDialogs dialogs;
     FixtureMod mod;
-    workspace::Workspace ws;
     frmMain main;
 };
 
@@ -169,7 +169,7 @@ TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
                                 "q3lcc " + mod.root() + "/game/q_shared.c",
                                 "q3lcc " + mod.file("cgame", 1), "q3lcc " + mod.file("cgame", 3),
                                 "q3asm -f ../cgame in " + mod.root() + "/cgame/vm"}));
-    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(BuildMenus, ACompileErrorShowsTheMessageAndTheAssemblerDoesNotRun) {
@@ -224,7 +224,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
     EXPECT_TRUE(
         inOrder(output(), {"Compiling...", "cc -c " + src + "/main.c", "rc " + src + "/app.rc",
                            "ld -o app " + src + "/main.o " + src + "/app.res", "Done"}));
-    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
@@ -269,7 +269,7 @@ TEST_F(BuildMenus, ASecondBuildWaitsForTheFirstWhileTheWindowStaysResponsive) {
     EXPECT_EQ(triedDuring, 1) << "events ran during the build";
     EXPECT_TRUE(busyDuringBuild);
     EXPECT_FALSE(QFile::exists(mod.root() + "/game/twscom.bat"));
-    EXPECT_TRUE(dialogs->calls.isEmpty()) << "the refused commands show nothing";
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << "the refused commands show nothing";
     EXPECT_EQ(output().last(), "Done");
     EXPECT_FALSE(main.builds().isBuilding());
 }

@@ -4,7 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
-#include "workspace/Workspace.h"
+#include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -47,9 +47,6 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
     script.start("sh", {mod + "/make-workspace.sh"});
     ASSERT_TRUE(script.waitForFinished());
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    workspace::Workspace ws;
-    ASSERT_TRUE(ws.LoadWorkspace(mod + "/minimod.tws"));
-    EXPECT_EQ(ws.CgameFiles().paths(), QStringList{mod + "/cgame/cg_main.c"});
 
     // Stand-ins that behave like q3lcc -S (an .asm beside the caller) and
     // q3asm -f (every listed .asm must be there).
@@ -70,7 +67,10 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
     main.Form_Load();
     main.settings.comPath = dir.filePath("q3lcc");
     main.settings.asmPath = dir.filePath("q3asm");
-    main.builds().useWorkspace(ws);
+    dialogs->answerOpen({mod + "/minimod.tws"});
+    main.menuAction("mnuFileOW")->trigger();
+    ASSERT_TRUE(main.workspace().WrkspcOpen());
+    EXPECT_EQ(main.workspace().model().CgameFiles().paths(), QStringList{mod + "/cgame/cg_main.c"});
     const struct {
         const char* menu;
         QString qvm;
@@ -85,5 +85,5 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
         EXPECT_TRUE(QFile::exists(m.qvm)) << m.menu << ":\n" << shown.join('\n').toStdString();
         EXPECT_EQ(shown.last(), "Done");
     }
-    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
