@@ -1,5 +1,6 @@
 // The build commands driven through the menus of the real main window, with a
 // workspace of stand-in sources and stand-in tools run by the real rd.
+#include "BuildTestFiles.h"
 #include "build/BuildCommands.h"
 #include "build/frmProps.h"
 #include "mainwindow/frmMain.h"
@@ -18,24 +19,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace build_test;
+
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeTool(const QString& path, const QByteArray& body) {
-    writeFile(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-}
 
 // A mod with three files per module, a source and a resource script, and
 // stand-ins for the compiler (which fails on a source holding "#error") and
@@ -85,13 +71,6 @@ public:
 private:
     QTemporaryDir dir;
 };
-
-QStringList items(const QListWidget& list) {
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
-    return texts;
-}
 
 // The items in the order given appear in the list in that order.
 ::testing::AssertionResult inOrder(const QStringList& list, const QStringList& wanted) {
@@ -151,7 +130,7 @@ TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     for (int i = 1; i <= 3; ++i)
         expected += compileLine(mod.file("cgame", i));
     expected += mod.tool("q3asm").toUtf8() + " -f ../cgame\r\ncd ..\r\n\r\n";
-    EXPECT_EQ(readAll(mod.root() + "/cgame/twscom.bat"), expected);
+    EXPECT_EQ(readBytes(mod.root() + "/cgame/twscom.bat"), expected);
     EXPECT_TRUE(QFile::exists(mod.root() + "/cgame/tws.err")) << "beside the batch";
     EXPECT_TRUE(QDir(mod.root() + "/cgame/vm").exists());
 
@@ -195,14 +174,14 @@ TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
     for (int i = 1; i <= 3; ++i)
         ui += compileLine(mod.file("ui", i));
     ui += mod.tool("q3asm").toUtf8() + " -f ../ui\r\ncd ..\r\n\r\n";
-    EXPECT_EQ(readAll(mod.root() + "/ui/twscom.bat"), ui);
+    EXPECT_EQ(readBytes(mod.root() + "/ui/twscom.bat"), ui);
 
     menu("mnuBuildgameQVM");
     QByteArray game = "cd " + mod.root().toUtf8() + "/game\r\nmkdir vm\r\ncd vm\r\n";
     for (int i = 1; i <= 3; ++i)
         game += compileLine(mod.file("game", i));
     game += mod.tool("q3asm").toUtf8() + " -f ../game\r\ncd ..\r\n\r\n";
-    EXPECT_EQ(readAll(mod.root() + "/game/twscom.bat"), game);
+    EXPECT_EQ(readBytes(mod.root() + "/game/twscom.bat"), game);
     EXPECT_EQ(output().last(), "Done");
 }
 
@@ -216,7 +195,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
     main.settings.objOBJ = false;
     menu("mnuBuildEXE");
     const QString src = mod.root() + "/src";
-    EXPECT_EQ(readAll(src + "/twscom.bat"),
+    EXPECT_EQ(readBytes(src + "/twscom.bat"),
               ("cd " + src + "\r\n" + mod.tool("cc") + " -c " + src + "/main.c \r\n" +
                mod.tool("rc") + "  " + src + "/app.rc\r\n" + mod.tool("ld") + " -o app " + src +
                "/main.o " + src + "/app.res \r\n\r\n")

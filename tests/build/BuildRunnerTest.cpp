@@ -1,4 +1,5 @@
 #include "build/BuildRunner.h"
+#include "BuildTestFiles.h"
 #include "build/CTextBoxEx.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -11,37 +12,24 @@
 #include <gtest/gtest.h>
 
 using build::BuildRunner;
+using namespace build_test;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList items(const QListWidget& list) {
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
-    return texts;
-}
 
 // A redirector stand-in in its own program folder: records its arguments,
 // then runs the given shell body with $out set to the file after ">".
 class FakeRedirector {
 public:
     explicit FakeRedirector(const QByteArray& body) {
-        QFile file(folder.filePath("rd"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nprintf '%s|' \"$@\" > \"" + folder.filePath("args").toUtf8() +
-                   "\"\nout=\nafter=\nfor a; do if [ -n \"$after\" ]; then out=\"$out${out:+ }$a\";"
-                   " elif [ \"$a\" = '>' ]; then after=1; fi; done\n" +
-                   body);
-        file.close();
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
+        writeTool(
+            folder.filePath("rd"),
+            "printf '%s|' \"$@\" > \"" + folder.filePath("args").toUtf8() +
+                "\"\nout=\nafter=\nfor a; do if [ -n \"$after\" ]; then out=\"$out${out:+ }$a\";"
+                " elif [ \"$a\" = '>' ]; then after=1; fi; done\n" +
+                body);
     }
     QString programFolder() const { return folder.path(); }
-    QByteArray arguments() const { return readAll(folder.filePath("args")); }
+    QByteArray arguments() const { return readBytes(folder.filePath("args")); }
 
 private:
     QTemporaryDir folder;
@@ -67,7 +55,7 @@ TEST(BuildRunner, WritesRunsAndShowsEveryLineThenDone) {
 
     runner.RunBuildBatch(batchPath, "cd ..\r\n", {});
 
-    EXPECT_EQ(readAll(batchPath), "cd ..\r\n\r\n");
+    EXPECT_EQ(readBytes(batchPath), "cd ..\r\n\r\n");
     EXPECT_EQ(items(window.lstOut),
               (QStringList{"Compiling...", "first line", "", "  indented", "last", "Done"}));
     // Nothing is quoted, so a path with a blank reaches rd as two words.
@@ -89,7 +77,7 @@ TEST(BuildRunner, ErrorFileBesideTheFirstSourceStartsAsOneLineBreak) {
     runner.RunBuildBatch(work.filePath("twscom.bat"), "x\r\n",
                          {work.path() + "/src/main.c", "/elsewhere/b.c"});
     EXPECT_FALSE(QFile::exists(work.filePath("tws.err")));
-    EXPECT_EQ(readAll(work.path() + "/src/tws.err"), "\r\n");
+    EXPECT_EQ(readBytes(work.path() + "/src/tws.err"), "\r\n");
     EXPECT_EQ(items(window.lstOut), (QStringList{"Compiling...", "", "Done"}));
 }
 
@@ -102,7 +90,7 @@ TEST(BuildRunner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
 
     runner.RunBuildBatch(work.filePath("twscom.bat"), "x\r\n", {});
     EXPECT_EQ(items(window.lstOut), QStringList{"Compiling..."});
-    EXPECT_EQ(readAll(work.filePath("tws.err")), "\r\n");
+    EXPECT_EQ(readBytes(work.filePath("tws.err")), "\r\n");
     ASSERT_EQ(dialogs->messages().size(), 1);
     const platform::ScriptedDialogs::Call missingRd = dialogs->messages().first();
     EXPECT_TRUE(missingRd.text.startsWith("An error occurred: ")) << missingRd.text.toStdString();

@@ -1,5 +1,6 @@
 // The example mod builds as its README says: its workspace script lists the
 // modules, and every module's assembler list names what the batch compiled.
+#include "BuildTestFiles.h"
 #include "build/BuildCommands.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using build_test::writeTool;
+
 namespace {
 
 void copyTree(const QString& from, const QString& to) {
@@ -25,14 +28,6 @@ void copyTree(const QString& from, const QString& to) {
         QDir().mkpath(QFileInfo(target).path());
         ASSERT_TRUE(QFile::copy(source, target)) << source.toStdString();
     }
-}
-
-void writeTool(const QString& path, const QByteArray& body) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n" + body);
-    file.close();
-    file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "build/RunAndWait.h"
+#include "BuildTestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,11 +13,7 @@ namespace {
 
 QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n" + body);
-    file.close();
-    file.setPermissions(file.permissions() | QFile::ExeOwner);
+    build_test::writeTool(path, body);
     return path;
 }
 
