@@ -9,10 +9,14 @@
 
 namespace build {
 
+namespace {
+
 const char* const processUnwatchableText =
     "This program could not determine whether the process started.  Please watch the program "
     "and check it completes.";
 const char* const processTimedOutText = "The process has timed out.";
+
+} // namespace
 
 bool RunAndWait(const QString& commandLine, QString* errorText, qint32 timeoutMs) {
     const QStringList parts = platform::splitCommandLine(commandLine);

@@ -4,9 +4,6 @@
 
 namespace build {
 
-extern const char* const processUnwatchableText;
-extern const char* const processTimedOutText;
-
 // Starts the command line (split at blanks, honouring double quotes; no shell)
 // and waits for the program to end while the event loop keeps running, so the
 // windows stay responsive. True when it started and ended within the time-out;
