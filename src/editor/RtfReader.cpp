@@ -260,15 +260,18 @@ private:
         }
     }
 
+    // Two hex digits; a broken escape is dropped with the digits it has.
     void hexByte() {
-        if (i_ + 1 >= n_)
-            return;
-        const int high = hexValue(p_[i_]);
-        const int low = hexValue(p_[i_ + 1]);
-        if (high < 0 || low < 0)
-            return;
-        i_ += 2;
-        put(codePage()[size_t(high * 16 + low)]);
+        int byte = 0;
+        int digits = 0;
+        for (; digits < 2 && i_ < n_; ++digits, ++i_) {
+            const int value = hexValue(p_[i_]);
+            if (value < 0)
+                break;
+            byte = byte * 16 + value;
+        }
+        if (digits == 2)
+            put(codePage()[size_t(byte)]);
     }
 
     void controlWord() {
