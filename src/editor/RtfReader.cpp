@@ -151,6 +151,7 @@ int hexValue(char16_t c) {
         return c - 'A' + 10;
     return -1;
 }
+
 // The characters that end a stretch of plain text, as a table: the text scan
 // is the reader's inner loop.
 constexpr std::array<bool, 128> kSpecial = [] {
