@@ -38,14 +38,6 @@ QString takeArgument(QStringView text, QStringView* rest) {
     return argument;
 }
 
-QStringList splitArguments(QStringView text) {
-    QStringList arguments;
-    text = trimmedLeft(text);
-    while (!text.isEmpty())
-        arguments << takeArgument(text, &text);
-    return arguments;
-}
-
 QString withoutQuotes(QStringView text) {
     QString result = text.toString();
     result.remove(QLatin1Char('"'));

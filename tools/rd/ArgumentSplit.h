@@ -13,7 +13,6 @@ namespace rd {
 // The first argument of text (unquoted); *rest receives what follows it with
 // the blanks before it removed. An empty text gives an empty argument.
 QString takeArgument(QStringView text, QStringView* rest);
-QStringList splitArguments(QStringView text);
 // The text with its double quotes removed (cd takes its folder whole).
 QString withoutQuotes(QStringView text);
 // Blanks and tabs, the batch language's separators.

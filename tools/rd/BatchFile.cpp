@@ -1,13 +1,13 @@
 #include "BatchFile.h"
 
-#include "CodePage.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 
 namespace rd {
 
 QStringList batchLines(const QByteArray& bytes) {
-    QStringList lines = decodeCodePage(bytes).split(QLatin1Char('\n'));
+    QStringList lines = platform::decodeCodePage(bytes).split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines)

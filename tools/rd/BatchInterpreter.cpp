@@ -8,6 +8,7 @@
 #include "OutputSink.h"
 #include "ProgramLookup.h"
 #include "ToolRunner.h"
+#include "platform/CommandLine.h"
 
 #include <QFileInfo>
 
@@ -49,7 +50,7 @@ int numberOr(const QString& text, int fallback) {
     return ok ? value : fallback;
 }
 
-// A syntax error ends the batch, as in cmd.
+// cmd's level after a syntax error, which also ends the batch.
 constexpr int kSyntaxErrorLevel = 255;
 constexpr int kNotRecognizedLevel = 9009;
 
@@ -113,7 +114,7 @@ void BatchInterpreter::echoCommand(const QString& command) {
 
 void BatchInterpreter::execute(const QString& command) {
     if (isDriveSwitch(command))
-        return; // one tree of folders; "cd" always changes the drive too
+        return; // "cd" switches the drive along with the folder
     qsizetype wordEnd = 0;
     while (wordEnd < command.size() && command[wordEnd].isLetter())
         ++wordEnd;
@@ -127,7 +128,7 @@ void BatchInterpreter::execute(const QString& command) {
 }
 
 void BatchInterpreter::runProgram(const QString& command) {
-    QStringList words = splitArguments(command);
+    QStringList words = platform::splitCommandLine(command);
     const QString name = words.isEmpty() ? QString() : words.takeFirst();
     const QString program = findProgram(name, folder_, searchFolders_);
     if (program.isEmpty()) {
@@ -184,17 +185,17 @@ void BatchInterpreter::echo(const QString& rest) {
 void BatchInterpreter::rem(const QString&) {}
 
 // Looks from the line after the goto to the end, then from the top, as cmd
-// does; a missing label ends the batch.
+// does; a missing label ends the batch. ":eof" is the end of the batch.
 void BatchInterpreter::goTo(const QString& rest) {
     QString label = takeArgument(rest, nullptr);
+    if (isWord(label, ":eof")) {
+        ended_ = true;
+        return;
+    }
     if (label.startsWith(QLatin1Char(':')))
         label.remove(0, 1);
     if (label.isEmpty()) {
         endWithError(messages::noLabel, 1);
-        return;
-    }
-    if (isWord(label, "eof")) {
-        ended_ = true;
         return;
     }
     for (qsizetype step = 0; step < lines_.size(); ++step) {

@@ -22,7 +22,6 @@ public:
     // Runs to the end of the lines, an exit, a goto to a missing label or a
     // syntax error; gives the last error level.
     int run(const QStringList& lines);
-    QString currentFolder() const { return folder_; }
 
 private:
     using Builtin = void (BatchInterpreter::*)(const QString& rest);

@@ -4,6 +4,7 @@
 #include "LocalPath.h"
 #include "Messages.h"
 #include "OutputSink.h"
+#include "platform/CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ bool changeFolder(QString& currentFolder, const QString& argument, OutputSink& o
 }
 
 bool makeFolders(const QString& currentFolder, const QString& argument, OutputSink& out) {
-    const QStringList names = splitArguments(argument);
+    const QStringList names = platform::splitCommandLine(argument);
     if (names.isEmpty()) {
         out.writeLine(messages::syntaxIncorrect);
         return false;

@@ -9,7 +9,13 @@ namespace rd {
 namespace {
 
 QString absoluteClean(const QString& folder, const QString& text) {
-    return QDir::cleanPath(QDir(folder).absoluteFilePath(text));
+    QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(text));
+    // cleanPath keeps ".." above the root; as in cmd, the root is its own parent.
+    const qsizetype root = path.indexOf(QLatin1Char('/')) + 1;
+    while (path.mid(root, 2) == QLatin1String("..") &&
+           (path.size() == root + 2 || path[root + 2] == QLatin1Char('/')))
+        path.remove(root, path.size() == root + 2 ? 2 : 3);
+    return path;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "OutputSink.h"
 
-#include "CodePage.h"
+#include "platform/TextFile.h"
 
 #include <QIODevice>
 
@@ -21,7 +21,7 @@ void OutputSink::writeBytes(const QByteArray& bytes) {
 }
 
 void OutputSink::writeText(const QString& text) {
-    writeBytes(encodeCodePage(text));
+    writeBytes(platform::encodeCodePage(text));
 }
 
 } // namespace rd

@@ -28,11 +28,13 @@ QString firstProgram(const QStringList& candidates) {
     return {};
 }
 
-QString findInFolders(const QString& name, const QStringList& folders) {
+// A relative search folder counts from the batch's current folder, as in cmd.
+QString findInFolders(const QString& name, const QString& currentFolder,
+                      const QStringList& folders) {
     for (const QString& folder : folders) {
         QStringList candidates;
         for (const QString& variant : nameVariants(name))
-            candidates << QDir(folder).filePath(variant);
+            candidates << resolvePath(currentFolder, QDir(folder).filePath(variant));
         const QString found = firstProgram(candidates);
         if (!found.isEmpty())
             return found;
@@ -56,7 +58,7 @@ QString findProgram(const QString& name, const QString& currentFolder,
     if (name.isEmpty())
         return {};
     if (!hasFolderPart(name))
-        return findInFolders(name, searchFolders);
+        return findInFolders(name, currentFolder, searchFolders);
     QStringList candidates;
     for (const QString& variant : nameVariants(name))
         candidates << resolvePath(currentFolder, variant);
@@ -66,7 +68,7 @@ QString findProgram(const QString& name, const QString& currentFolder,
 #else
     if (!found.isEmpty() || !hasDriveLetter(name))
         return found;
-    return findInFolders(fileNameOf(name), searchFolders);
+    return findInFolders(fileNameOf(name), currentFolder, searchFolders);
 #endif
 }
 

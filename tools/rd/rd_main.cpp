@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QFile output(invocation->outputPath);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         std::fprintf(stderr, "rd: cannot write %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(invocation->outputPath)),
                      qPrintable(output.errorString()));
