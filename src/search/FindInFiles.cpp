@@ -16,14 +16,11 @@ bool isAscii(const QString& text) {
     return true;
 }
 
-void lowerAsciiInto(const QByteArray& bytes, QByteArray* out) {
-    out->resize(bytes.size());
-    const char* in = bytes.constData();
-    char* to = out->data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = in[i];
-        to[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-    }
+unsigned char lowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+unsigned char upperAscii(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
 }
 
 bool readWhole(const QString& file, QByteArray* content) {
@@ -38,17 +35,41 @@ bool readWhole(const QString& file, QByteArray* content) {
 
 CaseInsensitiveMatcher::CaseInsensitiveMatcher(const QString& text)
     : text(text), ascii(isAscii(text)) {
-    if (ascii)
-        lowerMatcher.setPattern(text.toLower().toLatin1());
+    if (!ascii)
+        return;
+    lowerText = text.toLatin1().toLower();
+    const qsizetype m = lowerText.size();
+    shift.fill(m);
+    for (qsizetype i = 0; i + 1 < m; ++i) {
+        const unsigned char c = lowerText[i];
+        shift[c] = shift[upperAscii(c)] = m - 1 - i;
+    }
+}
+
+bool CaseInsensitiveMatcher::foundInAscii(const QByteArray& content) const {
+    const auto* data = reinterpret_cast<const unsigned char*>(content.constData());
+    const auto* needle = reinterpret_cast<const unsigned char*>(lowerText.constData());
+    const qsizetype n = content.size();
+    const qsizetype m = lowerText.size();
+    for (qsizetype at = 0; at + m <= n;) {
+        const unsigned char last = data[at + m - 1];
+        if (lowerAscii(last) == needle[m - 1]) {
+            qsizetype i = 0;
+            while (i + 1 < m && lowerAscii(data[at + i]) == needle[i])
+                ++i;
+            if (i + 1 == m)
+                return true;
+        }
+        at += shift[last];
+    }
+    return false;
 }
 
 bool CaseInsensitiveMatcher::foundIn(const QByteArray& content) const {
     if (text.isEmpty())
         return !content.isEmpty();
-    if (ascii) {
-        lowerAsciiInto(content, &lowered);
-        return lowerMatcher.indexIn(lowered) >= 0;
-    }
+    if (ascii)
+        return foundInAscii(content);
     return platform::decodeSource(content, nullptr).contains(text, Qt::CaseInsensitive);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayMatcher>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace workspace {
 class Workspace;
@@ -19,10 +19,14 @@ public:
     bool foundIn(const QByteArray& content) const;
 
 private:
+    bool foundInAscii(const QByteArray& content) const;
+
     QString text;
     bool ascii = true;
-    QByteArrayMatcher lowerMatcher; // for ASCII texts: matched on ASCII-lowered bytes
-    mutable QByteArray lowered;
+    // For an ASCII text: the text lower-cased and, per byte, how far the
+    // window may move when that byte ends it (Horspool, either letter case).
+    QByteArray lowerText;
+    std::array<qsizetype, 256> shift{};
 };
 
 // The files Find in Files reads, in order: game, cgame, ui, other sources,

@@ -107,3 +107,28 @@ TEST(FindInFiles, LettersBeyondAsciiIgnoreCaseToo) {
         EXPECT_EQ(matcher.foundIn(c.content), c.found) << c.content.toStdString();
     }
 }
+
+TEST(FindInFiles, MatcherFindsTheTextAnywhere) {
+    struct Case {
+        const char* content;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"health", "HEALTH", true},
+        {"xhealth", "health", true},
+        {"healthx", "Health", true},
+        {"heal th", "health", false},
+        {"aaab", "AAB", true},
+        {"abab", "bab", true},
+        {"ab", "abc", false},
+        {"b", "B", true},
+        {"", "x", false},
+        {"hEaLtHhEaLtH", "thhe", true},
+        {"[health]", "[HEALTH]", true},
+        {"@", "`", false},
+        {"ehtlaeh", "health", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CaseInsensitiveMatcher(c.text).foundIn(c.content), c.found)
+            << c.content << " / " << c.text;
+}

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,6 +20,11 @@ protected:
     void SetUp() override {
         main = std::make_unique<frmMain>();
         main->Form_Load();
+        // The status timer would take PendingOpenPath away before a test reads
+        // what a double-click handed over.
+        auto* statusTimer = main->findChild<QTimer*>("Timer1", Qt::FindDirectChildrenOnly);
+        ASSERT_NE(statusTimer, nullptr);
+        statusTimer->stop();
     }
     void TearDown() override {
         main->close();

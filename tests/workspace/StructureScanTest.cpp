@@ -60,18 +60,34 @@ TEST(StructureScan, ScanTable) {
         EXPECT_EQ(scanStructures(c.text), c.found) << c.name;
 }
 
-TEST(StructureScan, PositionsCountEveryLineBreakAsCrLf) {
+// Positions are caret positions of the document the file opens as: every
+// line break counts as CR LF, and a letter beyond ASCII is one character.
+TEST(StructureScan, PositionsCountAsTheEditorCounts) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        StructureDecl decl;
+    } cases[] = {
+        {"LF", "// one\ntypedef struct {\n} a_t;\n", {9, "a_t"}},
+        {"CR LF", "// one\r\ntypedef struct {\r\n} a_t;\r\n", {9, "a_t"}},
+        {"CR", "// one\rtypedef struct {\r} a_t;\r", {9, "a_t"}},
+        {"UTF-8",
+         "// \xc3\xa9t\xc3\xa9\ntypedef struct {\n} \xc3\xa9_t;\n",
+         {9, QString::fromUtf8("\u00e9_t")}},
+        {"8-bit",
+         "// \xe9t\xe9\r\ntypedef struct {\r\n} \xe9_t;\r\n",
+         {9, QString::fromUtf8("\u00e9_t")}},
+    };
     QTemporaryDir dir;
-    const QByteArray body = "// one\ntypedef struct {\n} a_t;\n";
-    for (const QByteArray& bytes : {body, QByteArray(body).replace("\n", "\r\n")}) {
+    for (const Case& c : cases) {
         const QString file = dir.filePath("s.c");
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        f.write(c.bytes);
         f.close();
         QString text;
-        ASSERT_TRUE(readTextForScan(file, &text));
-        EXPECT_EQ(scanStructures(text), std::vector<StructureDecl>({{9, "a_t"}}));
+        ASSERT_TRUE(readTextForScan(file, &text)) << c.name;
+        EXPECT_EQ(scanStructures(text), std::vector<StructureDecl>({c.decl})) << c.name;
     }
     QString text;
     EXPECT_FALSE(readTextForScan(dir.filePath("missing.c"), &text));
