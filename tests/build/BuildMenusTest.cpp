@@ -5,6 +5,7 @@
 #include "build/frmProps.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
 
@@ -89,21 +90,16 @@ private:
 class BuildMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        main.Form_Load();
-        main.settings.comPath = mod.tool("q3lcc");
-        main.settings.asmPath = mod.tool("q3asm");
+        main->settings.comPath = mod.tool("q3lcc");
+        main->settings.asmPath = mod.tool("q3asm");
     }
     void open(bool withOtherSources = false) {
         dialogs->answerOpen({mod.workspaceFile(withOtherSources)});
         menu("mnuFileOW");
-        ASSERT_TRUE(main.workspace().WrkspcOpen());
+        ASSERT_TRUE(main->workspace().WrkspcOpen());
     }
-    void menu(const char* name) {
-        QAction* action = main.menuAction(name);
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
-    QStringList output() const { return items(*main.lstOut()); }
+    void menu(const char* name) { test_support::clickMenu(*main, name); }
+    QStringList output() const { return items(*main->lstOut()); }
     QByteArray compileLine(const QString& file) const {
         return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
                 "/cgame -I" + mod.root() + "/game -I" + mod.root() + "/ui " + file + "\r\n" +
@@ -113,14 +109,14 @@ protected:
 
     test_support::ScopedScriptedDialogs dialogs;
     FixtureMod mod;
-    frmMain main;
+    test_support::LoadedMainWindow main;
 };
 
 } // namespace
 
 TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     open();
-    main.lstOut()->addItem("earlier output");
+    main->lstOut()->addItem("earlier output");
     menu("mnuBuildcgameQVM");
 
     QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
@@ -187,12 +183,12 @@ TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
 
 TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
     open(true);
-    main.settings.comPath = mod.tool("cc");
-    main.settings.params = "-c";
-    main.settings.lrcPath = mod.tool("rc");
-    main.settings.lnkPath = mod.tool("ld");
-    main.settings.lnkparams = "-o app";
-    main.settings.objOBJ = false;
+    main->settings.comPath = mod.tool("cc");
+    main->settings.params = "-c";
+    main->settings.lrcPath = mod.tool("rc");
+    main->settings.lnkPath = mod.tool("ld");
+    main->settings.lnkparams = "-o app";
+    main->settings.objOBJ = false;
     menu("mnuBuildEXE");
     const QString src = mod.root() + "/src";
     EXPECT_EQ(readBytes(src + "/twscom.bat"),
@@ -207,7 +203,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
 }
 
 TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
-    main.lstOut()->addItem("kept");
+    main->lstOut()->addItem("kept");
     for (const char* command :
          {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE", "mnuBuildQ2"})
         menu(command);
@@ -238,8 +234,8 @@ TEST_F(BuildMenus, ASecondBuildWaitsForTheFirstWhileTheWindowStaysResponsive) {
     writeTool(mod.tool("q3lcc"), "sleep 0.1\necho compiled\n");
     bool busyDuringBuild = false;
     int triedDuring = 0;
-    QTimer::singleShot(100, &main, [&] {
-        busyDuringBuild = main.builds().isBuilding();
+    QTimer::singleShot(100, main.get(), [&] {
+        busyDuringBuild = main->builds().isBuilding();
         ++triedDuring;
         menu("mnuBuildgameQVM");
         menu("mnuBuildEXE");
@@ -250,31 +246,31 @@ TEST_F(BuildMenus, ASecondBuildWaitsForTheFirstWhileTheWindowStaysResponsive) {
     EXPECT_FALSE(QFile::exists(mod.root() + "/game/twscom.bat"));
     EXPECT_TRUE(dialogs->messages().isEmpty()) << "the refused commands show nothing";
     EXPECT_EQ(output().last(), "Done");
-    EXPECT_FALSE(main.builds().isBuilding());
+    EXPECT_FALSE(main->builds().isBuilding());
 }
 
 TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
     menu("mnuFileProperties");
-    frmProps* props = main.findChild<frmProps*>("frmProps");
+    frmProps* props = main->findChild<frmProps*>("frmProps");
     ASSERT_NE(props, nullptr);
     EXPECT_TRUE(props->isVisible());
     EXPECT_FALSE(props->isModal());
     EXPECT_EQ(props->findChild<QLineEdit*>("txtftppath")->text(), mod.tool("q3lcc"));
 
-    QAction* toolbarButton = main.findChild<QAction*>("tbProperties");
+    QAction* toolbarButton = main->findChild<QAction*>("tbProperties");
     ASSERT_NE(toolbarButton, nullptr);
     toolbarButton->trigger();
-    EXPECT_EQ(main.findChildren<frmProps*>().size(), 1) << "the open dialog is brought up";
+    EXPECT_EQ(main->findChildren<frmProps*>().size(), 1) << "the open dialog is brought up";
 
     QLineEdit* compiler = props->findChild<QLineEdit*>("txtftppath");
     compiler->setText("/usr/local/bin/q3lcc");
     QTest::mouseClick(props->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    EXPECT_EQ(main.settings.comPath, "/usr/local/bin/q3lcc");
-    QTRY_VERIFY(main.findChild<frmProps*>() == nullptr);
+    EXPECT_EQ(main->settings.comPath, "/usr/local/bin/q3lcc");
+    QTRY_VERIFY(main->findChild<frmProps*>() == nullptr);
 
-    main.settings.comPath = "/reloaded";
+    main->settings.comPath = "/reloaded";
     toolbarButton->trigger();
-    props = main.findChild<frmProps*>();
+    props = main->findChild<frmProps*>();
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->findChild<QLineEdit*>("txtftppath")->text(), "/reloaded");
 }

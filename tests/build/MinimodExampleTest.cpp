@@ -4,6 +4,7 @@
 #include "build/BuildCommands.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
 
@@ -58,14 +59,14 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
               "done\n"
               ": > \"$out.qvm\"\necho \"wrote $out.qvm\"\n");
 
-    frmMain main;
-    main.Form_Load();
-    main.settings.comPath = dir.filePath("q3lcc");
-    main.settings.asmPath = dir.filePath("q3asm");
+    test_support::LoadedMainWindow main;
+    main->settings.comPath = dir.filePath("q3lcc");
+    main->settings.asmPath = dir.filePath("q3asm");
     dialogs->answerOpen({mod + "/minimod.tws"});
-    main.menuAction("mnuFileOW")->trigger();
-    ASSERT_TRUE(main.workspace().WrkspcOpen());
-    EXPECT_EQ(main.workspace().model().CgameFiles().paths(), QStringList{mod + "/cgame/cg_main.c"});
+    test_support::clickMenu(*main, "mnuFileOW");
+    ASSERT_TRUE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(main->workspace().model().CgameFiles().paths(),
+              QStringList{mod + "/cgame/cg_main.c"});
     const struct {
         const char* menu;
         QString qvm;
@@ -73,10 +74,10 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
                    {"mnuBuildgameQVM", mod + "/game/vm/qagame.qvm"},
                    {"mnuBuilduiQVM", mod + "/ui/vm/ui.qvm"}};
     for (const auto& m : modules) {
-        main.menuAction(m.menu)->trigger();
+        test_support::clickMenu(*main, m.menu);
         QStringList shown;
-        for (int i = 0; i < main.lstOut()->count(); ++i)
-            shown << main.lstOut()->item(i)->text();
+        for (int i = 0; i < main->lstOut()->count(); ++i)
+            shown << main->lstOut()->item(i)->text();
         EXPECT_TRUE(QFile::exists(m.qvm)) << m.menu << ":\n" << shown.join('\n').toStdString();
         EXPECT_EQ(shown.last(), "Done");
     }
