@@ -218,8 +218,20 @@ bool srcText::SaveFile(const QString& strFileName, int FileType, bool bIgnoreSav
     return true;
 }
 
+bool srcText::loadIntoBox(const QString& path, int fileType) {
+    // A loaded text has no edited line to re-colour.
+    bColouring = true;
+    const bool loaded = rtfMain->loadFile(path, fileType);
+    bColouring = false;
+    if (loaded) {
+        bLineDirty = false;
+        lLastPos = lLastLine = 0;
+    }
+    return loaded;
+}
+
 bool srcText::LoadFile(const QString& strFileName, int FileType) {
-    if (!rtfMain->loadFile(strFileName, FileType))
+    if (!loadIntoBox(strFileName, FileType))
         return false;
     if (strFileName.endsWith(QLatin1String(".cpp")) || strFileName.endsWith(QLatin1String(".h")) ||
         strFileName.endsWith(QLatin1String(".c"))) {
@@ -236,7 +248,7 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
 }
 
 void srcText::LoadTemplate(const QString& strFileName) {
-    rtfMain->loadFile(strFileName, 1);
+    loadIntoBox(strFileName, 1);
     m_Modified = false;
 }
 
