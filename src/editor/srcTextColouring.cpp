@@ -248,7 +248,6 @@ void srcText::trackDelimiterKeyDown(int keyCode, int shift) {
 }
 
 void srcText::rtfMain_KeyPress(int& KeyAscii) {
-    emit KeyPress(KeyAscii);
     if (!isCLike() || iContext != 2)
         return;
     const int p = rtfMain->selStart();
