@@ -49,6 +49,17 @@ INSTANTIATE_TEST_SUITE_P(Names, LoadFileByName,
                              return QString(info.param.name).replace('.', '_').toStdString();
                          });
 
+TEST(SrcText, ColouringKeepsAHostLockedTextLocked) {
+    ControlFixture f;
+    f.control->setText("int x;");
+    f.control->setLocked(true);
+    f.control->ColourDocument(6);
+    EXPECT_TRUE(f.control->Locked());
+    f.control->setLocked(false);
+    f.control->ColourDocument(6);
+    EXPECT_FALSE(f.control->Locked());
+}
+
 TEST(SrcText, FailedLoadChangesNothing) {
     ControlFixture f;
     f.control->setMode(2);
