@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -166,6 +167,15 @@ TEST(SrcText, CancelFromProgressChangeStopsThePass) {
     EXPECT_EQ(events, QStringList({"start", "change", "complete"}));
     EXPECT_FALSE(f.control->CancelColour());
     EXPECT_EQ(colourOf(*f.control, "int", 4999), black) << "the rest keeps the text colour";
+}
+
+TEST(SrcText, ScrollingRaisesVScroll) {
+    ControlFixture f;
+    f.control->setText(QString("line\n").repeated(500));
+    QSignalSpy scrolled(f.control.get(), &srcText::VScroll);
+    f.box().verticalScrollBar()->setValue(40);
+    EXPECT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(f.control->GetFirstLineVisible(), 40);
 }
 
 TEST(SrcText, BusyPassRaisesNoStartButCompletes) {

@@ -88,6 +88,26 @@ TEST_F(Typing, LinesInsideABlockCommentAreNotRecoloured) {
     EXPECT_EQ(uniformColourOf(*f.control, "int"), green);
 }
 
+TEST_F(Typing, LineClosingACommentIsRecolouredAfterTheCloser) {
+    f.setColouredC("/* a\nint */ x\ny\n");
+    f.control->setSelStart(14);
+    type(" int");
+    key(Qt::Key_Down);
+    EXPECT_EQ(f.control->Text(), "/* a\r\nint */ x int\r\ny\r\n");
+    EXPECT_EQ(uniformColourOf(*f.control, "/* a\r\nint */"), green);
+    EXPECT_EQ(uniformColourOf(*f.control, "int", 1), darkBlue);
+}
+
+TEST_F(Typing, ClipboardKeys) {
+    f.control->SetSelection(0, 5);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.control->Text(), ";\r\ny = 2;\r\nz = 3;\r\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), "x = 1");
+    f.control->SetSelection(3, 8);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "y = 2");
+}
+
 TEST_F(Typing, BusyCaretMovesDoNotRecolour) {
     f.control->setSelStart(0);
     type("int ");
