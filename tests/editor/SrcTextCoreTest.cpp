@@ -40,6 +40,10 @@ TEST_P(LoadFileByName, ColoursOnlyCNames) {
     EXPECT_EQ(f.control->FileTitle(), GetParam().name);
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_EQ(loaded.at(0).at(0).toString(), path);
+    f.control->Undo();
+    EXPECT_EQ(f.control->Text(), QString(cSource).replace("\n", "\r\n"));
+    EXPECT_EQ(colourOf(*f.control, "int"), GetParam().coloured ? darkBlue : -1)
+        << "loading and its colouring are no undo step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LoadFileByName,
