@@ -37,6 +37,8 @@ rtf::Format formatOf(const QTextCharFormat& f) {
 }
 
 QString withLf(QString text) {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
