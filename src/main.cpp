@@ -1,3 +1,5 @@
 #include "startup/Main.h"
 
-int main(int argc, char** argv) { return startup::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return startup::Main(argc, argv);
+}

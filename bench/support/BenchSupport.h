@@ -5,6 +5,8 @@
 namespace bench_support {
 
 // True when CTest runs the benchmark only to check that it still works.
-inline bool smoke() { return qEnvironmentVariableIsSet("TARNWIX_BENCH_SMOKE"); }
+inline bool smoke() {
+    return qEnvironmentVariableIsSet("TARNWIX_BENCH_SMOKE");
+}
 
 } // namespace bench_support

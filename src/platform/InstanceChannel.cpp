@@ -20,7 +20,9 @@ constexpr char kVisible = 'V';
 constexpr char kRestore = 'R';
 constexpr char kCommand = 'C';
 
-QString socketPath(const QString& name) { return joinPath(runtimeFolder(), name); }
+QString socketPath(const QString& name) {
+    return joinPath(runtimeFolder(), name);
+}
 
 bool readExactly(QLocalSocket& socket, QByteArray* out, qint64 size, QElapsedTimer& clock,
                  int timeoutMs) {
@@ -61,9 +63,12 @@ int request(const QString& name, char kind, const QByteArray& payload, int timeo
 
 } // namespace
 
-InstanceServer::InstanceServer(Handlers h, QObject* parent) : QObject(parent), handlers(std::move(h)) {}
+InstanceServer::InstanceServer(Handlers h, QObject* parent)
+    : QObject(parent), handlers(std::move(h)) {}
 
-InstanceServer::~InstanceServer() { close(); }
+InstanceServer::~InstanceServer() {
+    close();
+}
 
 bool InstanceServer::listen(const QString& name) {
     close();

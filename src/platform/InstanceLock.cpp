@@ -22,7 +22,9 @@ QString runtimeFolder() {
     return folder;
 }
 
-InstanceLock::~InstanceLock() { release(); }
+InstanceLock::~InstanceLock() {
+    release();
+}
 
 bool InstanceLock::acquire(const QString& name) {
     release();

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-bool isSeparator(QChar c) { return c == '\\' || c == '/'; }
+bool isSeparator(QChar c) {
+    return c == '\\' || c == '/';
+}
 
 int lastSeparator(const QString& path) {
     return qMax(path.lastIndexOf('\\'), path.lastIndexOf('/'));

@@ -6,8 +6,12 @@
 
 namespace platform {
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString programFile(const QString& name) { return joinPath(programFolder(), name); }
+QString programFile(const QString& name) {
+    return joinPath(programFolder(), name);
+}
 
 } // namespace platform

@@ -16,11 +16,23 @@ double dpi(bool x) {
 }
 } // namespace
 
-double twipsPerPixelX() { return 1440.0 / dpi(true); }
-double twipsPerPixelY() { return 1440.0 / dpi(false); }
-int twipsToPixelsX(double twips) { return int(std::lround(twips / twipsPerPixelX())); }
-int twipsToPixelsY(double twips) { return int(std::lround(twips / twipsPerPixelY())); }
-double pixelsToTwipsX(int pixels) { return pixels * twipsPerPixelX(); }
-double pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }
+double twipsPerPixelX() {
+    return 1440.0 / dpi(true);
+}
+double twipsPerPixelY() {
+    return 1440.0 / dpi(false);
+}
+int twipsToPixelsX(double twips) {
+    return int(std::lround(twips / twipsPerPixelX()));
+}
+int twipsToPixelsY(double twips) {
+    return int(std::lround(twips / twipsPerPixelY()));
+}
+double pixelsToTwipsX(int pixels) {
+    return pixels * twipsPerPixelX();
+}
+double pixelsToTwipsY(int pixels) {
+    return pixels * twipsPerPixelY();
+}
 
 } // namespace platform

@@ -1,7 +1,52 @@
 #include "startup/Main.h"
 
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
+#include "platform/CommandLine.h"
+#include "startup/Instance.h"
+
+#include <QApplication>
+
 namespace startup {
 
-int Main(int, char**) { return 0; }
+namespace {
+
+QString ownCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return platform::commandLineFromArguments(arguments);
+}
+
+void showMainWindow(frmSplash* splash, const QString& commandLine) {
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(main, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    main->setSplash(splash);
+    main->setOwnCommandLine(commandLine);
+    main->Form_Load();
+}
+
+} // namespace
+
+int Main(int argc, char** argv) {
+    const QString commandLine = ownCommandLine(argc, argv);
+    if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {
+        // A second start shows nothing: it hands its command line over and ends.
+        QCoreApplication app(argc, argv);
+        if (FindPreviousInstance(kForwardTimeoutMs))
+            ForwardToPreviousInstance(commandLine);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarnwix"));
+    // The splash closes before the main window shows; only the main window's
+    // end ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
+    splash->show();
+    splash->repaint();
+    return app.exec();
+}
 
 } // namespace startup

@@ -30,7 +30,9 @@ PrivateEnvironment::PrivateEnvironment() {
 
 PrivateEnvironment::~PrivateEnvironment() = default;
 
-QString PrivateEnvironment::root() { return rootPath; }
+QString PrivateEnvironment::root() {
+    return rootPath;
+}
 
 ScopedScriptedDialogs::ScopedScriptedDialogs() {
     auto owned = std::make_unique<platform::ScriptedDialogs>();
@@ -38,10 +40,35 @@ ScopedScriptedDialogs::ScopedScriptedDialogs() {
     platform::setDialogs(std::move(owned));
 }
 
-ScopedScriptedDialogs::~ScopedScriptedDialogs() { platform::setDialogs(nullptr); }
+ScopedScriptedDialogs::~ScopedScriptedDialogs() {
+    platform::setDialogs(nullptr);
+}
 
-QString programDir() { return QCoreApplication::applicationDirPath(); }
+QString programDir() {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString fixturesDir() { return QStringLiteral(TARNWIX_FIXTURES_DIR); }
+QString fixturesDir() {
+    return QStringLiteral(TARNWIX_FIXTURES_DIR);
+}
+
+} // namespace test_support
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace test_support {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 } // namespace test_support

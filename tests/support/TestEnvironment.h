@@ -39,3 +39,13 @@ QString programDir();
 QString fixturesDir();
 
 } // namespace test_support
+
+#include <functional>
+
+namespace test_support {
+
+// Runs the event loop until the condition holds or the time is up; true when
+// it held.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+} // namespace test_support

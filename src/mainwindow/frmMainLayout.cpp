@@ -1,0 +1,272 @@
+// The main window's parts and their layout arithmetic.
+#include "mainwindow/frmMain.h"
+
+#include "mainwindow/Icons.h"
+#include "mainwindow/LeftPaneLayout.h"
+#include "mainwindow/SplitterBar.h"
+#include "mainwindow/TabStrip.h"
+#include "platform/Twips.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// Design-time sizes, in twips.
+constexpr double kInitialPaneWidth = 3000;
+constexpr double kSplitterWidth = 48;
+constexpr double kOutputPaneHeight = 1800;
+constexpr double kDriveListHeight = 315;
+constexpr double kDirTop = 400;
+
+QFont courier() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+int px(double twips) {
+    return platform::twipsToPixelsX(twips);
+}
+int py(double twips) {
+    return platform::twipsToPixelsY(twips);
+}
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+void frmMain::buildWindow() {
+    auto* frame = new QWidget(this);
+    setCentralWidget(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Top band: the rebar with the toolbar band and the find band.
+    picHolder = named(new QWidget(frame), "picHolder");
+    cReBar1 = named(new QWidget(picHolder), "cReBar1");
+    auto* bands = new QHBoxLayout(cReBar1);
+    bands->setContentsMargins(2, 2, 2, 2);
+    cToolbar1 = named(new QToolBar(cReBar1), "cToolbar1");
+    cToolbar1->setProperty("bandKey", QStringLiteral("Toolbar1"));
+    cToolbar1->setIconSize(QSize(16, 16));
+    bands->addWidget(cToolbar1);
+    auto* findBand = named(new QWidget(cReBar1), "Toolbar2");
+    findBand->setProperty("bandKey", QStringLiteral("Toolbar2"));
+    auto* findLayout = new QHBoxLayout(findBand);
+    findLayout->setContentsMargins(6, 0, 0, 0);
+    findLayout->addWidget(named(new QLabel(QStringLiteral("Find"), findBand), "lblBandText"));
+    auto* Picture2 = named(new QWidget(findBand), "Picture2");
+    auto* boxLayout = new QHBoxLayout(Picture2);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    findBox = named(new QComboBox(Picture2), "fndText");
+    findBox->setEditable(true);
+    findBox->setInsertPolicy(QComboBox::NoInsert);
+    findBox->setMinimumWidth(180);
+    findButton = named(new QPushButton(QStringLiteral("Find"), Picture2), "cmdFind");
+    boxLayout->addWidget(findBox);
+    boxLayout->addWidget(findButton);
+    findLayout->addWidget(Picture2);
+    bands->addWidget(findBand);
+    bands->addStretch();
+    connect(findButton, &QPushButton::clicked, this, &frmMain::cmdFind_Click);
+    column->addWidget(picHolder);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    column->addLayout(middle, 1);
+    buildLeftPane();
+    middle->addWidget(Picture1);
+    mdi = named(new QMdiArea(frame), "MDIClient");
+    mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    middle->addWidget(mdi, 1);
+
+    Picture3 = named(new QWidget(frame), "Picture3");
+    Picture3->setFixedHeight(py(kOutputPaneHeight));
+    outputList = named(new QListWidget(Picture3), "lstOut");
+    outputList->setFont(courier());
+    Picture3->installEventFilter(this);
+    column->addWidget(Picture3);
+
+    statusBarWidget = named(new QStatusBar(this), "sbStatusBar");
+    const char* panelNames[3] = {"Panel1", "Panel2", "Panel3"};
+    for (int i = 0; i < 3; ++i) {
+        statusPanels[i] = named(new QLabel(statusBarWidget), panelNames[i]);
+        statusPanels[i]->setContentsMargins(4, 0, 4, 0);
+        if (i == 0)
+            statusBarWidget->addWidget(statusPanels[i], 1);
+        else
+            statusBarWidget->addPermanentWidget(statusPanels[i]);
+    }
+    statusPanels[0]->setText(QStringLiteral("Status"));
+    setStatusBar(statusBarWidget);
+    picHolder_Resize();
+}
+
+void frmMain::buildLeftPane() {
+    Picture1 = named(new QWidget(centralWidget()), "Picture1");
+    tbsOptions = named(new TabStrip(Picture1), "tbsOptions");
+    const char* tabCaptions[3] = {"FileView", "StructView", "File Browser"};
+    for (int i = 0; i < 3; ++i)
+        tbsOptions->tabs()->addTab(icons::tabImage(i), QString::fromLatin1(tabCaptions[i]));
+    connect(tbsOptions, &TabStrip::Click, this, &frmMain::tbsOptions_Click);
+
+    for (int i = 0; i < 3; ++i)
+        picOptions[i] = named(new QWidget(Picture1), "picOptions");
+    picOptions[0]->setProperty("index", 0);
+    picOptions[1]->setProperty("index", 1);
+    picOptions[2]->setProperty("index", 2);
+
+    fileTree = named(new QTreeWidget(picOptions[0]), "Code1");
+    fileTree->setHeaderHidden(true);
+    lineBuffer = named(new QPlainTextEdit(picOptions[0]), "Text1");
+    lineBuffer->hide();
+    structureTree = named(new QTreeWidget(picOptions[1]), "List1");
+    structureTree->setHeaderHidden(true);
+    driveList = named(new QComboBox(picOptions[2]), "Drive1");
+    driveList->setGeometry(0, 0, 100, py(kDriveListHeight));
+    folderTree = named(new QTreeWidget(picOptions[2]), "Dir1");
+    folderTree->setHeaderHidden(true);
+    folderTree->move(0, py(kDirTop));
+    fileList = named(new QListWidget(picOptions[2]), "File1");
+
+    auto* bar = named(new SplitterBar(Picture1), "picVert");
+    picVert = bar;
+    picVert->setGeometry(px(kInitialPaneWidth - kSplitterWidth), 0, px(kSplitterWidth), 100);
+    connect(bar, &SplitterBar::MouseDown, this, &frmMain::picVert_MouseDown);
+    connect(bar, &SplitterBar::MouseMove, this, &frmMain::Form_MouseMove);
+    connect(bar, &SplitterBar::MouseUp, this, &frmMain::Form_MouseUp);
+
+    Picture1->setFixedWidth(px(kInitialPaneWidth));
+    Picture1->installEventFilter(this);
+    for (QWidget* w : Picture1->findChildren<QWidget*>())
+        w->installEventFilter(this);
+    tbsOptions_Click();
+}
+
+void frmMain::buildToolbar() {
+    struct Button {
+        const char* key;
+        int image;
+    };
+    const Button buttons[] = {{"New", 6},        {"Open", 7},  {"Save", 8},  {nullptr, 0},
+                              {"Cut", 0},        {"Copy", 1},  {"Paste", 2}, {nullptr, 0},
+                              {"Print", 14},     {nullptr, 0}, {"Find", 12}, {nullptr, 0},
+                              {"Properties", 10}};
+    cToolbar1->clear();
+    for (const Button& b : buttons) {
+        if (!b.key) {
+            cToolbar1->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        QAction* a = cToolbar1->addAction(icons::toolbarImage(b.image), key);
+        a->setObjectName(QStringLiteral("tb") + key);
+        a->setData(key);
+        a->setToolTip(key);
+        connect(a, &QAction::triggered, this, [this, key]() { cToolbar1_ButtonClick(key); });
+    }
+    picHolder_Resize();
+}
+
+void frmMain::picHolder_Resize() {
+    // The holder is exactly as high as the band container lays itself out.
+    cReBar1->adjustSize();
+    const int height = cReBar1->sizeHint().height();
+    picHolder->setFixedHeight(height);
+    cReBar1->setGeometry(0, 0, qMax(picHolder->width(), cReBar1->sizeHint().width()), height);
+}
+
+void frmMain::Picture1_Resize() {
+    const double tx = platform::twipsPerPixelX();
+    const double ty = platform::twipsPerPixelY();
+    const LeftPaneLayout l =
+        layOutLeftPane(Picture1->height() * ty, picVert->x() * tx, picVert->width() * tx, kDirTop);
+    if (l.pageHeight <= 0 || l.treeWidth <= 0)
+        return; // a window too small (or minimized) to lay out
+    Picture1->setFixedWidth(px(l.paneWidth));
+    tbsOptions->setGeometry(0, 0, px(l.tabStripWidth), py(l.tabStripHeight));
+    for (int i = 0; i < 3; ++i)
+        picOptions[i]->resize(px(i == 0 ? l.firstPageWidth : l.otherPageWidth), py(l.pageHeight));
+    folderTree->setGeometry(0, py(kDirTop), px(l.browserListWidth), py(l.dirHeight));
+    fileList->setGeometry(0, py(l.fileTop), px(l.browserListWidth), py(l.fileHeight));
+    driveList->resize(px(l.browserListWidth), driveList->height());
+    structureTree->setGeometry(0, 0, px(l.treeWidth), py(l.treeHeight));
+    fileTree->setGeometry(0, 0, px(l.treeWidth), py(l.treeHeight));
+    picVert->resize(picVert->width(), py(l.splitterHeight));
+    picVert->raise();
+}
+
+void frmMain::Picture3_Resize() {
+    outputList->setGeometry(0, 0, Picture3->width(), Picture3->height());
+}
+
+void frmMain::tbsOptions_Click() {
+    for (int i = 0; i < tbsOptions->count(); ++i) {
+        const bool selected = tbsOptions->selectedIndex() == i + 1;
+        picOptions[i]->move(px(selected ? kShownPageLeft : kHiddenPageLeft), py(kPageTop));
+        picOptions[i]->setEnabled(selected);
+        picOptions[i]->setVisible(selected);
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    picHolder_Resize();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 && event->type() == QEvent::Resize)
+        Picture1_Resize();
+    else if (watched == Picture3 && event->type() == QEvent::Resize)
+        Picture3_Resize();
+    else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Tab anywhere in the left pane selects the next tab.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            const int next = tbsOptions->selectedIndex() == tbsOptions->count()
+                                 ? 1
+                                 : tbsOptions->selectedIndex() + 1;
+            tbsOptions->select(next);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QRect frmMain::splitterLimit() const {
+    // The frame's inside below its menu bar.
+    const int menuHeight = menuBar()->isVisible() ? menuBar()->height() : 0;
+    return QRect(mapToGlobal(QPoint(0, menuHeight)), QSize(width(), height() - menuHeight));
+}
+
+void frmMain::picVert_MouseDown(const QPoint& globalPos) {
+    splitter.SplitterMouseDown(this, splitterLimit(), globalPos);
+}
+
+void frmMain::Form_MouseMove(const QPoint& globalPos) {
+    splitter.SplitterFormMouseMove(globalPos);
+}
+
+void frmMain::Form_MouseUp(const QPoint& globalPos) {
+    if (splitter.SplitterFormMouseUp(globalPos))
+        Picture1_Resize();
+}

@@ -1,0 +1,89 @@
+#include "startup/Instance.h"
+
+#include "platform/InstanceChannel.h"
+#include "platform/InstanceLock.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace startup {
+
+namespace {
+
+platform::InstanceLock& instanceLock() {
+    static platform::InstanceLock lock;
+    return lock;
+}
+
+std::unique_ptr<platform::InstanceServer>& markServer() {
+    static std::unique_ptr<platform::InstanceServer> server;
+    return server;
+}
+
+} // namespace
+
+bool IsFirstInstance(const QString& mutexName) {
+    return instanceLock().acquire(mutexName);
+}
+
+void ReleaseInstanceMutex() {
+    instanceLock().release();
+}
+
+void MarkMainWindow(QWidget* window, std::function<void(const QByteArray&)> onCommand) {
+    window->setProperty(kMainWindowMark, 1);
+    QPointer<QWidget> guard(window);
+    platform::InstanceServer::Handlers handlers;
+    handlers.isVisible = [guard]() { return guard && guard->isVisible(); };
+    handlers.restoreAndActivate = [guard]() {
+        if (guard)
+            RestoreAndActivate(guard);
+    };
+    handlers.command = [onCommand](const QByteArray& payload) {
+        if (!payload.isEmpty())
+            onCommand(payload);
+    };
+    markServer() = std::make_unique<platform::InstanceServer>(std::move(handlers));
+    markServer()->listen(QLatin1String(kMainWindowMark));
+}
+
+bool IsMainWindow(const QWidget* window) {
+    return window && window->property(kMainWindowMark).toInt() == 1;
+}
+
+void UnmarkMainWindow() {
+    markServer().reset();
+}
+
+bool FindPreviousInstance(int timeoutMs) {
+    return platform::instance_client::waitForServer(QLatin1String(kMainWindowMark), timeoutMs);
+}
+
+void RestoreAndActivate(QWidget* window) {
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
+QByteArray CommandPayload(const QString& commandLine) {
+    // The locale's code page plays the part of the ANSI code page here.
+    return commandLine.isEmpty() ? QByteArray(1, '\0') : commandLine.toLocal8Bit();
+}
+
+QString CommandFromPayload(const QByteArray& payload) {
+    return QString::fromLocal8Bit(payload);
+}
+
+void ForwardToPreviousInstance(const QString& commandLine) {
+    const QString name = QLatin1String(kMainWindowMark);
+    const bool visible = platform::instance_client::isVisible(name, kForwardTimeoutMs) == 1;
+    if (!commandLine.isEmpty() || !visible)
+        platform::instance_client::sendCommand(name, CommandPayload(commandLine),
+                                               kForwardTimeoutMs);
+    else
+        platform::instance_client::restoreAndActivate(name, kForwardTimeoutMs);
+}
+
+} // namespace startup

@@ -1,0 +1,107 @@
+#include "settings/SettingsStore.h"
+
+#include <QMap>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Remembers the order of every read and write.
+class RecordingBackend : public SettingsBackend {
+public:
+    QMap<QString, QString> values;
+    QStringList reads, writes;
+    bool read(const QString& key, QString* value) override {
+        reads << key;
+        if (!values.contains(key))
+            return false;
+        *value = values.value(key);
+        return true;
+    }
+    void write(const QString& key, const QString& value) override {
+        writes << key;
+        values[key] = value;
+    }
+};
+
+} // namespace
+
+TEST(SettingsStore, EmptyStoreGivesTheDefaults) {
+    RecordingBackend backend;
+    Settings s;
+    s.comPath = "changed";
+    s.useLnk = false;
+    QList<Placement> steps;
+    SettingsStore(backend).readAll(s, [&](const Placement& p) { steps << p; });
+    ASSERT_EQ(steps.size(), 4);
+    EXPECT_EQ(steps.last().left, 1000);
+    EXPECT_EQ(steps.last().top, 1000);
+    EXPECT_EQ(steps.last().width, 6500);
+    EXPECT_EQ(steps.last().height, 6500);
+    EXPECT_EQ(s.comPath, QString("c:\\quake3\\bin_nt\\lcc.exe"));
+    EXPECT_EQ(s.asmPath, QString("c:\\quake3\\bin_nt\\q3asm.exe"));
+    EXPECT_TRUE(s.comLCC && s.objOBJ && s.useLnk);
+    EXPECT_TRUE(s.lnkPath.isEmpty() && s.params.isEmpty() && s.ftpPath.isEmpty());
+}
+
+TEST(SettingsStore, ReadsAndWritesInTheStoredOrder) {
+    RecordingBackend backend;
+    Settings s;
+    SettingsStore(backend).readAll(s, [](const Placement&) {});
+    EXPECT_EQ(backend.reads.join(' '),
+              QString("MainLeft MainTop MainWidth MainHeight ftpPath webPath emaPath comPath "
+                      "asmPath lnkPath params lnkparams sufparam lrcPath lrcparams comLCC objOBJ "
+                      "useLnk"));
+    const Placement p;
+    SettingsStore(backend).writeAll(s, &p);
+    EXPECT_EQ(backend.writes.join(' '),
+              QString("MainLeft MainTop MainWidth MainHeight ftpPath webPath emaPath comPath "
+                      "params asmPath lnkPath lnkparams lrcPath lrcparams sufparam comLCC objOBJ "
+                      "useLnk"));
+}
+
+TEST(SettingsStore, MinimizedWindowKeepsTheStoredPlacement) {
+    RecordingBackend backend;
+    backend.values["MainLeft"] = "4321";
+    Settings s;
+    s.useLnk = false;
+    SettingsStore(backend).writeAll(s, nullptr);
+    EXPECT_FALSE(backend.writes.contains("MainLeft"));
+    EXPECT_EQ(backend.values["MainLeft"], QString("4321"));
+    EXPECT_EQ(backend.values["useLnk"], QString("False"));
+    EXPECT_EQ(backend.values["comLCC"], QString("True"));
+}
+
+TEST(SettingsStore, ValuesSurviveTheRoundTrip) {
+    RecordingBackend backend;
+    Settings out;
+    out.params = "  -DQ3_VM -S  ";
+    out.lnkPath.clear();
+    out.objOBJ = false;
+    Placement p{1234.5, -300, 9000, 7000};
+    SettingsStore(backend).writeAll(out, &p);
+    Settings in;
+    Placement read;
+    SettingsStore(backend).readAll(in, [&](const Placement& step) { read = step; });
+    EXPECT_EQ(in.params, out.params);
+    EXPECT_FALSE(in.objOBJ);
+    EXPECT_EQ(read.left, 1234.5);
+    EXPECT_EQ(read.top, -300);
+    EXPECT_EQ(read.width, 9000);
+}
+
+TEST(SettingsStore, UnreadableValuesReadAsTheDefault) {
+    struct Case {
+        const char* text;
+        double number;
+        bool boolean;
+    } cases[] = {
+        {"abc", 1000, true},  {"", 1000, true},      {"False", 1000, false},
+        {"false", 1000, false}, {"0", 0, false},    {"12.5", 12.5, true},
+        {"nan", 1000, true},  {"  True ", 1000, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsStore::toNumber(c.text, 1000), c.number) << c.text;
+        EXPECT_EQ(SettingsStore::toBoolean(c.text, true), c.boolean) << c.text;
+    }
+}

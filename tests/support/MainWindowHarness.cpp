@@ -1,0 +1,34 @@
+#include "support/MainWindowHarness.h"
+
+#include "startup/Instance.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+LoadedMainWindow::LoadedMainWindow(const QString& commandLine) : window(std::make_unique<frmMain>()) {
+    window->setOwnCommandLine(commandLine);
+    window->Form_Load();
+    (void)QTest::qWaitForWindowExposed(window.get());
+}
+
+LoadedMainWindow::~LoadedMainWindow() {
+    if (window && window->isVisible())
+        window->close();
+    window.reset();
+    startup::UnmarkMainWindow();
+    startup::ReleaseInstanceMutex();
+}
+
+bool LoadedMainWindow::close() { return window->close(); }
+
+void clickMenu(frmMain& main, const char* name) {
+    QAction* action = main.menuAction(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    ASSERT_TRUE(action->isEnabled()) << name;
+    action->trigger();
+}
+
+} // namespace test_support
