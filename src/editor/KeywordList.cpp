@@ -1,0 +1,46 @@
+#include "editor/KeywordList.h"
+
+namespace editor {
+
+namespace {
+
+// Folds per character, so the folded text keeps the length of the original.
+QString folded(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        c = c.toLower();
+    return out;
+}
+
+} // namespace
+
+KeywordList::KeywordList(const QString& text) : listText(text) {
+    int open = listText.indexOf(QLatin1Char('*'));
+    while (open >= 0) {
+        const int close = listText.indexOf(QLatin1Char('*'), open + 1);
+        if (close < 0)
+            break;
+        if (close > open + 1) {
+            const QString word = listText.mid(open + 1, close - open - 1);
+            const QString key = folded(word);
+            if (!firstSpelling.contains(key))
+                firstSpelling.insert(key, word);
+        }
+        open = close;
+    }
+}
+
+QString KeywordList::spelling(const QString& word) const {
+    if (word.isEmpty())
+        return QString();
+    if (!word.contains(QLatin1Char('*'))) {
+        const auto hit = firstSpelling.constFind(folded(word));
+        return hit == firstSpelling.constEnd() ? QString() : hit.value();
+    }
+    // A word with asterisks of its own spans several list entries: search.
+    const QString pattern = QLatin1Char('*') + word + QLatin1Char('*');
+    const int at = listText.indexOf(pattern, 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : listText.mid(at + 1, word.size());
+}
+
+} // namespace editor

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "editor/RtfCodec.h"
+#include "platform/TextFile.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+class QPagedPaintDevice;
+
+namespace editor {
+
+// The rich-text box under the editor: a text view over a QTextDocument giving
+// what the editor needs of a rich edit control. Every position counts a line
+// break as the two characters CR LF; lines are the document's paragraphs.
+// Colours are Windows colour values (red in the lowest byte), -1 automatic.
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    enum class WrapMode { None, WindowEdge, FixedWidth };
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Whole text with CR LF breaks; setting replaces content and formats.
+    QString text() const;
+    void setText(const QString& text);
+    // The text with "\n" breaks, as it is saved.
+    QString plainText() const;
+    rtf::Document content() const;
+    QString textRTF() const;
+    void setTextRTF(const QString& rtfText);
+    int textLength() const; // WM_GETTEXTLENGTH
+
+    int selStart() const;
+    int selLength() const;
+    // Both answer false (and change nothing) for a negative or out-of-range value.
+    bool setSelStart(int start);
+    bool setSelLength(int length);
+    // From start to end; end -1 (or past the end) selects to the end.
+    void setSelection(int start, int end);
+    QString selText() const;
+    // Replaces the selection in the typing format; the caret ends after it.
+    void setSelText(const QString& text);
+    rtf::Document selDocument() const;
+    QString selRTF() const;
+    void setSelRTF(const QString& rtfText);
+    // Replaces the selection by formatted text, caret after it. A replacement
+    // that keeps the text (colours, letter case) joins the previous undo step.
+    void replaceSelection(const rtf::Document& content);
+
+    qint64 selColor() const;
+    void setSelColor(qint64 colour); // on an empty selection: the typing colour
+    qint64 selBackColor() const;
+    void setSelBackColor(qint64 colour);
+    void setSelFont(const QString& family, double pointSize);
+    void setBoxFont(const QFont& font);
+
+    qint64 backColor() const;
+    void setBackColor(qint64 colour);
+    bool tabStop() const { return tabStopOn; }
+    void setTabStop(bool on);
+
+    int lineFromChar(int position) const;
+    int lineIndex(int line) const;     // -1: the caret's line; -1 when no such line
+    int lineLength(int position) const; // of the line holding the position
+    int lineCount() const;
+    int firstVisibleLine() const;
+    QPoint posFromChar(int position) const;
+    int charFromPos(const QPoint& point) const;
+    QChar charAt(int position) const; // null outside the text; CR and LF of breaks
+    // Last occurrence ending at or before end / first starting at or after
+    // from, of a text without line breaks; -1 when none.
+    int findBackward(const QString& needle, int end) const;
+    int findForward(const QString& needle, int from) const;
+
+    int findText(const QString& what, int start, int end) const; // -1 when not found
+    void upTo(const QString& characterSet, bool forward, bool negate);
+    void span(const QString& characterSet, bool forward, bool negate);
+    bool selPrint(QPagedPaintDevice* printer) const;
+
+    void setTargetDevice(WrapMode mode, int widthPixels = 0);
+    void setRedraw(bool on);
+    void setUpdateLocked(bool locked);
+
+    bool loadFile(const QString& path, int fileType);
+    bool saveFile(const QString& path, int fileType);
+    QString fileName() const { return loadedPath; }
+
+    // Several programmatic edits as one undo step (nesting allowed).
+    void beginEditStep();
+    void endEditStep();
+
+    // Positions between the CR LF count and the document's.
+    int toDocPos(int position) const;
+    int fromDocPos(int docPos) const;
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int& shift);
+    void VScroll();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void onContentsChange(int position, int removed, int added);
+    void notifySelection();
+    void replaceSelectionNow(const rtf::Document& replacement);
+    void applyUpdates();
+    void applyWrapWidth();
+    rtf::Document range(int from, int to) const;
+    QString rawText(int from, int to) const; // document positions, "\n" breaks
+    void setCursorRange(int anchor, int position);
+    // Runs a programmatic edit and then reports it: the change, then the
+    // selection change.
+    template <typename Edit> void reportedEdit(Edit edit);
+
+    bool tabStopOn = false;
+    bool inKey = false;
+    bool inEdit = false;
+    int editDepth = 0;
+    QTextCursor stepCursor;
+    bool pendingChange = false;
+    bool quiet = false;
+    bool typingGroup = false;
+    int typingEnd = -1;
+    int lastStart = 0;
+    int lastLength = 0;
+    bool redrawOn = true;
+    bool updateLocked = false;
+    WrapMode wrapMode = WrapMode::None;
+    int wrapWidth = 0;
+    QString loadedPath;
+    platform::SourceFormat sourceFormat;
+};
+
+// Windows colour values and Qt colours.
+QColor colorFromWindows(qint64 colour);
+qint64 windowsFromColor(const QColor& colour);
+
+} // namespace editor

@@ -1,0 +1,479 @@
+#include "editor/srcText.h"
+
+#include "editor/RichTextBox.h"
+#include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHash>
+#include <QMimeData>
+#include <QPrinter>
+#include <functional>
+
+using editor::PropertyBag;
+using editor::PropertyError;
+using editor::RichTextBox;
+
+namespace {
+
+const qint64 markColour = 0x8080FF; // light red
+const qint64 white = 0xFFFFFF;
+
+} // namespace
+
+srcText::srcText(QWidget* parent) : QFrame(parent), rtfMain(new RichTextBox(this)) {
+    rtfMain->setObjectName(QStringLiteral("rtfMain"));
+    tmrUpdate.setInterval(1000);
+    connect(&tmrUpdate, &QTimer::timeout, this, &srcText::tmrUpdate_Timer);
+    connect(rtfMain, &RichTextBox::Change, this, &srcText::rtfMain_Change);
+    connect(rtfMain, &RichTextBox::SelChange, this, &srcText::rtfMain_SelChange);
+    connect(rtfMain, &RichTextBox::KeyDown, this, &srcText::rtfMain_KeyDown);
+    connect(rtfMain, &RichTextBox::KeyPress, this, &srcText::rtfMain_KeyPress);
+    connect(rtfMain, &RichTextBox::KeyUp, this, &srcText::rtfMain_KeyUp);
+    connect(rtfMain, &RichTextBox::VScroll, this, &srcText::VScroll);
+    InitProperties();
+}
+
+srcText::~srcText() = default;
+
+void srcText::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    rtfMain->setGeometry(contentsRect());
+}
+
+// --- stored properties ---
+
+void srcText::InitProperties() {
+    rtfMain->setTabStop(false);
+    rtfMain->setReadOnly(false);
+    rtfMain->setEnabled(true);
+    rtfMain->setBackColor(editor::windowsFromColor(QApplication::palette().color(QPalette::Base)));
+    setBoxFont(parentWidget() ? parentWidget()->font() : QApplication::font());
+    setMode(9);
+    setBorder(false);
+}
+
+void srcText::ReadProperties(const PropertyBag& bag) {
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    setText(bag.readProperty(QStringLiteral("Text"), QString()).toString());
+    setTabStop(bag.readProperty(QStringLiteral("TabStop"), false).toBool());
+    setLocked(bag.readProperty(QStringLiteral("Locked"), false).toBool());
+    setBoxEnabled(bag.readProperty(QStringLiteral("Enabled"), true).toBool());
+    setBoxFont(bag.readProperty(QStringLiteral("Font"), ambient).value<QFont>());
+    setMode(bag.readProperty(QStringLiteral("Mode"), 0).toInt());
+    m_Colour_Comment = bag.readProperty(QStringLiteral("Colour_Comment"), 0x8000).toLongLong();
+    m_Colour_Keyword = bag.readProperty(QStringLiteral("Colour_Keyword"), 0x7F0000).toLongLong();
+    m_Colour_Text = bag.readProperty(QStringLiteral("Colour_Text"), 0).toLongLong();
+    setBorder(bag.readProperty(QStringLiteral("Border"), false).toBool());
+    m_AutoIndent = bag.readProperty(QStringLiteral("AutoIndent"), true).toBool();
+    m_IndentValue = qint16(bag.readProperty(QStringLiteral("Indent"), 4).toInt());
+    m_IgnoreVBHeader = bag.readProperty(QStringLiteral("IgnoreVBHeader"), true).toBool();
+}
+
+void srcText::WriteProperties(PropertyBag& bag) const {
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    bag.writeProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.writeProperty(QStringLiteral("Locked"), Locked(), false);
+    bag.writeProperty(QStringLiteral("Text"), Text(), QString());
+    bag.writeProperty(QStringLiteral("TabStop"), TabStop(), false);
+    bag.writeProperty(QStringLiteral("Font"), Font(), ambient);
+    bag.writeProperty(QStringLiteral("Mode"), m_Mode, 0);
+    bag.writeProperty(QStringLiteral("Colour_Comment"), m_Colour_Comment, qint64(0x8000));
+    bag.writeProperty(QStringLiteral("Colour_Keyword"), m_Colour_Keyword, qint64(0x7F0000));
+    bag.writeProperty(QStringLiteral("Colour_Text"), m_Colour_Text, qint64(0));
+    bag.writeProperty(QStringLiteral("Border"), Border(), false);
+    bag.writeProperty(QStringLiteral("AutoIndent"), m_AutoIndent, true);
+    bag.writeProperty(QStringLiteral("Indent"), int(m_IndentValue), 4);
+    bag.writeProperty(QStringLiteral("IgnoreVBHeader"), m_IgnoreVBHeader, true);
+}
+
+PropertyError srcText::assignProperty(const QString& name, const QVariant& value) {
+    static const QStringList readOnly = {
+        QStringLiteral("LineCount"), QStringLiteral("GetFirstLineVisible"),
+        QStringLiteral("CurrentColumn"), QStringLiteral("CurrentLine"),
+        QStringLiteral("CanPaste"), QStringLiteral("CanCopy"),
+        QStringLiteral("hWnd"), QStringLiteral("FileTitle"),
+        QStringLiteral("Version"), QStringLiteral("RTFBox")};
+    if (readOnly.contains(name))
+        return {PropertyError::NotSupportedAtRunTime};
+    const QHash<QString, std::function<void()>> setters = {
+        {QStringLiteral("CancelColour"), [&] { setCancelColour(value.toBool()); }},
+        {QStringLiteral("Saved"), [&] { setSaved(value.toBool()); }},
+        {QStringLiteral("Modified"), [&] { setModified(value.toBool()); }},
+        {QStringLiteral("AutoIndent"), [&] { setAutoIndent(value.toBool()); }},
+        {QStringLiteral("Enabled"), [&] { setBoxEnabled(value.toBool()); }},
+        {QStringLiteral("Locked"), [&] { setLocked(value.toBool()); }},
+        {QStringLiteral("Text"), [&] { setText(value.toString()); }},
+        {QStringLiteral("TabStop"), [&] { setTabStop(value.toBool()); }},
+        {QStringLiteral("SelLength"), [&] { setSelLength(value.toInt()); }},
+        {QStringLiteral("SelStart"), [&] { setSelStart(value.toInt()); }},
+        {QStringLiteral("SelText"), [&] { setSelText(value.toString()); }},
+        {QStringLiteral("TextRTF"), [&] { setTextRTF(value.toString()); }},
+        {QStringLiteral("SelRTF"), [&] { setSelRTF(value.toString()); }},
+        {QStringLiteral("Font"), [&] { setBoxFont(value.value<QFont>()); }},
+        {QStringLiteral("FileName"), [&] { setFileName(value.toString()); }},
+        {QStringLiteral("IndentValue"), [&] { setIndentValue(value.toInt()); }},
+        {QStringLiteral("Mode"), [&] { setMode(value.toInt()); }},
+        {QStringLiteral("Border"), [&] { setBorder(value.toBool()); }},
+        {QStringLiteral("Colour_Comment"), [&] { setColour_Comment(value.toLongLong()); }},
+        {QStringLiteral("Colour_Keyword"), [&] { setColour_Keyword(value.toLongLong()); }},
+        {QStringLiteral("Colour_Text"), [&] { setColour_Text(value.toLongLong()); }},
+        {QStringLiteral("FontBackColour"), [&] { setFontBackColour(value.toLongLong()); }},
+        {QStringLiteral("IgnoreVBHeader"), [&] { setIgnoreVBHeader(value.toBool()); }},
+    };
+    const auto setter = setters.constFind(name);
+    if (setter == setters.constEnd())
+        return {PropertyError::NotSupported};
+    setter.value()();
+    return {};
+}
+
+// --- clipboard and commands ---
+
+void srcText::Cut() { rtfMain->cut(); }
+
+void srcText::Copy() { rtfMain->copy(); }
+
+void srcText::Paste() {
+    if (m_Mode == 8) {
+        rtfMain->paste();
+        return;
+    }
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasText())
+        InsertCode(data->text());
+}
+
+void srcText::SelectAll() { rtfMain->setSelection(0, CharacterCount()); }
+
+void srcText::Clear() { rtfMain->setText(QString()); }
+
+void srcText::Append() {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard->mimeData();
+    if (!data)
+        return;
+    if (data->hasText()) {
+        const QString old = data->text();
+        clipboard->clear();
+        clipboard->setText(old + rtfMain->selText());
+        return;
+    }
+    for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+        if (!data->hasFormat(type))
+            continue;
+        // One document holding both, so that a reader sees the appended part.
+        rtf::Document joined = rtf::read(platform::decodeCodePage(data->data(type)));
+        joined.runs += rtfMain->selDocument().runs;
+        const QByteArray bytes = platform::encodeCodePage(rtf::write(joined));
+        auto* both = new QMimeData;
+        both->setData(QStringLiteral("text/rtf"), bytes);
+        both->setData(QStringLiteral("application/rtf"), bytes);
+        clipboard->clear();
+        clipboard->setMimeData(both);
+        return;
+    }
+}
+
+int srcText::Find(const QString& bstrString, int vStart, int vEnd) {
+    return rtfMain->findText(bstrString, vStart, vEnd);
+}
+
+void srcText::UpTo(const QString& bstrCharacterSet, bool vForward, bool vNegate) {
+    rtfMain->upTo(bstrCharacterSet, vForward, vNegate);
+}
+
+void srcText::Span(const QString& bstrCharacterSet, bool vForward, bool vNegate) {
+    rtfMain->span(bstrCharacterSet, vForward, vNegate);
+}
+
+bool srcText::SelPrint(QPagedPaintDevice* printer) { return rtfMain->selPrint(printer); }
+
+void srcText::Refresh() { rtfMain->viewport()->update(); }
+
+// --- files ---
+
+bool srcText::SaveFile(const QString& strFileName, int FileType, bool bIgnoreSave) {
+    if (!rtfMain->saveFile(strFileName, FileType))
+        return false;
+    if (bIgnoreSave)
+        return false;
+    m_Saved = true;
+    m_Modified = false;
+    m_FileName = strFileName;
+    return true;
+}
+
+bool srcText::LoadFile(const QString& strFileName, int FileType) {
+    if (!rtfMain->loadFile(strFileName, FileType))
+        return false;
+    if (strFileName.endsWith(QLatin1String(".cpp")) || strFileName.endsWith(QLatin1String(".h")) ||
+        strFileName.endsWith(QLatin1String(".c"))) {
+        setMode(6);
+        ColourDocument(m_Mode);
+    } else {
+        setMode(9);
+    }
+    m_Saved = true;
+    m_Modified = false;
+    m_FileName = strFileName;
+    emit FileLoaded(strFileName);
+    return true;
+}
+
+void srcText::LoadTemplate(const QString& strFileName) {
+    rtfMain->loadFile(strFileName, 1);
+    m_Modified = false;
+}
+
+QString srcText::FileTitle() const {
+    const QString path = rtfMain->fileName();
+    return path.mid(platform::lastSeparator(path) + 1);
+}
+
+QString srcText::ReadKeywordFile(const QString& name) const {
+    const QString folder = keywordFolder.isEmpty() ? platform::programFolder() : keywordFolder;
+    QString text;
+    platform::readSystemTextFile(platform::joinPath(folder, name), &text);
+    return text;
+}
+
+// --- properties ---
+
+bool srcText::CanPaste() const { return rtfMain->canPaste(); }
+
+bool srcText::CanCopy() const { return rtfMain->selLength() > 0; }
+
+bool srcText::Enabled() const { return rtfMain->isEnabled(); }
+
+void srcText::setBoxEnabled(bool on) { rtfMain->setEnabled(on); }
+
+bool srcText::Locked() const { return rtfMain->isReadOnly(); }
+
+void srcText::setLocked(bool on) { rtfMain->setReadOnly(on); }
+
+QString srcText::Text() const { return rtfMain->text(); }
+
+void srcText::setText(const QString& New_Text) { rtfMain->setText(New_Text); }
+
+bool srcText::TabStop() const { return rtfMain->tabStop(); }
+
+void srcText::setTabStop(bool on) { rtfMain->setTabStop(on); }
+
+int srcText::SelLength() const { return rtfMain->selLength(); }
+
+void srcText::setSelLength(int length) { rtfMain->setSelLength(length); }
+
+int srcText::SelStart() const { return rtfMain->selStart(); }
+
+void srcText::setSelStart(int start) { rtfMain->setSelStart(start); }
+
+void srcText::setSelText(const QString& New_SelText) {
+    if (New_SelText.isEmpty())
+        rtfMain->setSelText(QString());
+    else
+        InsertCode(New_SelText);
+}
+
+QString srcText::SelText() const { return rtfMain->selText(); }
+
+WId srcText::hWnd() const { return rtfMain->effectiveWinId(); }
+
+QString srcText::TextRTF() const { return rtfMain->textRTF(); }
+
+void srcText::setTextRTF(const QString& New_TextRTF) {
+    setMode(8);
+    rtfMain->setTextRTF(New_TextRTF);
+}
+
+QString srcText::SelRTF() const { return rtfMain->selRTF(); }
+
+void srcText::setSelRTF(const QString& New_SelRTF) {
+    setMode(8);
+    rtfMain->setSelRTF(New_SelRTF);
+}
+
+QFont srcText::Font() const { return rtfMain->document()->defaultFont(); }
+
+void srcText::setBoxFont(const QFont& font) { rtfMain->setBoxFont(font); }
+
+void srcText::setMode(int New_Mode) {
+    m_Mode = New_Mode;
+    switch (New_Mode) {
+    case 0:
+        sCommentMarker = QStringLiteral("'");
+        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VB_Black.txt")));
+        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VB_Blue.txt")));
+        break;
+    case 4:
+        sCommentMarker = QStringLiteral("'");
+        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VBScript_Black.txt")));
+        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VBScript_Blue.txt")));
+        break;
+    case 2:
+        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Java_Blue.txt")));
+        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Java_Black.txt")));
+        break;
+    case 3:
+        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("JavaScript_Blue.txt")));
+        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("JavaScript_Black.txt")));
+        break;
+    case 5:
+        sCommentMarker = QStringLiteral("#");
+        sBlackWords = editor::KeywordList();
+        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Perl_Blue.txt")));
+        break;
+    case 6:
+        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("tarnwix.stx")));
+        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("C_Black.txt")));
+        break;
+    default:
+        break;
+    }
+    emit PropertyChanged(QStringLiteral("Mode"));
+}
+
+int srcText::LineCount() const { return rtfMain->lineCount(); }
+
+int srcText::GetFirstLineVisible() const { return rtfMain->firstVisibleLine(); }
+
+int srcText::CurrentColumn() const {
+    const int start = rtfMain->selStart();
+    return start - rtfMain->lineIndex(rtfMain->lineFromChar(start));
+}
+
+int srcText::CurrentLine() const { return rtfMain->lineFromChar(rtfMain->selStart()) + 1; }
+
+bool srcText::Border() const { return frameShape() != QFrame::NoFrame; }
+
+void srcText::setBorder(bool on) {
+    setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    rtfMain->setGeometry(contentsRect());
+}
+
+void srcText::SaveCursorPos() {
+    lSavedStart = rtfMain->selStart();
+    lSavedLength = rtfMain->selLength();
+}
+
+void srcText::RestoreCursorPos() {
+    rtfMain->setSelStart(lSavedStart);
+    rtfMain->setSelLength(lSavedLength);
+}
+
+// --- marks and view ---
+
+qint64 srcText::FontBackColour() const { return rtfMain->selBackColor(); }
+
+void srcText::setFontBackColour(qint64 oColor) {
+    rtfMain->setSelBackColor(oColor == -1 ? -1 : TranslateColour(oColor));
+}
+
+qint64 srcText::TranslateColour(qint64 colour) const {
+    if (colour >= 0 && colour <= 0xFFFFFF)
+        return colour;
+    if ((colour & 0xFFFFFF00) != 0x80000000)
+        return -1;
+    // System colours by their index.
+    const QPalette palette = QApplication::palette();
+    switch (colour & 0xFF) {
+    case 5: // window
+        return editor::windowsFromColor(palette.color(QPalette::Base));
+    case 8: // window text
+        return editor::windowsFromColor(palette.color(QPalette::Text));
+    case 13: // highlight
+        return editor::windowsFromColor(palette.color(QPalette::Highlight));
+    case 14: // highlight text
+        return editor::windowsFromColor(palette.color(QPalette::HighlightedText));
+    case 15: // button face
+        return editor::windowsFromColor(palette.color(QPalette::Button));
+    case 18: // button text
+        return editor::windowsFromColor(palette.color(QPalette::ButtonText));
+    default:
+        return -1;
+    }
+}
+
+void srcText::Mark() {
+    setFontBackColour(FontBackColour() == markColour ? white : markColour);
+    emit SelChange();
+}
+
+void srcText::ClearMarks() {
+    SaveCursorPos();
+    const bool wasColouring = bColouring;
+    bColouring = true; // the selection changes here are not the user's
+    BeginUpdate();
+    rtfMain->setSelection(0, CharacterCount());
+    setFontBackColour(white);
+    RestoreCursorPos();
+    EndUpdate();
+    bColouring = wasColouring;
+}
+
+void srcText::SetViewMode(int eViewMode) {
+    switch (eViewMode) {
+    case 0:
+        rtfMain->setTargetDevice(RichTextBox::WrapMode::None);
+        break;
+    case 1:
+        rtfMain->setTargetDevice(RichTextBox::WrapMode::WindowEdge);
+        break;
+    case 2: {
+        QPrinter printer;
+        const int width = printer.pageLayout().paintRectPixels(rtfMain->logicalDpiX()).width();
+        if (width > 0)
+            rtfMain->setTargetDevice(RichTextBox::WrapMode::FixedWidth, width);
+        break;
+    }
+    default:
+        break;
+    }
+    ViewMode = eViewMode;
+}
+
+int srcText::GetLineFromChar(int lChar) const { return rtfMain->lineFromChar(lChar); }
+
+void srcText::GetPosFromChar(int lIndex, int& xPixels, int& yPixels) const {
+    const QPoint p = rtfMain->posFromChar(lIndex);
+    xPixels = p.x() & 0xFFFF;
+    yPixels = p.y() & 0xFFFF;
+}
+
+int srcText::CharFromPos(int xPixels, int yPixels) const {
+    return rtfMain->charFromPos(QPoint(xPixels, yPixels));
+}
+
+void srcText::SetSelection(int lStart, int lEnd) { rtfMain->setSelection(lStart, lEnd); }
+
+void srcText::SetTempSelection(int lStart, int lEnd) { rtfTemp.setSelection(lStart, lEnd); }
+
+int srcText::CharacterCount() const { return rtfMain->textLength(); }
+
+int srcText::TempCharacterCount() const { return rtfTemp.length(); }
+
+void srcText::Redo() { rtfMain->redo(); }
+
+void srcText::Undo() { rtfMain->undo(); }
+
+// --- update lock ---
+
+void srcText::BeginUpdate() {
+    if (bUpdateLocked)
+        return;
+    rtfMain->setUpdateLocked(true);
+    rtfMain->setReadOnly(true);
+    bUpdateLocked = true;
+}
+
+void srcText::EndUpdate() {
+    if (!bUpdateLocked)
+        return;
+    rtfMain->setReadOnly(false);
+    if (!bBusy) {
+        rtfMain->setUpdateLocked(false);
+        bUpdateLocked = false;
+    }
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "editor/CColouring.h"
+#include "editor/KeywordList.h"
+#include "editor/PropertyBag.h"
+#include "editor/ScratchBox.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QTimer>
+
+class QPagedPaintDevice;
+
+namespace editor {
+class RichTextBox;
+}
+
+// The source editor control: a rich-text box with language modes that colour
+// the text, editing assistance, files, marks and the events a host form uses.
+class srcText : public QFrame {
+    Q_OBJECT
+public:
+    explicit srcText(QWidget* parent = nullptr);
+    ~srcText() override;
+
+    void ColourDocument(int nType);
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+    void Clear();
+    void Append();
+    int Find(const QString& bstrString, int vStart = 0, int vEnd = -1);
+    void UpTo(const QString& bstrCharacterSet, bool vForward = true, bool vNegate = false);
+    void Span(const QString& bstrCharacterSet, bool vForward = true, bool vNegate = false);
+    // Prints the selection, or the whole text when nothing is selected, in
+    // its colours.
+    bool SelPrint(QPagedPaintDevice* printer);
+    void Refresh();
+    bool SaveFile(const QString& strFileName, int FileType, bool bIgnoreSave = false);
+    bool LoadFile(const QString& strFileName, int FileType);
+    void LoadTemplate(const QString& strFileName);
+    void InsertCode(QString strCode, bool bReplaceSelection = true, bool bIndent = true);
+    bool CancelColour() const { return m_CancelColour; }
+    void setCancelColour(bool New_CancelColour) { m_CancelColour = New_CancelColour; }
+    bool Saved() const { return m_Saved; }
+    void setSaved(bool New_Saved) { m_Saved = New_Saved; }
+    bool Modified() const { return m_Modified; }
+    void setModified(bool New_Modified) { m_Modified = New_Modified; }
+    bool CanPaste() const;
+    bool CanCopy() const;
+    bool AutoIndent() const { return m_AutoIndent; }
+    void setAutoIndent(bool New_AutoIndent) { m_AutoIndent = New_AutoIndent; }
+    bool Enabled() const;
+    void setBoxEnabled(bool New_Enabled);
+    bool Locked() const;
+    void setLocked(bool New_Locked);
+    QString Text() const;
+    void setText(const QString& New_Text);
+    bool TabStop() const;
+    void setTabStop(bool New_TabStop);
+    int SelLength() const;
+    void setSelLength(int New_SelLength);
+    int SelStart() const;
+    void setSelStart(int New_SelStart);
+    void setSelText(const QString& New_SelText);
+    QString SelText() const;
+    WId hWnd() const;
+    QString TextRTF() const;
+    void setTextRTF(const QString& New_TextRTF);
+    QString SelRTF() const;
+    void setSelRTF(const QString& New_SelRTF);
+    QFont Font() const;
+    void setBoxFont(const QFont& New_Font);
+    QString FileName() const { return m_FileName; }
+    void setFileName(const QString& New_FileName) { m_FileName = New_FileName; }
+    QString FileTitle() const;
+    int IndentValue() const { return m_IndentValue; }
+    void setIndentValue(int New_IndentValue) { m_IndentValue = qint16(New_IndentValue); }
+    int Mode() const { return m_Mode; }
+    void setMode(int New_Mode);
+    int LineCount() const;
+    int GetFirstLineVisible() const;
+    int CurrentColumn() const;
+    int CurrentLine() const;
+    bool Border() const;
+    void setBorder(bool New_Border);
+    qint64 Colour_Comment() const { return m_Colour_Comment; }
+    void setColour_Comment(qint64 New_Colour) { m_Colour_Comment = New_Colour; }
+    qint64 Colour_Keyword() const { return m_Colour_Keyword; }
+    void setColour_Keyword(qint64 New_Colour) { m_Colour_Keyword = New_Colour; }
+    qint64 Colour_Text() const { return m_Colour_Text; }
+    void setColour_Text(qint64 New_Colour) { m_Colour_Text = New_Colour; }
+    QString Version() const { return QStringLiteral("0.50"); }
+    void SaveCursorPos();
+    void RestoreCursorPos();
+    void CommentBlock();
+    void UncommentBlock();
+    void Indent();
+    void Outdent();
+    void InsertBlock(const QString& strString);
+    static QString GetIndent(const QString& strLine);
+    qint64 FontBackColour() const;
+    void setFontBackColour(qint64 oColor);
+    void SetViewMode(int eViewMode);
+    int GetLineFromChar(int lChar) const;
+    void GetPosFromChar(int lIndex, int& xPixels, int& yPixels) const;
+    int CharFromPos(int xPixels, int yPixels) const;
+    void Mark();
+    void ClearMarks();
+    void SetSelection(int lStart, int lEnd);
+    void SetTempSelection(int lStart, int lEnd);
+    int CharacterCount() const;
+    int TempCharacterCount() const;
+    void Redo();
+    void Undo();
+    editor::RichTextBox* RTFBox() const { return rtfMain; }
+
+    bool IgnoreVBHeader() const { return m_IgnoreVBHeader; }
+    void setIgnoreVBHeader(bool New_IgnoreVBHeader) { m_IgnoreVBHeader = New_IgnoreVBHeader; }
+
+    // Stored properties of the host form.
+    void InitProperties();
+    void ReadProperties(const editor::PropertyBag& PropBag);
+    void WriteProperties(editor::PropertyBag& PropBag) const;
+    // Assignment of a property by its name, as a host script does it.
+    editor::PropertyError assignProperty(const QString& name, const QVariant& value);
+
+    // Where ReadKeywordFile looks; the program folder unless set (tests).
+    void setKeywordFolder(const QString& folder) { keywordFolder = folder; }
+
+    bool bBusy = false;
+    int ViewMode = 0;
+
+signals:
+    void Change();
+    void KeyDown(int& KeyCode, int& Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int& Shift);
+    void SelChange();
+    void HScroll();
+    void VScroll();
+    void ProgressStart();
+    void ProgressChange(int PercentComplete);
+    void ProgressComplete();
+    void FileLoaded(const QString& strFileName);
+    // A property changed (the host's designer would store it).
+    void PropertyChanged(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The box's events.
+    void rtfMain_Change();
+    void rtfMain_SelChange();
+    void rtfMain_KeyDown(int& KeyCode, int& Shift);
+    void rtfMain_KeyPress(int& KeyAscii);
+    void rtfMain_KeyUp(int& KeyCode, int& Shift);
+    void tmrUpdate_Timer();
+
+    void BeginUpdate();
+    void EndUpdate();
+    QString ReadKeywordFile(const QString& name) const;
+    qint64 TranslateColour(qint64 colour) const;
+
+    // Colouring.
+    void ColourTempBox(bool bWhole);
+    void PrepareTempBox();
+    void ColorizeWordsC();
+    void RecolourCurrentLine();
+    QString SelectCurrentLine(editor::RichTextBox& box);
+    void UpdateTypingContext();
+    bool yieldAndCancelled();
+    void recolourDelimiterRange();
+    void colourOpenedComment();
+
+    // Editing assistance.
+    void RemoveBlock(const QString& prefix);
+    int FindPrefix(int start, const QString& prefix, const QString& text = QString()) const;
+    void ExtendSelectionToLineStart();
+    QString GetCurrentLine(editor::RichTextBox& box) const;
+    QString GetCurrentLineAndStart(editor::RichTextBox& box, int& lineStart) const;
+    bool handleEditingKey(int keyCode, int shift);
+    void autoIndentEnter();
+    bool backspaceOverIndent();
+    void trackDelimiterKeyDown(int keyCode, int shift);
+    void clearKeyFlags();
+    QString indentStep() const;
+    bool isCLike() const;
+    bool isCommentMarkerMode() const;
+
+    editor::RichTextBox* rtfMain;
+    editor::ScratchBox rtfTemp;
+    QTimer tmrUpdate;
+    QElapsedTimer yieldClock;
+    int yieldCountdown = 0;
+    QString keywordFolder;
+
+    int m_Mode = 9;
+    QString sCommentMarker;
+    editor::KeywordList sBlackWords;
+    editor::KeywordList sBlueWords;
+    qint64 m_Colour_Comment = 0x8000;
+    qint64 m_Colour_Keyword = 0x7F0000;
+    qint64 m_Colour_Text = 0;
+    bool m_CancelColour = false;
+    bool m_Saved = false;
+    bool m_Modified = false;
+    qint16 m_IndentValue = 4;
+    bool m_AutoIndent = true;
+    bool m_IgnoreVBHeader = true;
+    QString m_FileName;
+    int lSavedStart = 0;
+    int lSavedLength = 0;
+    bool bUpdateLocked = false;
+    bool bColouring = false;
+    bool bLineDirty = false;
+    int lLastPos = 0;
+    int lLastLine = 0;
+    editor::ScanProgress scan; // lScanPos, lScanLength
+    bool bLineMode = false;
+    int iContext = 0;
+    // Key flags carried from key down to key up.
+    bool bDeleteKey = false;
+    bool bDelimChanged = false;
+    bool bCloseDelim = false;
+    int lDelimPos = 0;
+};
