@@ -42,7 +42,9 @@ QString withLf(QString text) {
     return text;
 }
 
-bool inSet(QChar c, const QString& set, bool negate) { return set.contains(c) != negate; }
+bool inSet(QChar c, const QString& set, bool negate) {
+    return set.contains(c) != negate;
+}
 
 } // namespace
 
@@ -107,9 +109,10 @@ int RichTextBox::findBackward(const QString& needle, int end) const {
     QTextBlock block = document()->findBlock(toDocPos(end));
     while (block.isValid()) {
         const int start = block.position() + block.blockNumber();
-        const int limit = end - start - int(needle.size()); // last allowed offset
+        const QString line = block.text();
+        const int limit = std::min(end - start, int(line.size())) - int(needle.size());
         if (limit >= 0) {
-            const int at = block.text().lastIndexOf(needle, limit);
+            const int at = line.lastIndexOf(needle, limit);
             if (at >= 0)
                 return start + at;
         }
@@ -197,9 +200,13 @@ rtf::Document RichTextBox::range(int from, int to) const {
     return out;
 }
 
-rtf::Document RichTextBox::content() const { return range(0, document()->characterCount() - 1); }
+rtf::Document RichTextBox::content() const {
+    return range(0, document()->characterCount() - 1);
+}
 
-QString RichTextBox::textRTF() const { return rtf::write(content()); }
+QString RichTextBox::textRTF() const {
+    return rtf::write(content());
+}
 
 void RichTextBox::setTextRTF(const QString& rtfText) {
     selectAll();
@@ -209,7 +216,9 @@ void RichTextBox::setTextRTF(const QString& rtfText) {
 
 // --- selection ---
 
-int RichTextBox::selStart() const { return fromDocPos(textCursor().selectionStart()); }
+int RichTextBox::selStart() const {
+    return fromDocPos(textCursor().selectionStart());
+}
 
 int RichTextBox::selLength() const {
     const QTextCursor c = textCursor();
@@ -294,9 +303,13 @@ rtf::Document RichTextBox::selDocument() const {
     return range(c.selectionStart(), c.selectionEnd());
 }
 
-QString RichTextBox::selRTF() const { return rtf::write(selDocument()); }
+QString RichTextBox::selRTF() const {
+    return rtf::write(selDocument());
+}
 
-void RichTextBox::setSelRTF(const QString& rtfText) { replaceSelection(rtf::read(rtfText)); }
+void RichTextBox::setSelRTF(const QString& rtfText) {
+    replaceSelection(rtf::read(rtfText));
+}
 
 void RichTextBox::replaceSelection(const rtf::Document& replacement) {
     reportedEdit([&] { replaceSelectionNow(replacement); });
@@ -446,7 +459,9 @@ void RichTextBox::setBoxFont(const QFont& font) {
     document()->setDefaultFont(font);
 }
 
-qint64 RichTextBox::backColor() const { return windowsFromColor(palette().color(QPalette::Base)); }
+qint64 RichTextBox::backColor() const {
+    return windowsFromColor(palette().color(QPalette::Base));
+}
 
 void RichTextBox::setBackColor(qint64 colour) {
     QPalette p = palette();
@@ -476,9 +491,13 @@ int RichTextBox::lineLength(int position) const {
     return document()->findBlock(toDocPos(std::max(0, position))).length() - 1;
 }
 
-int RichTextBox::lineCount() const { return document()->blockCount(); }
+int RichTextBox::lineCount() const {
+    return document()->blockCount();
+}
 
-int RichTextBox::firstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
+int RichTextBox::firstVisibleLine() const {
+    return firstVisibleBlock().blockNumber();
+}
 
 QPoint RichTextBox::posFromChar(int position) const {
     QTextCursor c(document());
@@ -542,16 +561,14 @@ bool RichTextBox::selPrint(QPagedPaintDevice* printer) const {
 void RichTextBox::setTargetDevice(WrapMode mode, int widthPixels) {
     wrapMode = mode;
     wrapWidth = widthPixels;
-    setLineWrapMode(mode == WrapMode::None ? QPlainTextEdit::NoWrap
-                                           : QPlainTextEdit::WidgetWidth);
+    setLineWrapMode(mode == WrapMode::None ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     applyWrapWidth();
 }
 
 void RichTextBox::applyWrapWidth() {
     // Wrapping as printed: the text keeps the page's width however wide the window.
-    const int right = wrapMode == WrapMode::FixedWidth
-                          ? std::max(0, width() - 2 * frameWidth() - wrapWidth)
-                          : 0;
+    const int right =
+        wrapMode == WrapMode::FixedWidth ? std::max(0, width() - 2 * frameWidth() - wrapWidth) : 0;
     setViewportMargins(0, 0, right, 0);
 }
 
@@ -571,7 +588,9 @@ void RichTextBox::setUpdateLocked(bool locked) {
     applyUpdates();
 }
 
-void RichTextBox::applyUpdates() { viewport()->setUpdatesEnabled(redrawOn && !updateLocked); }
+void RichTextBox::applyUpdates() {
+    viewport()->setUpdatesEnabled(redrawOn && !updateLocked);
+}
 
 // --- files ---
 
@@ -685,8 +704,8 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     // Typing stays one undo step until the caret leaves the typed run; every
     // other edit by key is a step of its own.
     const QTextCursor before = textCursor();
-    const bool continues = printable && typingGroup && !before.hasSelection() &&
-                           before.position() == typingEnd;
+    const bool continues =
+        printable && typingGroup && !before.hasSelection() && before.position() == typingEnd;
     QTextCursor group(document());
     if (continues)
         group.joinPreviousEditBlock();

@@ -61,7 +61,7 @@ public:
     void setTabStop(bool on);
 
     int lineFromChar(int position) const;
-    int lineIndex(int line) const;     // -1: the caret's line; -1 when no such line
+    int lineIndex(int line) const;      // -1: the caret's line; -1 when no such line
     int lineLength(int position) const; // of the line holding the position
     int lineCount() const;
     int firstVisibleLine() const;

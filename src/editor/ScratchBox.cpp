@@ -116,6 +116,8 @@ rtf::Document ScratchBox::selectionDocument() const {
     return range(start, start + selectionLength);
 }
 
-rtf::Document ScratchBox::document() const { return range(0, length()); }
+rtf::Document ScratchBox::document() const {
+    return range(0, length());
+}
 
 } // namespace editor

@@ -91,11 +91,11 @@ void srcText::WriteProperties(PropertyBag& bag) const {
 
 PropertyError srcText::assignProperty(const QString& name, const QVariant& value) {
     static const QStringList readOnly = {
-        QStringLiteral("LineCount"), QStringLiteral("GetFirstLineVisible"),
+        QStringLiteral("LineCount"),     QStringLiteral("GetFirstLineVisible"),
         QStringLiteral("CurrentColumn"), QStringLiteral("CurrentLine"),
-        QStringLiteral("CanPaste"), QStringLiteral("CanCopy"),
-        QStringLiteral("hWnd"), QStringLiteral("FileTitle"),
-        QStringLiteral("Version"), QStringLiteral("RTFBox")};
+        QStringLiteral("CanPaste"),      QStringLiteral("CanCopy"),
+        QStringLiteral("hWnd"),          QStringLiteral("FileTitle"),
+        QStringLiteral("Version"),       QStringLiteral("RTFBox")};
     if (readOnly.contains(name))
         return {PropertyError::NotSupportedAtRunTime};
     const QHash<QString, std::function<void()>> setters = {
@@ -132,9 +132,13 @@ PropertyError srcText::assignProperty(const QString& name, const QVariant& value
 
 // --- clipboard and commands ---
 
-void srcText::Cut() { rtfMain->cut(); }
+void srcText::Cut() {
+    rtfMain->cut();
+}
 
-void srcText::Copy() { rtfMain->copy(); }
+void srcText::Copy() {
+    rtfMain->copy();
+}
 
 void srcText::Paste() {
     if (m_Mode == 8) {
@@ -146,9 +150,13 @@ void srcText::Paste() {
         InsertCode(data->text());
 }
 
-void srcText::SelectAll() { rtfMain->setSelection(0, CharacterCount()); }
+void srcText::SelectAll() {
+    rtfMain->setSelection(0, CharacterCount());
+}
 
-void srcText::Clear() { rtfMain->setText(QString()); }
+void srcText::Clear() {
+    rtfMain->setText(QString());
+}
 
 void srcText::Append() {
     QClipboard* clipboard = QApplication::clipboard();
@@ -189,9 +197,13 @@ void srcText::Span(const QString& bstrCharacterSet, bool vForward, bool vNegate)
     rtfMain->span(bstrCharacterSet, vForward, vNegate);
 }
 
-bool srcText::SelPrint(QPagedPaintDevice* printer) { return rtfMain->selPrint(printer); }
+bool srcText::SelPrint(QPagedPaintDevice* printer) {
+    return rtfMain->selPrint(printer);
+}
 
-void srcText::Refresh() { rtfMain->viewport()->update(); }
+void srcText::Refresh() {
+    rtfMain->viewport()->update();
+}
 
 // --- files ---
 
@@ -206,8 +218,20 @@ bool srcText::SaveFile(const QString& strFileName, int FileType, bool bIgnoreSav
     return true;
 }
 
+bool srcText::loadIntoBox(const QString& path, int fileType) {
+    // A loaded text has no edited line to re-colour.
+    bColouring = true;
+    const bool loaded = rtfMain->loadFile(path, fileType);
+    bColouring = false;
+    if (loaded) {
+        bLineDirty = false;
+        lLastPos = lLastLine = 0;
+    }
+    return loaded;
+}
+
 bool srcText::LoadFile(const QString& strFileName, int FileType) {
-    if (!rtfMain->loadFile(strFileName, FileType))
+    if (!loadIntoBox(strFileName, FileType))
         return false;
     if (strFileName.endsWith(QLatin1String(".cpp")) || strFileName.endsWith(QLatin1String(".h")) ||
         strFileName.endsWith(QLatin1String(".c"))) {
@@ -224,7 +248,7 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
 }
 
 void srcText::LoadTemplate(const QString& strFileName) {
-    rtfMain->loadFile(strFileName, 1);
+    loadIntoBox(strFileName, 1);
     m_Modified = false;
 }
 
@@ -242,33 +266,61 @@ QString srcText::ReadKeywordFile(const QString& name) const {
 
 // --- properties ---
 
-bool srcText::CanPaste() const { return rtfMain->canPaste(); }
+bool srcText::CanPaste() const {
+    return rtfMain->canPaste();
+}
 
-bool srcText::CanCopy() const { return rtfMain->selLength() > 0; }
+bool srcText::CanCopy() const {
+    return rtfMain->selLength() > 0;
+}
 
-bool srcText::Enabled() const { return rtfMain->isEnabled(); }
+bool srcText::Enabled() const {
+    return rtfMain->isEnabled();
+}
 
-void srcText::setBoxEnabled(bool on) { rtfMain->setEnabled(on); }
+void srcText::setBoxEnabled(bool on) {
+    rtfMain->setEnabled(on);
+}
 
-bool srcText::Locked() const { return rtfMain->isReadOnly(); }
+bool srcText::Locked() const {
+    return rtfMain->isReadOnly();
+}
 
-void srcText::setLocked(bool on) { rtfMain->setReadOnly(on); }
+void srcText::setLocked(bool on) {
+    rtfMain->setReadOnly(on);
+}
 
-QString srcText::Text() const { return rtfMain->text(); }
+QString srcText::Text() const {
+    return rtfMain->text();
+}
 
-void srcText::setText(const QString& New_Text) { rtfMain->setText(New_Text); }
+void srcText::setText(const QString& New_Text) {
+    rtfMain->setText(New_Text);
+}
 
-bool srcText::TabStop() const { return rtfMain->tabStop(); }
+bool srcText::TabStop() const {
+    return rtfMain->tabStop();
+}
 
-void srcText::setTabStop(bool on) { rtfMain->setTabStop(on); }
+void srcText::setTabStop(bool on) {
+    rtfMain->setTabStop(on);
+}
 
-int srcText::SelLength() const { return rtfMain->selLength(); }
+int srcText::SelLength() const {
+    return rtfMain->selLength();
+}
 
-void srcText::setSelLength(int length) { rtfMain->setSelLength(length); }
+void srcText::setSelLength(int length) {
+    rtfMain->setSelLength(length);
+}
 
-int srcText::SelStart() const { return rtfMain->selStart(); }
+int srcText::SelStart() const {
+    return rtfMain->selStart();
+}
 
-void srcText::setSelStart(int start) { rtfMain->setSelStart(start); }
+void srcText::setSelStart(int start) {
+    rtfMain->setSelStart(start);
+}
 
 void srcText::setSelText(const QString& New_SelText) {
     if (New_SelText.isEmpty())
@@ -277,27 +329,39 @@ void srcText::setSelText(const QString& New_SelText) {
         InsertCode(New_SelText);
 }
 
-QString srcText::SelText() const { return rtfMain->selText(); }
+QString srcText::SelText() const {
+    return rtfMain->selText();
+}
 
-WId srcText::hWnd() const { return rtfMain->effectiveWinId(); }
+WId srcText::hWnd() const {
+    return rtfMain->effectiveWinId();
+}
 
-QString srcText::TextRTF() const { return rtfMain->textRTF(); }
+QString srcText::TextRTF() const {
+    return rtfMain->textRTF();
+}
 
 void srcText::setTextRTF(const QString& New_TextRTF) {
     setMode(8);
     rtfMain->setTextRTF(New_TextRTF);
 }
 
-QString srcText::SelRTF() const { return rtfMain->selRTF(); }
+QString srcText::SelRTF() const {
+    return rtfMain->selRTF();
+}
 
 void srcText::setSelRTF(const QString& New_SelRTF) {
     setMode(8);
     rtfMain->setSelRTF(New_SelRTF);
 }
 
-QFont srcText::Font() const { return rtfMain->document()->defaultFont(); }
+QFont srcText::Font() const {
+    return rtfMain->document()->defaultFont();
+}
 
-void srcText::setBoxFont(const QFont& font) { rtfMain->setBoxFont(font); }
+void srcText::setBoxFont(const QFont& font) {
+    rtfMain->setBoxFont(font);
+}
 
 void srcText::setMode(int New_Mode) {
     m_Mode = New_Mode;
@@ -335,18 +399,26 @@ void srcText::setMode(int New_Mode) {
     emit PropertyChanged(QStringLiteral("Mode"));
 }
 
-int srcText::LineCount() const { return rtfMain->lineCount(); }
+int srcText::LineCount() const {
+    return rtfMain->lineCount();
+}
 
-int srcText::GetFirstLineVisible() const { return rtfMain->firstVisibleLine(); }
+int srcText::GetFirstLineVisible() const {
+    return rtfMain->firstVisibleLine();
+}
 
 int srcText::CurrentColumn() const {
     const int start = rtfMain->selStart();
     return start - rtfMain->lineIndex(rtfMain->lineFromChar(start));
 }
 
-int srcText::CurrentLine() const { return rtfMain->lineFromChar(rtfMain->selStart()) + 1; }
+int srcText::CurrentLine() const {
+    return rtfMain->lineFromChar(rtfMain->selStart()) + 1;
+}
 
-bool srcText::Border() const { return frameShape() != QFrame::NoFrame; }
+bool srcText::Border() const {
+    return frameShape() != QFrame::NoFrame;
+}
 
 void srcText::setBorder(bool on) {
     setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -365,7 +437,9 @@ void srcText::RestoreCursorPos() {
 
 // --- marks and view ---
 
-qint64 srcText::FontBackColour() const { return rtfMain->selBackColor(); }
+qint64 srcText::FontBackColour() const {
+    return rtfMain->selBackColor();
+}
 
 void srcText::setFontBackColour(qint64 oColor) {
     rtfMain->setSelBackColor(oColor == -1 ? -1 : TranslateColour(oColor));
@@ -434,7 +508,9 @@ void srcText::SetViewMode(int eViewMode) {
     ViewMode = eViewMode;
 }
 
-int srcText::GetLineFromChar(int lChar) const { return rtfMain->lineFromChar(lChar); }
+int srcText::GetLineFromChar(int lChar) const {
+    return rtfMain->lineFromChar(lChar);
+}
 
 void srcText::GetPosFromChar(int lIndex, int& xPixels, int& yPixels) const {
     const QPoint p = rtfMain->posFromChar(lIndex);
@@ -446,17 +522,29 @@ int srcText::CharFromPos(int xPixels, int yPixels) const {
     return rtfMain->charFromPos(QPoint(xPixels, yPixels));
 }
 
-void srcText::SetSelection(int lStart, int lEnd) { rtfMain->setSelection(lStart, lEnd); }
+void srcText::SetSelection(int lStart, int lEnd) {
+    rtfMain->setSelection(lStart, lEnd);
+}
 
-void srcText::SetTempSelection(int lStart, int lEnd) { rtfTemp.setSelection(lStart, lEnd); }
+void srcText::SetTempSelection(int lStart, int lEnd) {
+    rtfTemp.setSelection(lStart, lEnd);
+}
 
-int srcText::CharacterCount() const { return rtfMain->textLength(); }
+int srcText::CharacterCount() const {
+    return rtfMain->textLength();
+}
 
-int srcText::TempCharacterCount() const { return rtfTemp.length(); }
+int srcText::TempCharacterCount() const {
+    return rtfTemp.length();
+}
 
-void srcText::Redo() { rtfMain->redo(); }
+void srcText::Redo() {
+    rtfMain->redo();
+}
 
-void srcText::Undo() { rtfMain->undo(); }
+void srcText::Undo() {
+    rtfMain->undo();
+}
 
 // --- update lock ---
 

@@ -162,6 +162,7 @@ private:
     void BeginUpdate();
     void EndUpdate();
     QString ReadKeywordFile(const QString& name) const;
+    bool loadIntoBox(const QString& path, int fileType);
     qint64 TranslateColour(qint64 colour) const;
 
     // Colouring.

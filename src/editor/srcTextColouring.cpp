@@ -16,11 +16,15 @@ namespace {
 // How often a scan lets the user interface run.
 const int yieldIntervalMs = 5;
 
-bool isCLikeMode(int mode) { return mode == 2 || mode == 3 || mode == 6; }
+bool isCLikeMode(int mode) {
+    return mode == 2 || mode == 3 || mode == 6;
+}
 
 } // namespace
 
-bool srcText::isCLike() const { return isCLikeMode(m_Mode); }
+bool srcText::isCLike() const {
+    return isCLikeMode(m_Mode);
+}
 
 bool srcText::yieldAndCancelled() {
     if (--yieldCountdown <= 0) {

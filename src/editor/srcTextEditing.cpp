@@ -9,7 +9,9 @@
 
 using editor::RichTextBox;
 
-bool srcText::isCommentMarkerMode() const { return m_Mode == 0 || m_Mode == 4 || m_Mode == 5; }
+bool srcText::isCommentMarkerMode() const {
+    return m_Mode == 0 || m_Mode == 4 || m_Mode == 5;
+}
 
 QString srcText::indentStep() const {
     return isCommentMarkerMode() ? QString(m_IndentValue, QLatin1Char(' ')) : QStringLiteral("\t");
@@ -110,7 +112,8 @@ bool srcText::backspaceOverIndent() {
 
 QString srcText::GetIndent(const QString& strLine) {
     int n = 0;
-    while (n < strLine.size() && (strLine[n] == QLatin1Char(' ') || strLine[n] == QLatin1Char('\t')))
+    while (n < strLine.size() &&
+           (strLine[n] == QLatin1Char(' ') || strLine[n] == QLatin1Char('\t')))
         ++n;
     return strLine.left(n);
 }
@@ -241,9 +244,13 @@ void srcText::UncommentBlock() {
         RemoveBlock(QStringLiteral("//"));
 }
 
-void srcText::Indent() { InsertBlock(indentStep()); }
+void srcText::Indent() {
+    InsertBlock(indentStep());
+}
 
-void srcText::Outdent() { RemoveBlock(indentStep()); }
+void srcText::Outdent() {
+    RemoveBlock(indentStep());
+}
 
 // --- insertion ---
 

@@ -1,0 +1,80 @@
+#include "EditorTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace editor_test {
+
+QStringList runsOf(const rtf::Document& document) {
+    QStringList out;
+    for (const rtf::Run& run : document.runs)
+        out << QStringLiteral("%1@%2/%3")
+                   .arg(run.text)
+                   .arg(run.format.colour)
+                   .arg(run.format.backColour);
+    return out;
+}
+
+qint64 colourAt(const editor::RichTextBox& box, int position) {
+    int at = 0;
+    for (const rtf::Run& run : box.content().runs) {
+        for (QChar c : run.text) {
+            const int width = c == QLatin1Char('\n') ? 2 : 1;
+            if (position < at + width)
+                return run.format.colour;
+            at += width;
+        }
+    }
+    return -3;
+}
+
+qint64 colourOf(const srcText& control, const QString& what, int occurrence) {
+    const QString text = control.Text();
+    int at = -1;
+    for (int i = 0; i <= occurrence; ++i)
+        at = text.indexOf(what, at + 1);
+    return at < 0 ? -3 : colourAt(*control.RTFBox(), at);
+}
+
+qint64 uniformColourOf(const srcText& control, const QString& what, int occurrence) {
+    const QString text = control.Text();
+    int at = -1;
+    for (int i = 0; i <= occurrence; ++i)
+        at = text.indexOf(what, at + 1);
+    if (at < 0)
+        return -3;
+    const qint64 first = colourAt(*control.RTFBox(), at);
+    for (int i = 1; i < what.size(); ++i)
+        if (colourAt(*control.RTFBox(), at + i) != first)
+            return -2;
+    return first;
+}
+
+ControlFixture::ControlFixture() : control(std::make_unique<srcText>()) {
+    control->setObjectName(QStringLiteral("Code1"));
+    control->setKeywordFolder(dir.path());
+    writeKeywordFile(QStringLiteral("tarnwix.stx"), "*int*char*void*return*both*");
+    writeKeywordFile(QStringLiteral("C_Black.txt"), "*printf*both*");
+    control->resize(600, 400);
+    control->show();
+}
+
+void ControlFixture::writeKeywordFile(const QString& name, const QByteArray& contents) {
+    writeFile(name, contents);
+}
+
+QString ControlFixture::writeFile(const QString& name, const QByteArray& contents) {
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(contents);
+    return path;
+}
+
+void ControlFixture::setColouredC(const QString& text) {
+    control->setText(text);
+    control->ColourDocument(6);
+    control->setSelStart(0);
+}
+
+} // namespace editor_test

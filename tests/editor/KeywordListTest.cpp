@@ -1,0 +1,53 @@
+// The prepared keyword table answers exactly as a search for "*word*" in the
+// list text would, letter case ignored, spelling from the first hit.
+#include "editor/KeywordList.h"
+
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using editor::KeywordList;
+
+namespace {
+
+QString searched(const QString& list, const QString& word) {
+    const int at = list.indexOf('*' + word + '*', 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : list.mid(at + 1, word.size());
+}
+
+TEST(KeywordList, AgreesWithTheSubstringSearch) {
+    const QStringList lists = {
+        "*int*char*void*",
+        "*Int*INT*int*",
+        "[keywords]\r\nint\r\n;*qboolean*qtrue*qfalse*\r\n*vec3_t*",
+        "**a***b*",
+        "no asterisks at all",
+        "*x*y*z",
+        "*trap_Print*trap_Printf*",
+        "",
+    };
+    const QStringList words = {"int",         "INT",      "Int",
+                               "char",        "void",     "qtrue",
+                               "QFALSE",      "vec3_T",   "a",
+                               "b",           "",         "x",
+                               "y",           "z",        "int*char",
+                               "char*void",   "*",        "trap_printf",
+                               "trap_print",  "keywords", "qboolean*qtrue",
+                               "\r\nint\r\n;"};
+    for (const QString& list : lists) {
+        const KeywordList table(list);
+        for (const QString& word : words) {
+            if (word.isEmpty())
+                continue;
+            const QString expected = searched(list, word);
+            EXPECT_EQ(table.spelling(word).isNull(), expected.isNull()) << list << " / " << word;
+            EXPECT_EQ(table.spelling(word), expected) << list << " / " << word;
+        }
+    }
+}
+
+TEST(KeywordList, EmptyWordIsNeverListed) {
+    EXPECT_TRUE(KeywordList("**").spelling(QString()).isNull());
+}
+
+} // namespace
