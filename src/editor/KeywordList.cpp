@@ -20,6 +20,8 @@ KeywordList::KeywordList(const QString& text) : listText(text) {
         const int close = listText.indexOf(QLatin1Char('*'), open + 1);
         if (close < 0)
             break;
+        if (close == open + 1)
+            hasEmptyEntry = true;
         if (close > open + 1) {
             const QString word = listText.mid(open + 1, close - open - 1);
             const QString key = folded(word);
@@ -37,7 +39,12 @@ QString KeywordList::spelling(const QString& word) const {
         const auto hit = firstSpelling.constFind(folded(word));
         return hit == firstSpelling.constEnd() ? QString() : hit.value();
     }
-    // A word with asterisks of its own spans several list entries: search.
+    // A word with asterisks of its own spans several neighbouring entries,
+    // so each of its parts must be an entry; only then search the text.
+    for (const QString& part : word.split(QLatin1Char('*'))) {
+        if (part.isEmpty() ? !hasEmptyEntry : !firstSpelling.contains(folded(part)))
+            return QString();
+    }
     const QString pattern = QLatin1Char('*') + word + QLatin1Char('*');
     const int at = listText.indexOf(pattern, 0, Qt::CaseInsensitive);
     return at < 0 ? QString() : listText.mid(at + 1, word.size());

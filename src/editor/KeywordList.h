@@ -24,6 +24,7 @@ public:
 private:
     QString listText;
     QHash<QString, QString> firstSpelling; // folded word -> list spelling
+    bool hasEmptyEntry = false;            // "**" somewhere
 };
 
 } // namespace editor

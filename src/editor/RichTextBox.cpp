@@ -37,9 +37,18 @@ rtf::Format formatOf(const QTextCharFormat& f) {
 }
 
 QString withLf(QString text) {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QVector<rtf::Format> formatsPerCharacter(const rtf::Document& document) {
+    QVector<rtf::Format> out;
+    for (const rtf::Run& run : document.runs)
+        out.insert(out.size(), withLf(run.text).size(), run.format);
+    return out;
 }
 
 bool inSet(QChar c, const QString& set, bool negate) {
@@ -325,31 +334,46 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     QTextCursor c(document());
     quiet = true;
     if (newText.compare(oldText, Qt::CaseInsensitive) == 0 && newText.size() == oldText.size()) {
-        // Colouring: same text, new formats and perhaps a new spelling. Not an
-        // undo step of its own.
-        if (hadUndo)
-            c.joinPreviousEditBlock();
-        else
-            c.beginEditBlock();
-        int at = from;
-        for (const rtf::Run& run : replacement.runs) {
-            const QString runText = withLf(run.text);
-            const QTextCharFormat format = charFormat(run.format);
-            for (int i = 0; i < runText.size(); ++i) {
-                if (runText[i] != oldText[at - from + i]) {
-                    c.setPosition(at + i);
-                    c.setPosition(at + i + 1, QTextCursor::KeepAnchor);
-                    c.insertText(QString(runText[i]), format);
+        // Colouring: same text, new formats and perhaps a new spelling. Only
+        // what differs is touched, in the undo step of the edit before.
+        const QVector<rtf::Format> have = formatsPerCharacter(range(from, to));
+        const QVector<rtf::Format> want = formatsPerCharacter(replacement);
+        bool started = false;
+        for (int i = 0; i < newText.size();) {
+            if (have[i] == want[i] && newText[i] == oldText[i]) {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < newText.size() && want[j] == want[i] &&
+                   (have[j] != want[j] || newText[j] != oldText[j]))
+                ++j;
+            if (!started) {
+                if (hadUndo)
+                    c.joinPreviousEditBlock();
+                else
+                    c.beginEditBlock();
+                started = true;
+            }
+            const QTextCharFormat format = charFormat(want[i]);
+            for (int k = i; k < j; ++k) {
+                if (newText[k] != oldText[k]) {
+                    c.setPosition(from + k);
+                    c.setPosition(from + k + 1, QTextCursor::KeepAnchor);
+                    c.insertText(QString(newText[k]), format);
                 }
             }
-            c.setPosition(at);
-            c.setPosition(at + int(runText.size()), QTextCursor::KeepAnchor);
+            c.setPosition(from + i);
+            c.setPosition(from + j, QTextCursor::KeepAnchor);
             c.setCharFormat(format);
-            at += int(runText.size());
+            i = j;
         }
-        c.endEditBlock();
-        if (!hadUndo && editDepth == 0)
-            document()->clearUndoRedoStacks(QTextDocument::UndoStack);
+        if (started) {
+            c.endEditBlock();
+            if (!hadUndo && editDepth == 0)
+                document()->clearUndoRedoStacks(QTextDocument::UndoStack);
+            pendingChange = true;
+        }
     } else {
         typingGroup = false;
         c.beginEditBlock();
@@ -359,13 +383,13 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
         for (const rtf::Run& run : replacement.runs)
             c.insertText(withLf(run.text), charFormat(run.format));
         c.endEditBlock();
+        pendingChange = true;
     }
     quiet = false;
     const int end = from + int(newText.size());
     QTextCursor after = textCursor();
     after.setPosition(end);
     setTextCursor(after);
-    pendingChange = true;
 }
 
 qint64 RichTextBox::selColor() const {
@@ -389,7 +413,8 @@ qint64 RichTextBox::selBackColor() const {
 namespace {
 
 // Changes one format property over the selection (or the typing format).
-template <typename Change> void changeFormat(RichTextBox& box, Change change) {
+// Colouring joins the undo step before it; other formatting is a step.
+template <typename Change> void changeFormat(RichTextBox& box, bool colouring, Change change) {
     QTextCursor c = box.textCursor();
     if (!c.hasSelection()) {
         QTextCharFormat f = box.currentCharFormat();
@@ -399,10 +424,15 @@ template <typename Change> void changeFormat(RichTextBox& box, Change change) {
     }
     const int from = c.selectionStart(), to = c.selectionEnd();
     QTextCursor w(box.document());
-    if (box.document()->isUndoAvailable())
+    if (colouring && box.document()->isUndoAvailable())
         w.joinPreviousEditBlock();
     else
         w.beginEditBlock();
+    struct Piece {
+        int from, to;
+        QTextCharFormat format;
+    };
+    QVector<Piece> pieces; // collected first: formatting merges fragments
     for (QTextBlock b = box.document()->findBlock(from); b.isValid() && b.position() < to;
          b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -413,10 +443,13 @@ template <typename Change> void changeFormat(RichTextBox& box, Change change) {
                 continue;
             QTextCharFormat f = fr.charFormat();
             change(f);
-            w.setPosition(a);
-            w.setPosition(e, QTextCursor::KeepAnchor);
-            w.setCharFormat(f);
+            pieces.push_back({a, e, f});
         }
+    }
+    for (const Piece& piece : pieces) {
+        w.setPosition(piece.from);
+        w.setPosition(piece.to, QTextCursor::KeepAnchor);
+        w.setCharFormat(piece.format);
     }
     w.endEditBlock();
 }
@@ -425,7 +458,7 @@ template <typename Change> void changeFormat(RichTextBox& box, Change change) {
 
 void RichTextBox::setSelColor(qint64 colour) {
     quiet = true;
-    changeFormat(*this, [colour](QTextCharFormat& f) {
+    changeFormat(*this, true, [colour](QTextCharFormat& f) {
         if (colour < 0)
             f.clearForeground();
         else
@@ -436,7 +469,7 @@ void RichTextBox::setSelColor(qint64 colour) {
 
 void RichTextBox::setSelBackColor(qint64 colour) {
     quiet = true;
-    changeFormat(*this, [colour](QTextCharFormat& f) {
+    changeFormat(*this, false, [colour](QTextCharFormat& f) {
         if (colour < 0)
             f.clearBackground();
         else
@@ -447,7 +480,7 @@ void RichTextBox::setSelBackColor(qint64 colour) {
 
 void RichTextBox::setSelFont(const QString& family, double pointSize) {
     quiet = true;
-    changeFormat(*this, [&](QTextCharFormat& f) {
+    changeFormat(*this, true, [&](QTextCharFormat& f) {
         f.setFontFamilies({family});
         f.setFontPointSize(pointSize);
     });

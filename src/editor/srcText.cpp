@@ -47,7 +47,7 @@ void srcText::resizeEvent(QResizeEvent* event) {
 
 void srcText::InitProperties() {
     rtfMain->setTabStop(false);
-    rtfMain->setReadOnly(false);
+    setLocked(false);
     rtfMain->setEnabled(true);
     rtfMain->setBackColor(editor::windowsFromColor(QApplication::palette().color(QPalette::Base)));
     setBoxFont(parentWidget() ? parentWidget()->font() : QApplication::font());
@@ -291,6 +291,7 @@ bool srcText::Locked() const {
 }
 
 void srcText::setLocked(bool on) {
+    hostLocked = on;
     rtfMain->setReadOnly(on);
 }
 
@@ -563,7 +564,7 @@ void srcText::BeginUpdate() {
 void srcText::EndUpdate() {
     if (!bUpdateLocked)
         return;
-    rtfMain->setReadOnly(false);
+    rtfMain->setReadOnly(hostLocked); // a text the host locked stays locked
     if (!bBusy) {
         rtfMain->setUpdateLocked(false);
         bUpdateLocked = false;

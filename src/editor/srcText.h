@@ -217,6 +217,7 @@ private:
     int lSavedStart = 0;
     int lSavedLength = 0;
     bool bUpdateLocked = false;
+    bool hostLocked = false;
     bool bColouring = false;
     bool bLineDirty = false;
     int lLastPos = 0;

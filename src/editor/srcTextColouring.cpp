@@ -166,7 +166,10 @@ void srcText::rtfMain_SelChange() {
     bColouring = true;
     const int oldLine = rtfMain->lineFromChar(lLastPos);
     const int newLine = rtfMain->lineFromChar(rtfMain->selStart() + rtfMain->selLength());
-    if (newLine != oldLine) {
+    // Moves within the edited line keep it dirty, so leaving it later
+    // still re-colours it.
+    const bool leftLine = newLine != oldLine;
+    if (leftLine) {
         BeginUpdate();
         rtfMain->setSelStart(std::min(lLastPos, rtfMain->textLength()));
         UpdateTypingContext();
@@ -181,7 +184,8 @@ void srcText::rtfMain_SelChange() {
     lLastPos = rtfMain->selStart() + rtfMain->selLength();
     lLastLine = rtfMain->lineFromChar(lLastPos);
     bColouring = false;
-    bLineDirty = false;
+    if (leftLine)
+        bLineDirty = false;
 }
 
 void srcText::UpdateTypingContext() {
@@ -244,7 +248,6 @@ void srcText::trackDelimiterKeyDown(int keyCode, int shift) {
 }
 
 void srcText::rtfMain_KeyPress(int& KeyAscii) {
-    emit KeyPress(KeyAscii);
     if (!isCLike() || iContext != 2)
         return;
     const int p = rtfMain->selStart();
@@ -262,7 +265,9 @@ void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
         return;
     const int previous = iContext;
     UpdateTypingContext();
-    if (previous == 2 && bDeleteKey) { // something was deleted inside a comment
+    // Something was deleted inside a comment; a delimiter the key removed
+    // was already noted at key down and keeps its own range.
+    if (previous == 2 && bDeleteKey && !bDelimChanged) {
         const int p = rtfMain->selStart();
         const QString around = QString(rtfMain->charAt(p - 1)) + rtfMain->charAt(p);
         bDelimChanged = true;

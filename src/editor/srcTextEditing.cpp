@@ -178,8 +178,15 @@ void srcText::InsertBlock(const QString& strString) {
     rtfMain->replaceSelection(rtfTemp.selectionDocument());
     rtfMain->setSelection(blockStart, rtfMain->selStart());
     if (!strString.isEmpty() && (strString == sCommentMarker || strString == QLatin1String("//")) &&
-        (m_Mode == 0 || m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 5 || m_Mode == 6))
+        (m_Mode == 0 || m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 5 || m_Mode == 6)) {
+        // The comment runs to the end of the last line, also when the
+        // selection ended inside it.
+        const int blockEnd = rtfMain->selStart() + rtfMain->selLength();
+        const int lastLine = rtfMain->lineIndex(rtfMain->lineFromChar(blockEnd));
+        rtfMain->setSelection(blockStart, lastLine + rtfMain->lineLength(lastLine));
         rtfMain->setSelColor(m_Colour_Comment);
+        rtfMain->setSelection(blockStart, blockEnd);
+    }
     rtfMain->endEditStep();
     rtfTemp.clear();
     rtfMain->setRedraw(true);

@@ -24,6 +24,7 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
         "no asterisks at all",
         "*x*y*z",
         "*trap_Print*trap_Printf*",
+        "*int**ent*x*",
         "",
     };
     const QStringList words = {"int",         "INT",      "Int",
@@ -33,7 +34,7 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
                                "y",           "z",        "int*char",
                                "char*void",   "*",        "trap_printf",
                                "trap_print",  "keywords", "qboolean*qtrue",
-                               "\r\nint\r\n;"};
+                               "\r\nint\r\n;", "*ent", "int**ent", "ent*", "*x", "ent*x*"};
     for (const QString& list : lists) {
         const KeywordList table(list);
         for (const QString& word : words) {

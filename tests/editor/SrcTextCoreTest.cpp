@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -39,6 +40,10 @@ TEST_P(LoadFileByName, ColoursOnlyCNames) {
     EXPECT_EQ(f.control->FileTitle(), GetParam().name);
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_EQ(loaded.at(0).at(0).toString(), path);
+    f.control->Undo();
+    EXPECT_EQ(f.control->Text(), QString(cSource).replace("\n", "\r\n"));
+    EXPECT_EQ(colourOf(*f.control, "int"), GetParam().coloured ? darkBlue : -1)
+        << "loading and its colouring are no undo step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LoadFileByName,
@@ -48,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(Names, LoadFileByName,
                          [](const testing::TestParamInfo<LoadCase>& info) {
                              return QString(info.param.name).replace('.', '_').toStdString();
                          });
+
+TEST(SrcText, ColouringKeepsAHostLockedTextLocked) {
+    ControlFixture f;
+    f.control->setText("int x;");
+    f.control->setLocked(true);
+    f.control->ColourDocument(6);
+    EXPECT_TRUE(f.control->Locked());
+    f.control->setLocked(false);
+    f.control->ColourDocument(6);
+    EXPECT_FALSE(f.control->Locked());
+}
 
 TEST(SrcText, FailedLoadChangesNothing) {
     ControlFixture f;
@@ -155,6 +171,15 @@ TEST(SrcText, CancelFromProgressChangeStopsThePass) {
     EXPECT_EQ(events, QStringList({"start", "change", "complete"}));
     EXPECT_FALSE(f.control->CancelColour());
     EXPECT_EQ(colourOf(*f.control, "int", 4999), black) << "the rest keeps the text colour";
+}
+
+TEST(SrcText, ScrollingRaisesVScroll) {
+    ControlFixture f;
+    f.control->setText(QString("line\n").repeated(500));
+    QSignalSpy scrolled(f.control.get(), &srcText::VScroll);
+    f.box().verticalScrollBar()->setValue(40);
+    EXPECT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(f.control->GetFirstLineVisible(), 40);
 }
 
 TEST(SrcText, BusyPassRaisesNoStartButCompletes) {
