@@ -23,20 +23,20 @@ frmDocument* DocumentCommands::activeDocument() const {
     return qobject_cast<frmDocument*>(active);
 }
 
-void DocumentCommands::NewDocument() {
-    ++counter;
+frmDocument* DocumentCommands::NewDocument() {
+    ++documentCounter;
     auto* document = new frmDocument;
-    document->setWindowTitle(documents::untitledCaption(counter));
+    document->setWindowTitle(documents::untitledCaption(documentCounter));
     connect(document->code, &srcText::SelChange, this, [this] { main.statusLineDirty = true; });
     main.mdiArea()->addSubWindow(document);
     document->show();
     main.mdiArea()->setActiveSubWindow(document);
     main.statusLineDirty = true;
+    return document;
 }
 
 void DocumentCommands::OpenDocument(const QString& path) {
-    NewDocument();
-    frmDocument* document = activeDocument();
+    frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
     document->LoadFile(path);
     document->setWindowTitle(path);
@@ -106,7 +106,7 @@ void DocumentCommands::mnuEditUndo_Click() {
         document->code->Undo();
 }
 
-// Redo has no command of its own; the editor's key does it.
+// The menu's Redo has no action; the box's own redo key still works.
 void DocumentCommands::mnuEditRedo_Click() {}
 
 void DocumentCommands::mnuEditCut_Click() {

@@ -15,7 +15,8 @@ public:
     explicit DocumentCommands(frmMain& main);
     ~DocumentCommands() override;
 
-    void NewDocument();
+    // The new window, which is also the active child.
+    frmDocument* NewDocument();
     void OpenDocument(const QString& path);
 
     void mnuFileOpen_Click();
@@ -38,8 +39,6 @@ public:
     // with a Find in Files window active.
     frmDocument* activeDocument() const;
 
-    int documentCounter() const { return counter; }
-
 private:
     // Saves under a name from the dialog; the caption follows only a save
     // that worked.
@@ -50,7 +49,8 @@ private:
     void RecolourAfterSave(frmDocument& document);
 
     frmMain& main;
-    int counter = 0;
+    // Windows made so far; the number in an untitled caption, never reused.
+    int documentCounter = 0;
     // Kept between prints, so the page set-up applies to the next print.
     std::unique_ptr<QPrinter> printer;
 };

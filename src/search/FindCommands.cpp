@@ -9,10 +9,15 @@
 #include <QLineEdit>
 
 namespace {
-// Forward from just after the selection's start to the end, no wrap; the
-// editor leaves the selection alone when nothing is found.
+// Forward from just after the selection's start to the end, no wrap. A match
+// is selected here rather than left to the editor's Find, which only reports
+// where it is; nothing found leaves the selection alone.
 void findNext(srcText& code, const QString& text) {
-    code.Find(text, code.SelStart() + 1, code.CharacterCount());
+    const int at = code.Find(text, code.SelStart() + 1, code.CharacterCount());
+    if (at < 0)
+        return;
+    code.setSelStart(at);
+    code.setSelLength(int(text.size()));
 }
 } // namespace
 

@@ -77,6 +77,15 @@ TEST(ClosePrompt, EveryKindOfChangeAsks) {
              activeDocument(m)->bDirty = false;
              clickMenu(m, "mnuEditUndo");
          }},
+        {"key redo",
+         [](frmMain& m) {
+             activeDocument(m)->code->InsertCode("x;");
+             clickMenu(m, "mnuEditUndo");
+             activeDocument(m)->bDirty = false;
+             QTest::keySequence(activeDocument(m)->code->RTFBox(),
+                                QKeySequence::keyBindings(QKeySequence::Redo).first());
+             EXPECT_EQ(activeDocument(m)->code->Text(), QString("x;"));
+         }},
     };
     for (const auto& c : cases) {
         ScopedScriptedDialogs dialogs;
