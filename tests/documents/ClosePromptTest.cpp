@@ -95,7 +95,7 @@ TEST(ClosePrompt, EveryKindOfChangeAsks) {
         EXPECT_TRUE(activeDocument(*main)->bDirty) << c.name;
         clickMenu(*main, "mnuFileClose"); // unscripted: No
         ASSERT_EQ(dialogs->messages().size(), 1) << c.name;
-        const auto& prompt = dialogs->messages().first();
+        const auto prompt = dialogs->messages().first();
         EXPECT_EQ(prompt.text, QString("Would you like to save changes made to Source 1?"));
         EXPECT_EQ(prompt.title, QString("Save Changes?"));
         EXPECT_EQ(prompt.buttons, platform::MsgButtons::YesNo);

@@ -100,7 +100,7 @@ TEST(Save, FailedSaveIsReportedAndLosesNothing) {
             clickMenu(*main, "mnuFileSave");
         }
         ASSERT_EQ(dialogs->messages().size(), 1) << c.name;
-        const auto& message = dialogs->messages().first();
+        const auto message = dialogs->messages().first();
         EXPECT_EQ(message.icon, platform::MsgIcon::Critical) << c.name;
         const QString prefix = "Unable to save " + target + ".\n\n";
         EXPECT_TRUE(message.text.startsWith(prefix)) << message.text.toStdString();
