@@ -1,13 +1,83 @@
 #include "build/BuildCommands.h"
 
+#include "build/ExeBatch.h"
+#include "build/ModuleBatch.h"
+#include "build/frmProps.h"
+#include "mainwindow/Version.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceCommands.h"
 
-// The builds come with their own change; until then these do nothing.
-BuildCommands::BuildCommands(frmMain& main) : QObject(&main), main(main) {}
+BuildCommands::BuildCommands(frmMain& main)
+    : QObject(&main), main(main),
+      runner(*main.lstOut(), lineBuffer, &main, platform::programFolder()) {}
 
-void BuildCommands::mnuFileProperties_Click() {}
-void BuildCommands::mnuBuildcgameQVM_Click() {}
-void BuildCommands::mnuBuildgameQVM_Click() {}
-void BuildCommands::mnuBuilduiQVM_Click() {}
-void BuildCommands::mnuBuildQ2_Click() {}
-void BuildCommands::mnuBuildEXE_Click() {}
+const workspace::Workspace& BuildCommands::model() const {
+    return main.workspace().model();
+}
+
+void BuildCommands::mnuFileProperties_Click() {
+    if (!props) {
+        props = new frmProps(main.settings, &main);
+        props->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    props->show();
+    props->raise();
+    props->activateWindow();
+}
+
+void BuildCommands::mnuBuildcgameQVM_Click() {
+    buildModule(build::Q3Module::Cgame);
+}
+void BuildCommands::mnuBuildgameQVM_Click() {
+    buildModule(build::Q3Module::Game);
+}
+void BuildCommands::mnuBuilduiQVM_Click() {
+    buildModule(build::Q3Module::Ui);
+}
+
+// Nothing gives the Quake 2 source folder a value, so there is never one to
+// build in.
+void BuildCommands::mnuBuildQ2_Click() {
+    tell(QStringLiteral("You need to have a Workspace Loaded"));
+}
+
+void BuildCommands::mnuBuildEXE_Click() {
+    if (!readyToBuild())
+        return;
+    run(build::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
+                               main.settings));
+}
+
+void BuildCommands::buildModule(build::Q3Module module) {
+    if (!readyToBuild())
+        return;
+    const build::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
+                                   model().UiFiles().paths()};
+    run(build::composeModuleBatch(module, lists, main.settings));
+}
+
+bool BuildCommands::readyToBuild() {
+    if (runner.isRunning())
+        return false;
+    if (!model().WrkspcOpen()) {
+        tell(QStringLiteral("You need to have a Workspace Loaded"));
+        return false;
+    }
+    return true;
+}
+
+void BuildCommands::run(const build::ComposedBatch& batch) {
+    if (!batch.ready) {
+        tell(batch.refusal);
+        return;
+    }
+    runner.RunBuildBatch(batch.path, batch.text, model().SourceFiles().paths());
+}
+
+void BuildCommands::tell(const QString& text) {
+    platform::dialogs().messageBox(&main, text, platform::MsgButtons::OK, platform::MsgIcon::None,
+                                   version::title());
+}

@@ -1,8 +1,22 @@
 #pragma once
 
+#include "build/BuildRunner.h"
+#include "build/CTextBoxEx.h"
+
 #include <QObject>
+#include <QPointer>
 
 class frmMain;
+class frmProps;
+
+namespace workspace {
+class Workspace;
+}
+
+namespace build {
+struct ComposedBatch;
+enum class Q3Module;
+} // namespace build
 
 // The build settings dialog and the build commands.
 class BuildCommands : public QObject {
@@ -17,6 +31,19 @@ public:
     void mnuBuildQ2_Click();
     void mnuBuildEXE_Click();
 
+    bool isBuilding() const { return runner.isRunning(); }
+
 private:
+    void buildModule(build::Q3Module module);
+    // Whether a build may start now; says so when no workspace is open.
+    bool readyToBuild();
+    void run(const build::ComposedBatch& batch);
+    void tell(const QString& text);
+
+    const workspace::Workspace& model() const;
+
     frmMain& main;
+    CTextBoxEx lineBuffer;
+    build::BuildRunner runner;
+    QPointer<frmProps> props;
 };

@@ -30,8 +30,6 @@ enum VirtualKey {
     VkC = 67,
     VkV = 86,
     VkX = 88,
-    VkComma = 188,
-    VkPeriod = 190,
     VkProcessKey = 229, // any key without a code of its own
 };
 

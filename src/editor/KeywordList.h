@@ -14,9 +14,6 @@ public:
     KeywordList() = default;
     explicit KeywordList(const QString& listText);
 
-    const QString& text() const { return listText; }
-    bool isEmpty() const { return listText.isEmpty(); }
-
     // The list's spelling of the word (the characters after the first hit's
     // first asterisk), or a null string when the word is not listed.
     QString spelling(const QString& word) const;

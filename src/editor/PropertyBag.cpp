@@ -23,13 +23,6 @@ QVariant PropertyBag::readProperty(const QString& name, const QVariant& defaultV
     return defaultValue;
 }
 
-bool PropertyBag::contains(const QString& name) const {
-    for (const auto& entry : entries)
-        if (entry.first == name)
-            return true;
-    return false;
-}
-
 QStringList PropertyBag::names() const {
     QStringList out;
     for (const auto& entry : entries)

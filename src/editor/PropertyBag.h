@@ -13,9 +13,7 @@ public:
     void writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue);
     // The stored value, or the default when the name is not stored.
     QVariant readProperty(const QString& name, const QVariant& defaultValue) const;
-    bool contains(const QString& name) const;
     QStringList names() const; // in writing order
-    void clear() { entries.clear(); }
 
 private:
     QVector<QPair<QString, QVariant>> entries;

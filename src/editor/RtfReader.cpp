@@ -109,10 +109,16 @@ constexpr WordEntry kWords[] = {
     {"xmlnstbl", Word::Ignored},
 };
 
-const WordEntry* findWord(std::string_view name) {
-    for (const WordEntry& entry : kWords)
-        if (entry.name == name)
+const WordEntry* findWord(const char* name, size_t length) {
+    for (const WordEntry& entry : kWords) {
+        if (entry.name.size() != length || entry.name[0] != name[0])
+            continue;
+        size_t i = 1;
+        while (i < length && entry.name[i] == name[i])
+            ++i;
+        if (i == length)
             return &entry;
+    }
     return nullptr;
 }
 
@@ -145,8 +151,17 @@ int hexValue(char16_t c) {
         return c - 'A' + 10;
     return -1;
 }
+
+// The characters that end a stretch of plain text, as a table: the text scan
+// is the reader's inner loop.
+constexpr std::array<bool, 128> kSpecial = [] {
+    std::array<bool, 128> t{};
+    for (const char c : {'\\', '{', '}', '\r', '\n'})
+        t[size_t(c)] = true;
+    return t;
+}();
 bool isSpecial(char16_t c) {
-    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+    return c < 128 && kSpecial[c];
 }
 
 class Reader {
@@ -302,7 +317,9 @@ private:
             ++i_; // the delimiter belongs to the word
         if (tooLong)
             return;
-        if (const WordEntry* entry = findWord(std::string_view(name, size_t(length))))
+        if (length == 0)
+            return;
+        if (const WordEntry* entry = findWord(name, size_t(length)))
             apply(*entry, hasParameter, parameter);
     }
 

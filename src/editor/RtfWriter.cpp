@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -46,31 +47,76 @@ struct TableFormat {
     int backColour = 0;
 };
 
-void appendNumber(QString& out, qint64 n) {
-    char buffer[24];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    const bool negative = n < 0;
-    quint64 u = negative ? quint64(0) - quint64(n) : quint64(n);
-    do {
-        *--p = char('0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (negative)
-        *--p = '-';
-    out.append(QLatin1String(p, int(end - p)));
-}
+// Appends through a raw pointer into a QString: QString::append's checks per
+// call cost more than the escaping itself.
+class Output {
+public:
+    explicit Output(qsizetype capacity) : text_(qMax<qsizetype>(capacity, 64), Qt::Uninitialized) {
+        point(0);
+    }
 
-void appendWord(QString& out, const char* word, qint64 n) {
-    out.append(QLatin1String(word));
-    appendNumber(out, n);
-}
+    void put(char16_t c) {
+        reserve(1);
+        *p_++ = c;
+    }
+    template <size_t N> void put(const char (&ascii)[N]) { put(ascii, N - 1); }
+    void put(const char* ascii, qsizetype n) {
+        reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            *p_++ = char16_t(uchar(ascii[i]));
+    }
+    void put(const char16_t* text, qsizetype n) {
+        reserve(n);
+        std::copy(text, text + n, p_);
+        p_ += n;
+    }
+    void putNumber(qint64 n) {
+        char buffer[24];
+        char* end = buffer + sizeof buffer;
+        char* p = end;
+        const bool negative = n < 0;
+        quint64 u = negative ? quint64(0) - quint64(n) : quint64(n);
+        do {
+            *--p = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (negative)
+            *--p = '-';
+        put(p, end - p);
+    }
+    template <size_t N> void putWord(const char (&word)[N], qint64 n) {
+        put(word);
+        putNumber(n);
+    }
+    void putHexByte(int byte) {
+        static const char digits[] = "0123456789abcdef";
+        const char escaped[4] = {'\\', '\'', digits[byte >> 4], digits[byte & 15]};
+        put(escaped, 4);
+    }
 
-void appendHexByte(QString& out, int byte) {
-    static const char digits[] = "0123456789abcdef";
-    const char escaped[4] = {'\\', '\'', digits[byte >> 4], digits[byte & 15]};
-    out.append(QLatin1String(escaped, 4));
-}
+    QString take() {
+        text_.truncate(p_ - begin());
+        return std::move(text_);
+    }
+
+private:
+    char16_t* begin() { return reinterpret_cast<char16_t*>(text_.data()); }
+    void point(qsizetype used) {
+        p_ = begin() + used;
+        end_ = begin() + text_.size();
+    }
+    void reserve(qsizetype n) {
+        if (end_ - p_ >= n)
+            return;
+        const qsizetype used = p_ - begin();
+        text_.resize(qMax(2 * text_.size(), used + n));
+        point(used);
+    }
+
+    QString text_;
+    char16_t* p_ = nullptr;
+    char16_t* end_ = nullptr;
+};
 
 // Characters written as they are; everything else needs an escape.
 bool isPlain(char16_t c) {
@@ -78,34 +124,34 @@ bool isPlain(char16_t c) {
 }
 
 // One character that is not plain and not a paragraph break.
-void appendEscaped(QString& out, char16_t c) {
+void putEscaped(Output& out, char16_t c) {
     if (c == '\\' || c == '{' || c == '}') {
         const char escaped[2] = {'\\', char(c)};
-        out.append(QLatin1String(escaped, 2));
+        out.put(escaped, 2);
     } else if (c == '\t') {
-        out.append(QLatin1String("\\tab "));
+        out.put("\\tab ");
     } else {
         const int byte = platform::codePageByte(QChar(c));
         if (byte >= 0) {
-            appendHexByte(out, byte);
+            out.putHexByte(byte);
         } else {
             // Rich edit writes the UTF-16 unit as a signed 16-bit number, and
             // a surrogate pair as two such words.
-            appendWord(out, "\\u", qint16(c));
-            out.append(QLatin1Char('?'));
+            out.putWord("\\u", qint16(c));
+            out.put('?');
         }
     }
 }
 
-void appendFontName(QString& out, const QString& name) {
+void putFontName(Output& out, const QString& name) {
     for (const QChar ch : name) {
         const char16_t c = ch.unicode();
         if (c == ';')
-            appendHexByte(out, c); // a plain ";" would end the entry
+            out.putHexByte(c); // a plain ";" would end the entry
         else if (isPlain(c))
-            out.append(ch);
+            out.put(c);
         else
-            appendEscaped(out, c);
+            putEscaped(out, c);
     }
 }
 
@@ -115,38 +161,38 @@ int halfPoints(double pointSize) {
     return int(std::lround(std::min(pointSize, 1638.0) * 2));
 }
 
-void appendHeader(QString& out, const Document& document, const ColourTable& table) {
-    out.append(QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
-                             "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 "));
-    appendFontName(out, document.fontName);
-    out.append(QLatin1String(";}}\r\n{\\colortbl ;"));
+void putHeader(Output& out, const Document& document, const ColourTable& table) {
+    out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
+            "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 ");
+    putFontName(out, document.fontName);
+    out.put(";}}\r\n{\\colortbl ;");
     for (const qint64 rgb : table.colours()) {
-        appendWord(out, "\\red", rgb & 0xFF);
-        appendWord(out, "\\green", (rgb >> 8) & 0xFF);
-        appendWord(out, "\\blue", (rgb >> 16) & 0xFF);
-        out.append(QLatin1Char(';'));
+        out.putWord("\\red", rgb & 0xFF);
+        out.putWord("\\green", (rgb >> 8) & 0xFF);
+        out.putWord("\\blue", (rgb >> 16) & 0xFF);
+        out.put(';');
     }
-    out.append(QLatin1String("}\r\n\\viewkind4\\uc1\\pard\\f0"));
-    appendWord(out, "\\fs", halfPoints(document.fontPointSize));
-    out.append(QLatin1String("\r\n"));
+    out.put("}\r\n\\viewkind4\\uc1\\pard\\f0");
+    out.putWord("\\fs", halfPoints(document.fontPointSize));
+    out.put("\r\n");
 }
 
-void appendFormatChange(QString& out, TableFormat& current, const TableFormat& wanted) {
+void putFormatChange(Output& out, TableFormat& current, const TableFormat& wanted) {
     bool changed = false;
     if (wanted.colour != current.colour) {
-        appendWord(out, "\\cf", wanted.colour);
+        out.putWord("\\cf", wanted.colour);
         changed = true;
     }
     if (wanted.backColour != current.backColour) {
-        appendWord(out, "\\highlight", wanted.backColour);
+        out.putWord("\\highlight", wanted.backColour);
         changed = true;
     }
     if (changed)
-        out.append(QLatin1Char(' '));
+        out.put(' ');
     current = wanted;
 }
 
-void appendText(QString& out, const QString& text) {
+void putText(Output& out, const QString& text) {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     qsizetype plainStart = 0;
@@ -154,14 +200,14 @@ void appendText(QString& out, const QString& text) {
         const char16_t c = p[i];
         if (isPlain(c))
             continue;
-        out.append(reinterpret_cast<const QChar*>(p + plainStart), i - plainStart);
+        out.put(p + plainStart, i - plainStart);
         plainStart = i + 1;
         if (c == '\n')
-            out.append(QLatin1String("\\par\r\n"));
+            out.put("\\par\r\n");
         else
-            appendEscaped(out, c);
+            putEscaped(out, c);
     }
-    out.append(reinterpret_cast<const QChar*>(p + plainStart), n - plainStart);
+    out.put(p + plainStart, n - plainStart);
 }
 
 } // namespace
@@ -181,21 +227,20 @@ QString write(const Document& document) {
         textSize += run.text.size();
     }
 
-    QString out;
-    out.reserve(256 + 16 * qsizetype(table.colours().size()) + textSize + textSize / 4 +
-                16 * document.runs.size());
-    appendHeader(out, document, table);
+    Output out(256 + 48 * qsizetype(table.colours().size()) + textSize + textSize / 2 +
+               16 * document.runs.size());
+    putHeader(out, document, table);
     TableFormat current;
     for (int i = 0; i < document.runs.size(); ++i) {
         const Run& run = document.runs[i];
         if (run.text.isEmpty())
             continue;
-        appendFormatChange(out, current, formats[size_t(i)]);
-        appendText(out, run.text);
+        putFormatChange(out, current, formats[size_t(i)]);
+        putText(out, run.text);
     }
     // Every paragraph ends in \par, the last one too; the reader drops it.
-    out.append(QLatin1String("\\par\r\n}"));
-    return out;
+    out.put("\\par\r\n}");
+    return out.take();
 }
 
 } // namespace rtf

@@ -116,8 +116,4 @@ rtf::Document ScratchBox::selectionDocument() const {
     return range(start, start + selectionLength);
 }
 
-rtf::Document ScratchBox::document() const {
-    return range(0, length());
-}
-
 } // namespace editor

@@ -37,9 +37,8 @@ public:
     void insert(int at, const QString& text);
     void remove(int from, int count);
 
-    // The selection, or the whole text, as formatted runs ("\n" breaks).
+    // The selection as formatted runs ("\n" breaks).
     rtf::Document selectionDocument() const;
-    rtf::Document document() const;
 
 private:
     rtf::Document range(int from, int to) const;

@@ -65,38 +65,25 @@ void cSplitDDC::setOrientation(int eOrientation) {
     }
 }
 
+namespace {
+// The bar's two edges across its axis: centred on the cursor inside
+// [lo, hi), pinned to the nearer limit outside it.
+QPair<int, int> barEdges(int lo, int hi, int p) {
+    if (p >= lo && p < hi)
+        return {p - 2, p + 2};
+    const int pinned = p < lo ? lo : hi;
+    return {pinned - 2, pinned + 3};
+}
+} // namespace
+
 QRect cSplitDDC::barRectangle(const QRect& limit, const int b[4], int orient, const QPoint& p) {
     const int limitRight = rightEdge(limit);
     const int limitBottom = bottomEdge(limit);
     if (orient == Horizontal) {
-        const int lo = limit.top() + b[1];
-        const int hi = limitBottom - b[3];
-        int top, bottom;
-        if (p.y() >= lo && p.y() < hi) {
-            top = p.y() - 2;
-            bottom = p.y() + 2;
-        } else if (p.y() < lo) {
-            top = lo - 2;
-            bottom = lo + 3;
-        } else {
-            top = hi - 2;
-            bottom = hi + 3;
-        }
+        const auto [top, bottom] = barEdges(limit.top() + b[1], limitBottom - b[3], p.y());
         return fromEdges(limit.left() + b[0], top, limitRight - b[2], bottom);
     }
-    const int lo = limit.left() + b[0];
-    const int hi = limitRight - b[2];
-    int left, right;
-    if (p.x() >= lo && p.x() < hi) {
-        left = p.x() - 2;
-        right = p.x() + 2;
-    } else if (p.x() < lo) {
-        left = lo - 2;
-        right = lo + 3;
-    } else {
-        left = hi - 2;
-        right = hi + 3;
-    }
+    const auto [left, right] = barEdges(limit.left() + b[0], limitRight - b[2], p.x());
     return fromEdges(left, limit.top() + b[1], right, limitBottom - b[3]);
 }
 

@@ -51,6 +51,7 @@ frmSplash::frmSplash(std::function<void(frmSplash*)> showMainWindow)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     Form_Load();
     Timer1->start();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 class frmMain;
+class frmFnF;
+class frmOut;
 
 // Find in Files over the workspace's sources and headers.
 class FindInFilesCommands : public QObject {
@@ -12,6 +16,16 @@ public:
 
     void mnuEditFindnF_Click();
 
+    // The text of the last Find in Files.
+    const QString& FindInFilesText() const { return findText; }
+    frmFnF* findDialog() const;
+    frmOut* outputWindow() const;
+
 private:
+    void find(const QString& text);
+
     frmMain& main;
+    QString findText;
+    QPointer<frmFnF> dialog;
+    QPointer<frmOut> output;
 };

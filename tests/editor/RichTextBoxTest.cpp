@@ -129,6 +129,11 @@ TEST(RichTextBox, SelectionFormatsAndTypingColour) {
     EXPECT_EQ(editor_test::runsOf(doc),
               QStringList({"a@-1/-1", "bc@255/8421631", "def@-1/-1", "g@32768/-1"}))
         << "g typed in the colour set on the empty selection";
+    s.box.setBackColor(0xE0E0E0);
+    EXPECT_EQ(s.box.backColor(), 0xE0E0E0);
+    s.box.selectAll();
+    s.box.setSelFont("Liberation Mono", 12);
+    EXPECT_EQ(s.box.textCursor().charFormat().fontPointSize(), 12);
 }
 
 TEST(RichTextBox, RtfReplacementLeavesTheCaretAfterIt) {

@@ -51,6 +51,10 @@ TEST_F(Typing, OneUndoTakesTheTypedWordAway) {
     EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2;\r\nz = 3;\r\n");
     f.control->Redo();
     EXPECT_EQ(f.control->Text(), "x = 1;\r\nint y = 2;\r\nz = 3;\r\n");
+    key(Qt::Key_Z, Qt::ControlModifier); // the box's own shortcut, one step too
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2;\r\nz = 3;\r\n");
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\nint y = 2;\r\nz = 3;\r\n");
 }
 
 TEST_F(Typing, TypingOpenerCommentsToTheNextCloser) {

@@ -1,0 +1,112 @@
+// Build run overhead: a batch of no-op tool calls run through rd from the
+// menu command to "Done", against the same commands started directly; and
+// the build run alone, on a bare list, to show what the window adds.
+#include "build/BuildCommands.h"
+#include "build/ExeBatch.h"
+#include "mainwindow/frmMain.h"
+#include "platform/CommandLine.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/BenchSupport.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+int toolCalls() {
+    return bench_support::smoke() ? 2 : 20;
+}
+
+// A workspace of sources for the EXE/DLL build with linking off, so its
+// batch is one compile line per source; the compiler is a no-op.
+struct NoOpBuild {
+    NoOpBuild() {
+        QByteArray text;
+        for (int i = 0; i < toolCalls(); ++i) {
+            const QString source = dir.filePath(QString("s%1.c").arg(i));
+            QFile(source).open(QIODevice::WriteOnly);
+            text += "SOUR=" + source.toUtf8() + "\r\n";
+        }
+        QFile file(dir.filePath("bench.tws"));
+        file.open(QIODevice::WriteOnly);
+        file.write(text + "\r\n");
+        file.close();
+        workspaceFile = file.fileName();
+        ws.LoadWorkspace(workspaceFile);
+        settings.comPath = "/bin/true";
+        settings.useLnk = false;
+    }
+    QStringList commandLines() const {
+        QStringList lines;
+        for (const QString& source : ws.SourceFiles().paths())
+            lines << settings.comPath + ' ' + settings.params + ' ' + source + ' ' +
+                         settings.sufparam;
+        return lines;
+    }
+    QTemporaryDir dir;
+    QString workspaceFile;
+    workspace::Workspace ws;
+    Settings settings;
+};
+
+void BM_MenuBuildThroughRd(benchmark::State& state) {
+    NoOpBuild build;
+    frmMain main;
+    main.Form_Load();
+    main.settings = build.settings;
+    // The workspace is opened as a user does, with the file dialog answered.
+    auto answers = std::make_unique<platform::ScriptedDialogs>();
+    answers->answerOpen({build.workspaceFile});
+    auto previous = platform::setDialogs(std::move(answers));
+    main.menuAction("mnuFileOW")->trigger();
+    platform::setDialogs(std::move(previous));
+    QAction* command = main.menuAction("mnuBuildEXE");
+    for (auto _ : state) {
+        command->trigger();
+        if (main.lstOut()->item(main.lstOut()->count() - 1)->text() != "Done") {
+            state.SkipWithError("the build did not end with Done");
+            break;
+        }
+    }
+    state.counters["tool_calls"] = toolCalls();
+}
+BENCHMARK(BM_MenuBuildThroughRd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SameCommandsDirectly(benchmark::State& state) {
+    NoOpBuild build;
+    const QStringList lines = build.commandLines();
+    for (auto _ : state) {
+        for (const QString& line : lines) {
+            const QStringList parts = platform::splitCommandLine(line);
+            QProcess process;
+            process.start(parts.first(), parts.mid(1));
+            if (!process.waitForFinished()) {
+                state.SkipWithError("a command did not run");
+                return;
+            }
+        }
+    }
+    state.counters["tool_calls"] = toolCalls();
+}
+BENCHMARK(BM_SameCommandsDirectly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RunnerOnABareList(benchmark::State& state) {
+    NoOpBuild build;
+    QListWidget list;
+    CTextBoxEx buffer;
+    build::BuildRunner runner(list, buffer, nullptr, platform::programFolder());
+    const build::ComposedBatch batch =
+        build::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
+    for (auto _ : state)
+        runner.RunBuildBatch(batch.path, batch.text, build.ws.SourceFiles().paths());
+}
+BENCHMARK(BM_RunnerOnABareList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "q_shared.h"
+
+int Q_Answer(int command) {
+    (void)command;
+    return 0;
+}

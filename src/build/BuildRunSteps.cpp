@@ -1,0 +1,41 @@
+#include "build/BuildRunSteps.h"
+
+#include "build/CTextBoxEx.h"
+#include "platform/Paths.h"
+#include "startup/PathHelpers.h"
+
+namespace build {
+
+QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath) {
+    QString folder = sourceFiles.isEmpty() ? QString() : FolderFromPath(sourceFiles.first());
+    if (folder.isEmpty())
+        folder = FolderFromPath(batchPath);
+    return platform::joinPath(folder, QStringLiteral("tws.err"));
+}
+
+QString rdCommandLine(const QString& programFolder, const QString& batchPath,
+                      const QString& errorPath) {
+    return platform::joinPath(programFolder, QStringLiteral("rd")) + ' ' + batchPath +
+           QStringLiteral(" > ") + errorPath;
+}
+
+QStringList outputLines(const QString& errorFileText, CTextBoxEx& lineBuffer) {
+    QString output = errorFileText;
+    if (output.endsWith('\n'))
+        output.chop(output.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    lineBuffer.setText(output);
+    QStringList lines;
+    for (int line = 0; line < lineBuffer.LineCount(); ++line)
+        lines << lineBuffer.GetLine(line);
+    return lines;
+}
+
+QString batchFileText(const QString& batchText) {
+    return batchText + QStringLiteral("\r\n");
+}
+
+QString freshErrorFileText() {
+    return QStringLiteral("\r\n");
+}
+
+} // namespace build

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CTextBoxEx;
+
+// The steps of a build run that need no window.
+namespace build {
+
+// The file the redirector fills: tws.err in the folder of the first other
+// source, untrimmed; in the batch's own folder when that folder is empty (a
+// Quake III workspace usually lists no other sources, and the file system
+// root is no place for it).
+QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath);
+
+// The redirector's command line, nothing quoted: rd splits it back at " > ".
+QString rdCommandLine(const QString& programFolder, const QString& batchPath,
+                      const QString& errorPath);
+
+// The lines to show for the error file's text: its final line break (CR LF or
+// LF) dropped, the rest split by the line buffer, empty lines kept.
+QStringList outputLines(const QString& errorFileText, CTextBoxEx& lineBuffer);
+
+// File contents the build run writes.
+QString batchFileText(const QString& batchText);
+QString freshErrorFileText();
+
+} // namespace build

@@ -1,0 +1,64 @@
+#include "build/BuildRunner.h"
+
+#include "build/BuildRunSteps.h"
+#include "build/CTextBoxEx.h"
+#include "build/RunAndWait.h"
+#include "mainwindow/Version.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+
+#include <QListWidget>
+
+namespace build {
+
+namespace {
+
+const qint32 buildTimeoutMs = 2000000000;
+
+} // namespace
+
+BuildRunner::BuildRunner(QListWidget& lstOut, CTextBoxEx& lineBuffer, QWidget* dialogParent,
+                         QString programFolder)
+    : lstOut(lstOut), lineBuffer(lineBuffer), dialogParent(dialogParent),
+      programFolder(std::move(programFolder)) {}
+
+void BuildRunner::RunBuildBatch(const QString& batchPath, const QString& batchText,
+                                const QStringList& sourceFiles) {
+    if (running)
+        return;
+    running = true;
+    struct Finished {
+        bool& flag;
+        ~Finished() { flag = false; }
+    } finished{running};
+
+    const QString errorPath = errorFilePath(sourceFiles, batchPath);
+    QString error;
+    if (!platform::writeSystemTextFile(batchPath, batchFileText(batchText), &error) ||
+        !platform::writeSystemTextFile(errorPath, freshErrorFileText(), &error)) {
+        reportError(error);
+        return;
+    }
+    lstOut.clear();
+    lstOut.addItem(QStringLiteral("Compiling..."));
+
+    if (!RunAndWait(rdCommandLine(programFolder, batchPath, errorPath), &error, buildTimeoutMs)) {
+        reportError(error);
+        return;
+    }
+    QString output;
+    if (!platform::readSystemTextFile(errorPath, &output, &error)) {
+        reportError(error);
+        return;
+    }
+    lstOut.addItems(outputLines(output, lineBuffer));
+    lstOut.addItem(QStringLiteral("Done"));
+}
+
+void BuildRunner::reportError(const QString& reason) {
+    platform::dialogs().messageBox(dialogParent, QStringLiteral("An error occurred: ") + reason,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   version::title());
+}
+
+} // namespace build

@@ -1,0 +1,39 @@
+#include "build/ExeBatch.h"
+
+#include "platform/Paths.h"
+#include "startup/PathHelpers.h"
+
+namespace build {
+
+QString objectName(const QString& file, const QString& extension) {
+    const QString base = StripExtension(FileNameFromPath(file).trimmed()).trimmed();
+    return platform::joinPath(FolderFromPath(file), base + extension);
+}
+
+ComposedBatch composeExeBatch(const QStringList& sourceFiles, const QStringList& resourceFiles,
+                              const Settings& settings) {
+    const QString folder =
+        sourceFiles.isEmpty() ? QString() : FolderFromPath(sourceFiles.first()).trimmed();
+    if (folder.isEmpty())
+        return refuseBatch(
+            QStringLiteral("The EXE/DLL build has no source files in the workspace."));
+
+    // Empty options keep their blanks: the tools are called exactly as set.
+    BatchText batch;
+    batch.enterFolder(folder);
+    QString objects;
+    const QString objectExtension = settings.objOBJ ? QStringLiteral(".obj") : QStringLiteral(".o");
+    for (const QString& file : sourceFiles) {
+        batch.line(settings.comPath + ' ' + settings.params + ' ' + file + ' ' + settings.sufparam);
+        objects += objectName(file, objectExtension) + ' ';
+    }
+    for (const QString& file : resourceFiles) {
+        batch.line(settings.lrcPath + ' ' + settings.lrcparams + ' ' + file);
+        objects += objectName(file, QStringLiteral(".res")) + ' ';
+    }
+    batch.line(settings.useLnk ? settings.lnkPath + ' ' + settings.lnkparams + ' ' + objects
+                               : QString());
+    return batch.finish(folder);
+}
+
+} // namespace build

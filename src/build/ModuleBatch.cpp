@@ -1,0 +1,82 @@
+#include "build/ModuleBatch.h"
+
+#include "platform/Paths.h"
+#include "startup/PathHelpers.h"
+
+namespace build {
+
+namespace {
+
+struct ModuleTraits {
+    QString name;
+    QStringList sharedSources; // from the game folder, compiled first
+};
+
+ModuleTraits traitsOf(Q3Module module) {
+    switch (module) {
+    case Q3Module::Cgame:
+        return {
+            QStringLiteral("cgame"),
+            {"bg_misc.c", "bg_pmove.c", "bg_slidemove.c", "bg_lib.c", "q_math.c", "q_shared.c"}};
+    case Q3Module::Game:
+        return {QStringLiteral("game"), {}};
+    case Q3Module::Ui:
+        return {QStringLiteral("ui"), {"bg_misc.c", "bg_lib.c", "q_math.c", "q_shared.c"}};
+    }
+    return {};
+}
+
+const QStringList& filesOf(Q3Module module, const ModuleLists& lists) {
+    switch (module) {
+    case Q3Module::Cgame:
+        return lists.cgame;
+    case Q3Module::Game:
+        return lists.game;
+    case Q3Module::Ui:
+        break;
+    }
+    return lists.ui;
+}
+
+} // namespace
+
+QString moduleFolder(const QStringList& files) {
+    if (files.isEmpty())
+        return QString();
+    return FolderFromPath(files.at(qMin<qsizetype>(2, files.size() - 1))).trimmed();
+}
+
+ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
+                                 const Settings& settings) {
+    const ModuleTraits traits = traitsOf(module);
+    const QString folder = moduleFolder(filesOf(module, lists));
+    if (folder.isEmpty())
+        return refuseBatch(
+            QStringLiteral("The %1 module has no files in the workspace.").arg(traits.name));
+
+    const QString gameFolder = moduleFolder(lists.game);
+    const QString compile = settings.comPath +
+                            QStringLiteral(" -DQ3_VM -S -Wf-target=bytecode -Wf-g -I") +
+                            moduleFolder(lists.cgame) + QStringLiteral(" -I") + gameFolder +
+                            QStringLiteral(" -I") + moduleFolder(lists.ui) + ' ';
+    const QString stopOnError = QStringLiteral("@if errorlevel 1 goto quit");
+
+    BatchText batch;
+    batch.enterFolder(folder);
+    batch.line(QStringLiteral("mkdir vm"));
+    batch.line(QStringLiteral("cd vm"));
+    for (const QString& shared : traits.sharedSources) {
+        batch.line(compile + platform::joinPath(gameFolder, shared));
+        batch.line(stopOnError);
+    }
+    for (const QString& file : filesOf(module, lists)) {
+        batch.line(compile + file);
+        batch.line(stopOnError);
+    }
+    batch.line(settings.asmPath + QStringLiteral(" -f ") +
+               platform::inFolderStyle(folder, QStringLiteral("..\\") + traits.name));
+    batch.line(QStringLiteral("cd .."));
+    return batch.finish(folder);
+}
+
+} // namespace build

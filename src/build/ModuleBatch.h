@@ -1,0 +1,28 @@
+#pragma once
+
+#include "build/BatchText.h"
+#include "settings/Settings.h"
+
+#include <QStringList>
+
+namespace build {
+
+enum class Q3Module { Cgame, Game, Ui };
+
+// The three module lists of the workspace, full paths in workspace order.
+struct ModuleLists {
+    QStringList cgame;
+    QStringList game;
+    QStringList ui;
+};
+
+// The folder a module list stands for: that of its third entry (its last when
+// shorter), trimmed; empty for an empty list.
+QString moduleFolder(const QStringList& files);
+
+// The batch that compiles one Quake III module to bytecode and assembles it,
+// run from the module folder; refused when that folder is empty.
+ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
+                                 const Settings& settings);
+
+} // namespace build

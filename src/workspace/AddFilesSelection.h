@@ -1,0 +1,28 @@
+#pragma once
+
+#include "workspace/WorkspaceGroup.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace workspace {
+
+// What Add File(s) does with the files picked in one go: every file goes to
+// the one group decided from the whole selection.
+struct AddFilesPlan {
+    WorkspaceGroup group = WorkspaceGroup::Source;
+    QStringList files; // in selection order
+};
+
+// The selection as one lower-cased text: a single full path, or the folder
+// followed by the picked names, all joined by single blanks.
+QString selectionText(const QStringList& pickedPaths);
+// The first of the substring tests (".h", ".rc", "\game" or "/game",
+// "cgame", "ui") that the lower-cased selection text passes.
+WorkspaceGroup groupOfSelection(const QString& lowerCaseSelection);
+// lowerCasePaths: the file system ignores letter case, so paths are stored
+// lower-cased; otherwise exactly as picked, since a lower-cased path would
+// name another file.
+AddFilesPlan planAddFiles(const QStringList& pickedPaths, bool lowerCasePaths);
+
+} // namespace workspace

@@ -1,0 +1,171 @@
+#include "workspace/FileBrowser.h"
+
+#include "mainwindow/Version.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ProcessStart.h"
+#include "workspace/FileBrowserRules.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kFolderPathRole = Qt::UserRole;
+constexpr int kListedRole = Qt::UserRole + 1;
+
+QTreeWidgetItem* folderItem(const QString& text, const QString& path) {
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    item->setData(0, kFolderPathRole, path);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+void showMessage(frmMain& main, const QString& text, platform::MsgIcon icon) {
+    platform::dialogs().messageBox(&main, text, platform::MsgButtons::OK, icon, version::title());
+}
+
+} // namespace
+
+FileBrowser::FileBrowser(frmMain& main) : QObject(&main), main(main) {
+    connect(main.Drive1(), &QComboBox::currentIndexChanged, this, &FileBrowser::Drive1_Change);
+    connect(main.Dir1(), &QTreeWidget::currentItemChanged, this, &FileBrowser::Dir1_Change);
+    connect(main.Dir1(), &QTreeWidget::itemExpanded, this, &FileBrowser::addSubfolders);
+    connect(main.File1(), &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
+}
+
+void FileBrowser::setUp() {
+    QComboBox* drives = main.Drive1();
+    {
+        const QSignalBlocker quiet(drives);
+        drives->clear();
+        for (const QString& root : workspace::volumeRoots())
+            drives->addItem(root, root);
+        drives->setCurrentIndex(0);
+    }
+    showVolume(drives->currentData().toString());
+}
+
+void FileBrowser::Drive1_Change() {
+    QComboBox* drives = main.Drive1();
+    if (drives->currentIndex() < 0 || showVolume(drives->currentData().toString()))
+        return;
+    showMessage(main, workspace::unreadableVolumeMessage(drives->currentText()),
+                platform::MsgIcon::None);
+    // Back to the root, unless it is the root that cannot be read.
+    if (drives->currentIndex() != 0)
+        drives->setCurrentIndex(0);
+}
+
+bool FileBrowser::showVolume(const QString& root) {
+    if (!workspace::canListFolder(root))
+        return false;
+    QTreeWidget* folders = main.Dir1();
+    QTreeWidgetItem* top = folderItem(root, root);
+    {
+        const QSignalBlocker quiet(folders);
+        folders->clear();
+        folders->addTopLevelItem(top);
+    }
+    selectFolder(top);
+    return true;
+}
+
+void FileBrowser::selectFolder(QTreeWidgetItem* item) {
+    {
+        const QSignalBlocker quiet(main.Dir1());
+        main.Dir1()->setCurrentItem(item);
+    }
+    item->setExpanded(true);
+    Dir1_Change();
+}
+
+bool FileBrowser::setDir1Path(const QString& folder) {
+    const QString target = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!workspace::canListFolder(target))
+        return false;
+    // The volume holding the folder is the one with the longest root above it.
+    QComboBox* drives = main.Drive1();
+    int volume = 0;
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString root = drives->itemData(i).toString();
+        const bool holds =
+            target.startsWith(root) &&
+            (root.endsWith('/') || target.size() == root.size() || target[root.size()] == '/');
+        if (holds && root.size() > drives->itemData(volume).toString().size())
+            volume = i;
+    }
+    const QString root = drives->itemData(volume).toString();
+    {
+        const QSignalBlocker quiet(drives);
+        drives->setCurrentIndex(volume);
+    }
+    if (!showVolume(root))
+        return false;
+    QTreeWidgetItem* item = main.Dir1()->topLevelItem(0);
+    const QStringList names = target.mid(root.size()).split('/', Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        addSubfolders(item);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i)
+            if (item->child(i)->text(0) == name)
+                next = item->child(i);
+        if (!next)
+            return false;
+        item->setExpanded(true);
+        item = next;
+    }
+    selectFolder(item);
+    return true;
+}
+
+void FileBrowser::addSubfolders(QTreeWidgetItem* item) {
+    if (item->data(0, kListedRole).toBool())
+        return;
+    item->setData(0, kListedRole, true);
+    const QString path = item->data(0, kFolderPathRole).toString();
+    const QStringList names =
+        QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names)
+        item->addChild(folderItem(name, workspace::browserFilePath(path, name)));
+    if (names.isEmpty())
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}
+
+QString FileBrowser::Dir1Path() const {
+    const QTreeWidgetItem* item = main.Dir1()->currentItem();
+    return item ? item->data(0, kFolderPathRole).toString() : QString();
+}
+
+void FileBrowser::Dir1_Change() {
+    showFiles(Dir1Path());
+}
+
+void FileBrowser::showFiles(const QString& folder) {
+    fileListPath = folder;
+    QListWidget* files = main.File1();
+    files->clear();
+    if (folder.isEmpty())
+        return;
+    files->addItems(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                           QDir::Name | QDir::IgnoreCase));
+}
+
+void FileBrowser::File1_DblClick() {
+    const QListWidgetItem* item = main.File1()->currentItem();
+    if (!item)
+        return;
+    const QString file = workspace::browserFilePath(fileListPath, item->text());
+    if (!workspace::isProgramFile(file)) {
+        main.PendingOpenPath = file;
+        return;
+    }
+    const platform::StartResult result = platform::startDetached(file, {}, fileListPath);
+    if (!result.started)
+        showMessage(main,
+                    QStringLiteral("Cannot start ") + file + QStringLiteral(": ") + result.error,
+                    platform::MsgIcon::Exclamation);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class frmMain;
+class QTreeWidgetItem;
+
+// The "File Browser" page: the volumes in Drive1, the chosen volume's folder
+// tree in Dir1 and the chosen folder's files in File1.
+class FileBrowser : public QObject {
+    Q_OBJECT
+public:
+    explicit FileBrowser(frmMain& main);
+
+    // Lists the volumes and shows the file system root.
+    void setUp();
+
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_DblClick();
+
+    // Shows a folder: its volume in Drive1, the tree opened down to it in
+    // Dir1, its files in File1. False when it cannot be reached.
+    bool setDir1Path(const QString& folder);
+    // The folder shown in Dir1 and in File1.
+    QString Dir1Path() const;
+    const QString& File1Path() const { return fileListPath; }
+
+private:
+    bool showVolume(const QString& root);
+    void selectFolder(QTreeWidgetItem* item);
+    void showFiles(const QString& folder);
+    void addSubfolders(QTreeWidgetItem* item);
+
+    frmMain& main;
+    QString fileListPath;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "workspace/WorkspaceGroup.h"
+
+#include <QString>
+#include <vector>
+
+// The workspace file: one "KEY=path" line per entry in the order added, CR LF
+// line breaks, and one empty line at the end ("\r\n" alone is an empty
+// workspace). Lines broken by LF alone are read as well.
+namespace workspace {
+
+struct WorkspaceEntry {
+    WorkspaceGroup group;
+    QString path;
+};
+
+// The text without its final line break (CR LF or LF), if it ends in one.
+QString withoutFinalLineBreak(const QString& text);
+// The entries of a workspace text in file order. Lines without one of the
+// six keys, and keys with nothing but blanks behind them, are passed over.
+std::vector<WorkspaceEntry> parseWorkspaceText(const QString& text);
+// The text with one entry added behind the last one, keeping the empty last line.
+QString workspaceTextWithEntry(const QString& text, WorkspaceGroup group, const QString& path);
+
+bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries);
+bool CreateWorkspaceFile(const QString& file);
+// Rewrites the file whole (atomically) with the entry added.
+bool appendEntryToFile(const QString& file, WorkspaceGroup group, const QString& path);
+
+} // namespace workspace

@@ -1,0 +1,276 @@
+// The build commands driven through the menus of the real main window, with a
+// workspace of stand-in sources and stand-in tools run by the real rd.
+#include "BuildTestFiles.h"
+#include "build/BuildCommands.h"
+#include "build/frmProps.h"
+#include "mainwindow/frmMain.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnvironment.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace build_test;
+
+namespace {
+
+// A mod with three files per module, a source and a resource script, and
+// stand-ins for the compiler (which fails on a source holding "#error") and
+// the assembler.
+class FixtureMod {
+public:
+    FixtureMod() {
+        for (const char* module : {"cgame", "game", "ui"})
+            for (int i = 1; i <= 3; ++i)
+                writeFile(QString("%1/%2/%2_%3.c").arg(root(), module).arg(i),
+                          "int vmMain(void) { return 0; }\n");
+        writeFile(root() + "/src/main.c", "int main(void) { return 0; }\n");
+        writeFile(root() + "/src/app.rc", "1 ICON app.ico\n");
+        writeTool(tool("q3lcc"), "for f; do :; done\n"
+                                 "echo \"q3lcc $f\"\n"
+                                 "if grep -q '#error' \"$f\"; then\n"
+                                 "  echo \"$f:1: #error stop\" >&2; exit 1\n"
+                                 "fi\n");
+        writeTool(tool("q3asm"), "echo \"q3asm $* in $(pwd)\"\n");
+        writeTool(tool("cc"), "echo \"cc $*\"\n");
+        writeTool(tool("rc"), "echo \"rc $*\"\n");
+        writeTool(tool("ld"), "echo \"ld $*\"\n");
+    }
+    QString root() const { return dir.path(); }
+    QString file(const char* module, int i) const {
+        return QString("%1/%2/%2_%3.c").arg(root(), module).arg(i);
+    }
+    QString tool(const char* name) const { return dir.path() + "/tools/" + name; }
+
+    // The workspace file lists the three modules (and, when asked, the other
+    // sources), written for wherever the fixture lies.
+    QString workspaceFile(bool withOtherSources) const {
+        QByteArray text;
+        for (const auto& [key, module] :
+             {std::pair{"CAME=", "cgame"}, std::pair{"GAME=", "game"}, std::pair{"USER=", "ui"}})
+            for (int i = 1; i <= 3; ++i)
+                text += key + file(module, i).toUtf8() + "\r\n";
+        if (withOtherSources)
+            text += "SOUR=" + root().toUtf8() + "/src/main.c\r\nRESC=" + root().toUtf8() +
+                    "/src/app.rc\r\n";
+        text += "\r\n";
+        const QString path = root() + "/mod.tws";
+        writeFile(path, text);
+        return path;
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+// The items in the order given appear in the list in that order.
+::testing::AssertionResult inOrder(const QStringList& list, const QStringList& wanted) {
+    int at = 0;
+    for (const QString& w : wanted) {
+        at = list.indexOf(w, at);
+        if (at < 0)
+            return ::testing::AssertionFailure()
+                   << "missing or out of order: " << w.toStdString() << "\nin:\n"
+                   << list.join('\n').toStdString();
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class BuildMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main->settings.comPath = mod.tool("q3lcc");
+        main->settings.asmPath = mod.tool("q3asm");
+    }
+    void open(bool withOtherSources = false) {
+        dialogs->answerOpen({mod.workspaceFile(withOtherSources)});
+        menu("mnuFileOW");
+        ASSERT_TRUE(main->workspace().WrkspcOpen());
+    }
+    void menu(const char* name) { test_support::clickMenu(*main, name); }
+    QStringList output() const { return items(*main->lstOut()); }
+    QByteArray compileLine(const QString& file) const {
+        return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
+                "/cgame -I" + mod.root() + "/game -I" + mod.root() + "/ui " + file + "\r\n" +
+                "@if errorlevel 1 goto quit\r\n")
+            .toUtf8();
+    }
+
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    test_support::LoadedMainWindow main;
+};
+
+} // namespace
+
+TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
+    open();
+    main->lstOut()->addItem("earlier output");
+    menu("mnuBuildcgameQVM");
+
+    QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
+    for (const char* shared :
+         {"bg_misc.c", "bg_pmove.c", "bg_slidemove.c", "bg_lib.c", "q_math.c", "q_shared.c"})
+        expected += compileLine(mod.root() + "/game/" + shared);
+    for (int i = 1; i <= 3; ++i)
+        expected += compileLine(mod.file("cgame", i));
+    expected += mod.tool("q3asm").toUtf8() + " -f ../cgame\r\ncd ..\r\n\r\n";
+    EXPECT_EQ(readBytes(mod.root() + "/cgame/twscom.bat"), expected);
+    EXPECT_TRUE(QFile::exists(mod.root() + "/cgame/tws.err")) << "beside the batch";
+    EXPECT_TRUE(QDir(mod.root() + "/cgame/vm").exists());
+
+    // The stand-in compiler fails on the missing shared sources, so make them.
+    for (const char* shared :
+         {"bg_misc.c", "bg_pmove.c", "bg_slidemove.c", "bg_lib.c", "q_math.c", "q_shared.c"})
+        writeFile(mod.root() + "/game/" + shared, "int shared;\n");
+    menu("mnuBuildcgameQVM");
+    const QStringList shown = output();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.first(), "Compiling...");
+    EXPECT_EQ(shown.last(), "Done");
+    EXPECT_FALSE(shown.contains("earlier output"));
+    EXPECT_TRUE(inOrder(shown, {"q3lcc " + mod.root() + "/game/bg_misc.c",
+                                "q3lcc " + mod.root() + "/game/q_shared.c",
+                                "q3lcc " + mod.file("cgame", 1), "q3lcc " + mod.file("cgame", 3),
+                                "q3asm -f ../cgame in " + mod.root() + "/cgame/vm"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(BuildMenus, ACompileErrorShowsTheMessageAndTheAssemblerDoesNotRun) {
+    open();
+    writeFile(mod.file("game", 2), "#error broken\n");
+    menu("mnuBuildgameQVM");
+    const QStringList shown = output();
+    EXPECT_TRUE(
+        inOrder(shown, {"Compiling...", "q3lcc " + mod.file("game", 1),
+                        "q3lcc " + mod.file("game", 2), mod.file("game", 2) + ":1: #error stop",
+                        "The system cannot find the batch label specified - quit", "Done"}));
+    EXPECT_FALSE(shown.contains("q3lcc " + mod.file("game", 3)));
+    for (const QString& line : shown)
+        EXPECT_FALSE(line.startsWith("q3asm")) << line.toStdString();
+}
+
+TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
+    open();
+    menu("mnuBuilduiQVM");
+    QByteArray ui = "cd " + mod.root().toUtf8() + "/ui\r\nmkdir vm\r\ncd vm\r\n";
+    for (const char* shared : {"bg_misc.c", "bg_lib.c", "q_math.c", "q_shared.c"})
+        ui += compileLine(mod.root() + "/game/" + shared);
+    for (int i = 1; i <= 3; ++i)
+        ui += compileLine(mod.file("ui", i));
+    ui += mod.tool("q3asm").toUtf8() + " -f ../ui\r\ncd ..\r\n\r\n";
+    EXPECT_EQ(readBytes(mod.root() + "/ui/twscom.bat"), ui);
+
+    menu("mnuBuildgameQVM");
+    QByteArray game = "cd " + mod.root().toUtf8() + "/game\r\nmkdir vm\r\ncd vm\r\n";
+    for (int i = 1; i <= 3; ++i)
+        game += compileLine(mod.file("game", i));
+    game += mod.tool("q3asm").toUtf8() + " -f ../game\r\ncd ..\r\n\r\n";
+    EXPECT_EQ(readBytes(mod.root() + "/game/twscom.bat"), game);
+    EXPECT_EQ(output().last(), "Done");
+}
+
+TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
+    open(true);
+    main->settings.comPath = mod.tool("cc");
+    main->settings.params = "-c";
+    main->settings.lrcPath = mod.tool("rc");
+    main->settings.lnkPath = mod.tool("ld");
+    main->settings.lnkparams = "-o app";
+    main->settings.objOBJ = false;
+    menu("mnuBuildEXE");
+    const QString src = mod.root() + "/src";
+    EXPECT_EQ(readBytes(src + "/twscom.bat"),
+              ("cd " + src + "\r\n" + mod.tool("cc") + " -c " + src + "/main.c \r\n" +
+               mod.tool("rc") + "  " + src + "/app.rc\r\n" + mod.tool("ld") + " -o app " + src +
+               "/main.o " + src + "/app.res \r\n\r\n")
+                  .toUtf8());
+    EXPECT_TRUE(
+        inOrder(output(), {"Compiling...", "cc -c " + src + "/main.c", "rc " + src + "/app.rc",
+                           "ld -o app " + src + "/main.o " + src + "/app.res", "Done"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
+    main->lstOut()->addItem("kept");
+    for (const char* command :
+         {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE", "mnuBuildQ2"})
+        menu(command);
+    ASSERT_EQ(dialogs->messages().size(), 5);
+    for (const auto& message : dialogs->messages()) {
+        EXPECT_EQ(message.text, "You need to have a Workspace Loaded");
+        EXPECT_EQ(message.icon, platform::MsgIcon::None);
+        EXPECT_EQ(message.buttons, platform::MsgButtons::OK);
+    }
+    EXPECT_EQ(output(), QStringList{"kept"});
+
+    // An open workspace without other sources, and Quake 2 still has no folder.
+    open();
+    dialogs->calls.clear();
+    menu("mnuBuildEXE");
+    menu("mnuBuildQ2");
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(dialogs->messages()[0].text,
+              "The EXE/DLL build has no source files in the workspace.");
+    EXPECT_EQ(dialogs->messages()[1].text, "You need to have a Workspace Loaded");
+    EXPECT_EQ(output(), QStringList{"kept"});
+    EXPECT_FALSE(QFile::exists("/twscom.bat"));
+    EXPECT_FALSE(QFile::exists(mod.root() + "/cgame/twscom.bat"));
+}
+
+TEST_F(BuildMenus, ASecondBuildWaitsForTheFirstWhileTheWindowStaysResponsive) {
+    open();
+    writeTool(mod.tool("q3lcc"), "sleep 0.1\necho compiled\n");
+    bool busyDuringBuild = false;
+    int triedDuring = 0;
+    QTimer::singleShot(100, main.get(), [&] {
+        busyDuringBuild = main->builds().isBuilding();
+        ++triedDuring;
+        menu("mnuBuildgameQVM");
+        menu("mnuBuildEXE");
+    });
+    menu("mnuBuildcgameQVM");
+    EXPECT_EQ(triedDuring, 1) << "events ran during the build";
+    EXPECT_TRUE(busyDuringBuild);
+    EXPECT_FALSE(QFile::exists(mod.root() + "/game/twscom.bat"));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << "the refused commands show nothing";
+    EXPECT_EQ(output().last(), "Done");
+    EXPECT_FALSE(main->builds().isBuilding());
+}
+
+TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
+    menu("mnuFileProperties");
+    frmProps* props = main->findChild<frmProps*>("frmProps");
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->isVisible());
+    EXPECT_FALSE(props->isModal());
+    EXPECT_EQ(props->findChild<QLineEdit*>("txtftppath")->text(), mod.tool("q3lcc"));
+
+    QAction* toolbarButton = main->findChild<QAction*>("tbProperties");
+    ASSERT_NE(toolbarButton, nullptr);
+    toolbarButton->trigger();
+    EXPECT_EQ(main->findChildren<frmProps*>().size(), 1) << "the open dialog is brought up";
+
+    QLineEdit* compiler = props->findChild<QLineEdit*>("txtftppath");
+    compiler->setText("/usr/local/bin/q3lcc");
+    QTest::mouseClick(props->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(main->settings.comPath, "/usr/local/bin/q3lcc");
+    QTRY_VERIFY(main->findChild<frmProps*>() == nullptr);
+
+    main->settings.comPath = "/reloaded";
+    toolbarButton->trigger();
+    props = main->findChild<frmProps*>();
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->findChild<QLineEdit*>("txtftppath")->text(), "/reloaded");
+}

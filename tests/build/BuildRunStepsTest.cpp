@@ -1,0 +1,50 @@
+#include "build/BuildRunSteps.h"
+#include "build/CTextBoxEx.h"
+
+#include <gtest/gtest.h>
+
+using namespace build;
+
+TEST(BuildRunSteps, ErrorFileLiesBesideTheFirstSourceElseBesideTheBatch) {
+    const struct {
+        QStringList sources;
+        QString batch;
+        QString errorFile;
+    } cases[] = {
+        {{"c:\\proj\\main.c", "d:\\other\\x.c"},
+         "c:\\mymod\\cgame\\twscom.bat",
+         "c:\\proj\\tws.err"},
+        {{"c:\\my proj \\main.c"}, "c:\\proj\\twscom.bat", "c:\\my proj \\tws.err"},
+        {{}, "c:\\mymod\\cgame\\twscom.bat", "c:\\mymod\\cgame\\tws.err"},
+        {{}, "/home/u/mod/ui/twscom.bat", "/home/u/mod/ui/tws.err"},
+        {{"main.c"}, "/home/u/mod/ui/twscom.bat", "/home/u/mod/ui/tws.err"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorFilePath(c.sources, c.batch), c.errorFile) << c.errorFile.toStdString();
+}
+
+TEST(BuildRunSteps, RedirectorCommandLineQuotesNothing) {
+    EXPECT_EQ(rdCommandLine("/opt/tw/bin", "/home/u/my mod/cgame/twscom.bat",
+                            "/home/u/my mod/cgame/tws.err"),
+              "/opt/tw/bin/rd /home/u/my mod/cgame/twscom.bat > /home/u/my mod/cgame/tws.err");
+}
+
+TEST(BuildRunSteps, OutputDropsOnlyItsFinalLineBreak) {
+    const struct {
+        QString errorFile;
+        QStringList lines;
+    } cases[] = {
+        {"\r\n", {""}},
+        {"", {""}},
+        {"x", {"x"}},
+        {"\n", {""}},
+        {"two\r\nlines\r\n", {"two", "lines"}},
+        {"kept blank\r\n\r\n", {"kept blank", ""}},
+        {"no final break", {"no final break"}},
+        {"ab", {"ab"}},
+        {"  indented \r\n\tline\n", {"  indented ", "\tline"}},
+    };
+    CTextBoxEx buffer;
+    for (const auto& c : cases)
+        EXPECT_EQ(outputLines(c.errorFile, buffer), c.lines) << c.errorFile.toStdString();
+}

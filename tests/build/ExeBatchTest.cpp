@@ -1,0 +1,105 @@
+#include "build/ExeBatch.h"
+#include "build/BuildRunSteps.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace build;
+
+namespace {
+
+Settings winExePreset() {
+    Settings settings;
+    settings.comPath = "lcc.exe";
+    settings.lnkPath = "lcclnk.exe";
+    settings.lnkparams = "-subsystem windows";
+    settings.lrcPath = "lrc.exe";
+    return settings;
+}
+
+const QStringList sources{"c:\\proj\\main.c", "c:\\proj\\util.c"};
+const QStringList resources{"c:\\proj\\app.rc"};
+
+QStringList batchLines(const ComposedBatch& batch) {
+    QStringList lines = batch.text.split("\r\n");
+    EXPECT_EQ(lines.takeLast(), QString()) << "every line ends in CR LF";
+    return lines;
+}
+
+} // namespace
+
+TEST(ExeBatch, WinExeExampleComesOutByteForByte) {
+    const ComposedBatch batch = composeExeBatch(sources, resources, winExePreset());
+    ASSERT_TRUE(batch.ready);
+    EXPECT_EQ(batch.path, "c:\\proj\\twscom.bat");
+    QFile golden(TARNWIX_SOURCE_DIR "/tests/build/golden/exe_example.bat");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::encodeCodePage(batchFileText(batch.text)), golden.readAll());
+}
+
+TEST(ExeBatch, OptionsKeepTheirPlacesAndTheCompilerTypeChangesNothing) {
+    Settings settings = winExePreset();
+    settings.params = "-O -g";
+    settings.sufparam = "-DX";
+    settings.lrcparams = "-v";
+    const ComposedBatch batch = composeExeBatch(sources, resources, settings);
+    settings.comLCC = false;
+    EXPECT_EQ(composeExeBatch(sources, resources, settings).text, batch.text);
+    EXPECT_EQ(batchLines(batch),
+              (QStringList{"c:", "cd c:\\proj", "lcc.exe -O -g c:\\proj\\main.c -DX",
+                           "lcc.exe -O -g c:\\proj\\util.c -DX", "lrc.exe -v c:\\proj\\app.rc",
+                           "lcclnk.exe -subsystem windows c:\\proj\\main.obj "
+                           "c:\\proj\\util.obj c:\\proj\\app.res "}));
+}
+
+TEST(ExeBatch, LinkLineFollowsTheObjectAndLinkSettings) {
+    const struct {
+        bool objOBJ;
+        bool useLnk;
+        QStringList resources;
+        QString lastLine;
+    } cases[] = {
+        {true, true, {}, "lcclnk.exe -subsystem windows c:\\proj\\main.obj c:\\proj\\util.obj "},
+        {false, true, resources,
+         "lcclnk.exe -subsystem windows c:\\proj\\main.o c:\\proj\\util.o c:\\proj\\app.res "},
+        {true, false, resources, ""},
+    };
+    for (const auto& c : cases) {
+        Settings settings = winExePreset();
+        settings.objOBJ = c.objOBJ;
+        settings.useLnk = c.useLnk;
+        const QStringList lines = batchLines(composeExeBatch(sources, c.resources, settings));
+        EXPECT_EQ(lines.size(), 4 + c.resources.size() + 1);
+        EXPECT_EQ(lines.last(), c.lastLine);
+    }
+}
+
+TEST(ExeBatch, ObjectNamesKeepTheFolderAndTrimTheBaseName) {
+    const struct {
+        QString file;
+        QString object;
+    } cases[] = {
+        {"c:\\proj\\main.c", "c:\\proj\\main.obj"},
+        {"c:\\proj\\make file", "c:\\proj\\.obj"},
+        {"c:\\proj\\ my.app.c ", "c:\\proj\\my.app.obj"},
+        {"c:\\my.dir\\noext", "c:\\my.dir\\.obj"},
+        {" c:\\proj \\x.c", " c:\\proj \\x.obj"},
+        {"/home/u/p/main.c", "/home/u/p/main.obj"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(objectName(c.file, ".obj"), c.object) << c.file.toStdString();
+}
+
+TEST(ExeBatch, RefusedWithoutSourcesAndRunsFromThePosixFolder) {
+    const ComposedBatch refused = composeExeBatch({}, resources, winExePreset());
+    EXPECT_FALSE(refused.ready);
+    EXPECT_EQ(refused.refusal, "The EXE/DLL build has no source files in the workspace.");
+    EXPECT_FALSE(composeExeBatch({"main.c"}, {}, winExePreset()).ready);
+
+    const ComposedBatch posix = composeExeBatch({" /home/u/p/main.c"}, {}, winExePreset());
+    ASSERT_TRUE(posix.ready);
+    EXPECT_EQ(posix.path, "/home/u/p/twscom.bat");
+    EXPECT_EQ(batchLines(posix).mid(0, 2),
+              (QStringList{"cd /home/u/p", "lcc.exe   /home/u/p/main.c "}));
+}

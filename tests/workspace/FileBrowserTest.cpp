@@ -1,0 +1,120 @@
+#include "workspace/WorkspaceWindowTest.h"
+
+#include "workspace/FileBrowser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QStandardPaths>
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+class FileBrowserTest : public WorkspaceWindowTest {
+protected:
+    void SetUp() override {
+        WorkspaceWindowTest::SetUp();
+        main->findChild<QTabBar*>()->setCurrentIndex(2);
+    }
+    FileBrowser& browser() { return main->workspace().fileBrowser(); }
+    void doubleClickFile(const QString& name) {
+        const QList<QListWidgetItem*> items = main->File1()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        QListWidget* list = main->File1();
+        const QPoint at = list->visualItemRect(items[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    void makeFile(const QString& name, const QByteArray& bytes, bool executable = false) {
+        const QString file = dir.filePath(name);
+        writeBytes(file, bytes);
+        if (executable)
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+} // namespace
+
+TEST_F(FileBrowserTest, StartsAtTheFileSystemRoot) {
+    QComboBox* drives = main->Drive1();
+    ASSERT_GE(drives->count(), 1);
+    EXPECT_EQ(drives->currentIndex(), 0);
+    EXPECT_EQ(drives->itemText(0), QDir::rootPath());
+    ASSERT_EQ(main->Dir1()->topLevelItemCount(), 1);
+    EXPECT_EQ(main->Dir1()->topLevelItem(0)->text(0), QDir::rootPath());
+    EXPECT_EQ(browser().Dir1Path(), QDir::rootPath());
+    EXPECT_EQ(browser().File1Path(), QDir::rootPath());
+    // The root's folders are listed under it.
+    QStringList folders;
+    for (int i = 0; i < main->Dir1()->topLevelItem(0)->childCount(); ++i)
+        folders << main->Dir1()->topLevelItem(0)->child(i)->text(0);
+    EXPECT_EQ(folders, QDir::root().entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                              QDir::Name | QDir::IgnoreCase));
+}
+
+TEST_F(FileBrowserTest, FolderShowsEveryFileAndOpensThemInDocuments) {
+    makeFile("g_main.c", "int x;\n");
+    makeFile(".hidden", "x");
+    makeFile("TOOL.EXE", "MZ");
+    makeFile("build.sh", "#!/bin/sh\n", true);
+    QDir(dir.path()).mkdir("sub");
+    ASSERT_TRUE(browser().setDir1Path(dir.path()));
+    EXPECT_EQ(main->Dir1()->currentItem()->text(0), QFileInfo(dir.path()).fileName());
+    QStringList names;
+    for (int i = 0; i < main->File1()->count(); ++i)
+        names << main->File1()->item(i)->text();
+    EXPECT_EQ(names, QStringList({".hidden", "build.sh", "g_main.c", "TOOL.EXE"}));
+
+    for (const char* name : {"g_main.c", "TOOL.EXE", "build.sh"}) {
+        main->PendingOpenPath.clear();
+        doubleClickFile(name);
+        EXPECT_EQ(main->PendingOpenPath, dir.filePath(name)) << name;
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    // Opening a folder of the tree lists its files.
+    makeFile("sub/inner.h", "");
+    QTreeWidgetItem* sub = main->Dir1()->currentItem()->child(0);
+    ASSERT_NE(sub, nullptr);
+    main->Dir1()->setCurrentItem(sub);
+    EXPECT_EQ(browser().File1Path(), dir.filePath("sub"));
+    ASSERT_EQ(main->File1()->count(), 1);
+    EXPECT_EQ(main->File1()->item(0)->text(), QString("inner.h"));
+}
+
+TEST_F(FileBrowserTest, ProgramsStartAndFailuresAreNamed) {
+    QFile::copy(QStandardPaths::findExecutable("true"), dir.filePath("runme"));
+    makeFile("tool.exe", "MZ not a program here");
+    ASSERT_TRUE(browser().setDir1Path(dir.path()));
+
+    doubleClickFile("runme");
+    EXPECT_TRUE(main->PendingOpenPath.isEmpty());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    doubleClickFile("tool.exe");
+    EXPECT_TRUE(main->PendingOpenPath.isEmpty());
+    const QList<platform::ScriptedDialogs::Call> messages = dialogs->messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.startsWith("Cannot start " + dir.filePath("tool.exe") + ": "))
+        << messages[0].text.toStdString();
+    EXPECT_GT(messages[0].text.size(),
+              QString("Cannot start " + dir.filePath("tool.exe") + ": ").size());
+    EXPECT_EQ(messages[0].buttons, MsgButtons::OK);
+}
+
+TEST_F(FileBrowserTest, UnreadableVolumeFallsBackToTheRoot) {
+    QComboBox* drives = main->Drive1();
+    drives->addItem("/media/no-disc", QString(dir.filePath("no-disc")));
+    ASSERT_TRUE(browser().setDir1Path(dir.path()));
+    drives->setCurrentIndex(drives->count() - 1);
+    const QList<platform::ScriptedDialogs::Call> messages = dialogs->messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QString("No Disk was found on drive /media/no-disc"));
+    EXPECT_EQ(messages[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(messages[0].icon, MsgIcon::None);
+    EXPECT_EQ(drives->currentIndex(), 0);
+    EXPECT_EQ(browser().Dir1Path(), QDir::rootPath());
+    EXPECT_EQ(browser().File1Path(), QDir::rootPath());
+}

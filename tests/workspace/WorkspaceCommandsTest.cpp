@@ -1,0 +1,211 @@
+#include "workspace/WorkspaceWindowTest.h"
+
+#include "workspace/TreeFill.h"
+
+#include <QTabBar>
+#include <QTreeWidgetItemIterator>
+
+using platform::ScriptedDialogs;
+
+namespace {
+
+class WorkspaceCommandsTest : public WorkspaceWindowTest {
+protected:
+    // The fixture mod's files, keys interleaved as a user adds them.
+    QString writeFixtureWorkspace() {
+        const char* lines[] = {"GAME=game/g_main.c",       "CAME=cgame/cg_main.c",
+                               "GAME=game/g_combat.c",     "HEAD=include/q_shared.h",
+                               "SOUR=src/main.c",          "USER=ui/ui_main.c",
+                               "RESC=win32/tarnwix.rc",    "CAME=cgame/cg_draw.c",
+                               "HEAD=include/bg_public.h", "USER=build/tool.c"};
+        QByteArray text;
+        for (const char* line : lines)
+            text += QByteArray(line, 5) + fixture(line + 5).toUtf8() + "\r\n";
+        const QString file = dir.filePath("mod.tws");
+        writeBytes(file, text + "\r\n");
+        return file;
+    }
+    QString newWorkspace() {
+        const QString file = dir.filePath("new.tws");
+        dialogs->answerSave(file);
+        trigger("mnuFileNW");
+        return file;
+    }
+    void addFiles(const QStringList& picked) {
+        dialogs->answerOpen(picked);
+        trigger("mnuFileInsert");
+    }
+    QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, workspace::kNodeKeyRole).toString() == key)
+                return *it;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(WorkspaceCommandsTest, NewWorkspaceWritesTwoBytes) {
+    const QString file = newWorkspace();
+    ASSERT_EQ(dialogs->calls.size(), 1);
+    EXPECT_EQ(dialogs->calls[0].kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(dialogs->calls[0].file.title, QString("New Workspace"));
+    EXPECT_EQ(dialogs->calls[0].file.filter, QString("Tarnwix Dir Info (*.tws)|*.tws"));
+    EXPECT_EQ(readBytes(file), QByteArray("\r\n"));
+    EXPECT_TRUE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(model().WrkspcPath(), file);
+    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+}
+
+TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
+    openWorkspace(writeFixtureWorkspace());
+    ASSERT_TRUE(main->workspace().WrkspcOpen());
+    dialogs->cancelNextSave();
+    trigger("mnuFileNW");
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+
+    openWorkspace(writeFixtureWorkspace());
+    ASSERT_TRUE(main->workspace().WrkspcOpen());
+    dialogs->cancelNextOpen();
+    trigger("mnuFileOW");
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(dialogs->calls.back().file.title, QString("Open Workspace"));
+    EXPECT_EQ(dialogs->calls.back().file.filter, QString("Tarnwix Dir Info (*.tws)|*.tws"));
+}
+
+TEST_F(WorkspaceCommandsTest, OpenFillsTheFileTreeAndTheStructureView) {
+    openWorkspace(writeFixtureWorkspace());
+    ASSERT_TRUE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(treeOutline(main->Code1()),
+              QStringList({"Game", "  g_main.c", "  g_combat.c", "CGame", "  cg_main.c",
+                           "  cg_draw.c", "Headers", "  q_shared.h", "  bg_public.h", "main.c",
+                           "UI", "  ui_main.c", "  tool.c", "Resources", "  tarnwix.rc"}));
+    QTreeWidgetItem* file = main->Code1()->topLevelItem(0)->child(0);
+    EXPECT_EQ(file->data(0, workspace::kNodeKeyRole).toString(), fixture("game/g_main.c"));
+    EXPECT_EQ(file->data(0, workspace::kNodeImageRole).toInt(), 5);
+    EXPECT_EQ(main->Code1()->topLevelItem(0)->data(0, workspace::kNodeImageRole).toInt(), 1);
+    EXPECT_EQ(
+        treeOutline(main->List1()),
+        QStringList({"Game", "  level_locals_t", "  damageRecord_t", "CGame", "  cg_t", "Headers",
+                     "  cvar_t", "  playerState_t", "  gitem_t", "UI", "  cursor", "player_t"}));
+
+    trigger("mnuFileCW");
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(model().GameCount(), 0);
+}
+
+TEST_F(WorkspaceCommandsTest, BrokenWorkspaceOpensNothing) {
+    const QString file = dir.filePath("twice.tws");
+    writeBytes(file, "GAME=" + fixture("game/g_main.c").toUtf8() +
+                         "\r\nCAME=" + fixture("game/g_main.c").toUtf8() + "\r\n\r\n");
+    openWorkspace(file);
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(model().GameCount(), 0);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(WorkspaceCommandsTest, AddFilesWithoutWorkspaceShowsNoDialog) {
+    trigger("mnuFileInsert");
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+}
+
+TEST_F(WorkspaceCommandsTest, AddFilesAppendsOneEntryPerFileInSelectionOrder) {
+    const QString file = newWorkspace();
+    addFiles({"/mod/CGame/cg_main.c", "/mod/CGame/my draw.c", "/mod/CGame/cg_view.c"});
+    const ScriptedDialogs::Call& call = dialogs->calls.back();
+    EXPECT_EQ(call.file.title, QString("Add Files"));
+    EXPECT_EQ(call.file.filter,
+              QString("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|RC Files (*.rc)|*.rc"));
+    EXPECT_TRUE(call.file.multiSelect);
+    // Paths stay as picked on a file system where letter case counts.
+    EXPECT_EQ(readBytes(file),
+              QByteArray("CAME=/mod/CGame/cg_main.c\r\nCAME=/mod/CGame/my draw.c\r\n"
+                         "CAME=/mod/CGame/cg_view.c\r\n\r\n"));
+    EXPECT_EQ(treeOutline(main->Code1()),
+              QStringList({"CGame", "  cg_main.c", "  my draw.c", "  cg_view.c"}));
+
+    addFiles({"/mod/game/g_main.c"});
+    addFiles({"/mod/src/main.c"});
+    addFiles({"/mod/win32/app.rc"});
+    EXPECT_EQ(treeOutline(main->Code1()),
+              QStringList({"CGame", "  cg_main.c", "  my draw.c", "  cg_view.c", "Game",
+                           "  g_main.c", "main.c", "Resources", "  app.rc"}));
+    EXPECT_EQ(model().GameFiles().paths(), QStringList({"/mod/game/g_main.c"}));
+    EXPECT_EQ(model().SourceFiles().paths(), QStringList({"/mod/src/main.c"}));
+    // The structure view waits for the next Open Workspace.
+    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+
+    workspace::Workspace reread;
+    ASSERT_TRUE(reread.LoadWorkspace(file));
+    EXPECT_EQ(reread.fileTreeNodes(), model().fileTreeNodes());
+}
+
+TEST_F(WorkspaceCommandsTest, AddFilesStopsAtTheFirstFileAlreadyListed) {
+    const QString file = newWorkspace();
+    addFiles({"/mod/game/g_main.c"});
+    const QByteArray before = readBytes(file);
+    addFiles({"/mod/game/g_main.c"});
+    EXPECT_EQ(readBytes(file), before);
+    addFiles({"/mod/game/a.c", "/mod/game/g_main.c", "/mod/game/b.c"});
+    EXPECT_EQ(readBytes(file), QByteArray("GAME=/mod/game/g_main.c\r\nGAME=/mod/game/a.c\r\n\r\n"));
+    EXPECT_EQ(treeOutline(main->Code1()), QStringList({"Game", "  g_main.c", "  a.c"}));
+}
+
+TEST_F(WorkspaceCommandsTest, AddFilesStopsAtAFullGroup) {
+    QByteArray text;
+    for (int i = 0; i < 50; ++i)
+        text += "USER=/mod/ui/f" + QByteArray::number(i) + ".c\r\n";
+    const QString file = dir.filePath("full.tws");
+    writeBytes(file, text + "\r\n");
+    openWorkspace(file);
+    ASSERT_EQ(model().UiCount(), 50);
+    addFiles({"/mod/ui/last.c", "/mod/ui/one-too-many.c"});
+    EXPECT_EQ(model().UiCount(), 51);
+    EXPECT_EQ(readBytes(file), text + "USER=/mod/ui/last.c\r\n\r\n");
+    EXPECT_FALSE(model().contains("/mod/ui/one-too-many.c"));
+}
+
+TEST_F(WorkspaceCommandsTest, FileTreeDoubleClickHandsOverFilesOnly) {
+    openWorkspace(writeFixtureWorkspace());
+    QTreeWidget* tree = main->Code1();
+    QTreeWidgetItem* resources = findNode(tree, "R");
+    ASSERT_NE(resources, nullptr);
+    doubleClick(tree, resources);
+    EXPECT_TRUE(main->PendingOpenPath.isEmpty());
+
+    doubleClick(tree, resources->child(0));
+    EXPECT_EQ(main->PendingOpenPath, fixture("win32/tarnwix.rc"));
+    main->PendingOpenPath.clear();
+    doubleClick(tree, findNode(tree, fixture("src/main.c")));
+    EXPECT_EQ(main->PendingOpenPath, fixture("src/main.c"));
+
+    // Nothing selected: nothing happens.
+    main->PendingOpenPath.clear();
+    tree->setCurrentItem(nullptr);
+    main->workspace().Code1_DblClick();
+    EXPECT_TRUE(main->PendingOpenPath.isEmpty());
+}
+
+TEST_F(WorkspaceCommandsTest, StructureDoubleClickHandsOverPathAndCaret) {
+    openWorkspace(writeFixtureWorkspace());
+    QTreeWidget* view = main->List1();
+    main->findChild<QTabBar*>()->setCurrentIndex(1);
+    ASSERT_TRUE(view->isVisible());
+
+    doubleClick(view, findNode(view, "H"));
+    EXPECT_TRUE(main->PendingOpenPath.isEmpty());
+    EXPECT_EQ(main->PendingCaretPos, 0);
+
+    // The fixture folder's name holds a hyphen; the key splits at the last one.
+    const QString key = fixture("game/g_combat.c") + "-72";
+    doubleClick(view, findNode(view, key));
+    EXPECT_EQ(main->PendingOpenPath, fixture("game/g_combat.c"));
+    EXPECT_EQ(main->PendingCaretPos, 72);
+}

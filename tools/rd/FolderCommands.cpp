@@ -1,0 +1,66 @@
+#include "FolderCommands.h"
+
+#include "ArgumentSplit.h"
+#include "LocalPath.h"
+#include "Messages.h"
+#include "OutputSink.h"
+#include "platform/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rd {
+
+namespace {
+
+// "/d" only as a switch of its own, so "cd /data" still names a POSIX folder.
+QString withoutDriveSwitch(const QString& argument) {
+    if (argument.startsWith(QLatin1String("/d"), Qt::CaseInsensitive) &&
+        (argument.size() == 2 || isBlank(argument[2]) || argument[2] == QLatin1Char('"')))
+        return argument.mid(2).trimmed();
+    return argument;
+}
+
+} // namespace
+
+bool changeFolder(QString& currentFolder, const QString& argument, OutputSink& out) {
+    const QString target = withoutQuotes(withoutDriveSwitch(argument.trimmed())).trimmed();
+    if (target.isEmpty()) {
+        out.writeLine(displayFolder(currentFolder));
+        return true;
+    }
+    const QString path = resolvePath(currentFolder, target);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        out.writeLine(messages::pathNotFound);
+        return false;
+    }
+    if (!info.isDir()) {
+        out.writeLine(messages::directoryNameInvalid);
+        return false;
+    }
+    currentFolder = path;
+    return true;
+}
+
+bool makeFolders(const QString& currentFolder, const QString& argument, OutputSink& out) {
+    const QStringList names = platform::splitCommandLine(argument);
+    if (names.isEmpty()) {
+        out.writeLine(messages::syntaxIncorrect);
+        return false;
+    }
+    bool allMade = true;
+    for (const QString& name : names) {
+        const QString path = resolvePath(currentFolder, name);
+        if (QFileInfo::exists(path)) {
+            out.writeLine(messages::alreadyExists(name));
+            allMade = false;
+        } else if (!QDir().mkpath(path)) {
+            out.writeLine(messages::accessDenied);
+            allMade = false;
+        }
+    }
+    return allMade;
+}
+
+} // namespace rd
