@@ -10,8 +10,7 @@
 #include <QMdiArea>
 #include <QPrinter>
 
-DocumentCommands::DocumentCommands(frmMain& main)
-    : QObject(&main), main(main), printer(std::make_unique<QPrinter>()) {}
+DocumentCommands::DocumentCommands(frmMain& main) : QObject(&main), main(main) {}
 
 DocumentCommands::~DocumentCommands() = default;
 
@@ -87,15 +86,21 @@ void DocumentCommands::RecolourAfterSave(frmDocument& document) {
     // The RTF highlighter's pass goes here, inside document.withoutMarking().
 }
 
+QPrinter& DocumentCommands::documentPrinter() {
+    if (!printer)
+        printer = std::make_unique<QPrinter>();
+    return *printer;
+}
+
 void DocumentCommands::mnuFilePageSetup_Click() {
-    platform::dialogs().pageSetupDialog(&main, printer.get(), QStringLiteral("Page Setup"));
+    platform::dialogs().pageSetupDialog(&main, &documentPrinter(), QStringLiteral("Page Setup"));
 }
 
 // Prints in the editor's colours; a selection prints alone, as the editor's
 // print operation does.
 void DocumentCommands::mnuFilePrint_Click() {
     frmDocument* document = activeDocument();
-    if (!document || !platform::dialogs().printDialog(&main, printer.get()))
+    if (!document || !platform::dialogs().printDialog(&main, &documentPrinter()))
         return;
     printer->setDocName(document->windowTitle());
     document->code->SelPrint(printer.get());

@@ -47,6 +47,9 @@ private:
     // dialog; it arrives with the RTF highlighter, and until then the text
     // keeps the colours it has.
     void RecolourAfterSave(frmDocument& document);
+    // Made on first use: setting up a printer asks the print system, which
+    // the start need not wait for.
+    QPrinter& documentPrinter();
 
     frmMain& main;
     // Windows made so far; the number in an untitled caption, never reused.
