@@ -1,24 +1,138 @@
 #include "documents/DocumentCommands.h"
 
+#include "documents/DocumentFiles.h"
+#include "documents/DocumentNames.h"
+#include "documents/frmDocument.h"
+#include "editor/srcText.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Dialogs.h"
 
-// The document windows come with their own change; until then the commands
-// have nothing to act on.
+#include <QMdiArea>
+#include <QPrinter>
+
 DocumentCommands::DocumentCommands(frmMain& main) : QObject(&main), main(main) {}
 
-void DocumentCommands::NewDocument() {}
-void DocumentCommands::OpenDocument(const QString&) {}
-void DocumentCommands::mnuFileOpen_Click() {}
-void DocumentCommands::mnuFileClose_Click() {}
-void DocumentCommands::mnuFileSave_Click() {}
-void DocumentCommands::mnuFileSaveAs_Click() {}
-void DocumentCommands::mnuFilePageSetup_Click() {}
-void DocumentCommands::mnuFilePrint_Click() {}
-void DocumentCommands::mnuEditUndo_Click() {}
+DocumentCommands::~DocumentCommands() = default;
+
+frmDocument* DocumentCommands::activeDocument() const {
+    QMdiSubWindow* active = main.mdiArea()->currentSubWindow();
+    if (!active || active->objectName() == QLatin1String("frmOut") ||
+        active->objectName() == QLatin1String("frmFnF"))
+        return nullptr;
+    return qobject_cast<frmDocument*>(active);
+}
+
+frmDocument* DocumentCommands::NewDocument() {
+    ++documentCounter;
+    auto* document = new frmDocument;
+    document->setWindowTitle(documents::untitledCaption(documentCounter));
+    connect(document->code, &srcText::SelChange, this, [this] { main.statusLineDirty = true; });
+    main.mdiArea()->addSubWindow(document);
+    document->show();
+    main.mdiArea()->setActiveSubWindow(document);
+    main.statusLineDirty = true;
+    return document;
+}
+
+void DocumentCommands::OpenDocument(const QString& path) {
+    frmDocument* document = NewDocument();
+    document->setWindowTitle(documents::loadingCaption(path));
+    document->LoadFile(path);
+    document->setWindowTitle(path);
+    if (main.PendingCaretPos != 0) {
+        document->code->setSelStart(main.PendingCaretPos);
+        main.PendingCaretPos = 0;
+    }
+}
+
+void DocumentCommands::mnuFileOpen_Click() {
+    const QString path = documents::askOpenName(&main);
+    if (!path.isEmpty())
+        OpenDocument(path);
+}
+
+void DocumentCommands::mnuFileClose_Click() {
+    if (QMdiSubWindow* active = main.mdiArea()->currentSubWindow())
+        active->close();
+}
+
+void DocumentCommands::mnuFileSave_Click() {
+    frmDocument* document = activeDocument();
+    if (!document)
+        return;
+    const QString caption = document->windowTitle();
+    if (documents::isUntitledCaption(caption))
+        saveThroughDialog(*document, QStringLiteral("Save"));
+    else
+        documents::saveDocument(*document, caption);
+}
+
+void DocumentCommands::mnuFileSaveAs_Click() {
+    if (frmDocument* document = activeDocument())
+        saveThroughDialog(*document, QStringLiteral("Save As"));
+}
+
+void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& title) {
+    const QString path = documents::askSaveName(&main, title, documents::kSourceFilter);
+    if (path.isEmpty() || !documents::saveDocument(document, path))
+        return;
+    document.setWindowTitle(path);
+    RecolourAfterSave(document);
+}
+
+void DocumentCommands::RecolourAfterSave(frmDocument& document) {
+    if (!documents::isHighlightedCName(document.windowTitle()))
+        return;
+    // The RTF highlighter's pass goes here, inside document.withoutMarking().
+}
+
+QPrinter& DocumentCommands::documentPrinter() {
+    if (!printer)
+        printer = std::make_unique<QPrinter>();
+    return *printer;
+}
+
+void DocumentCommands::mnuFilePageSetup_Click() {
+    platform::dialogs().pageSetupDialog(&main, &documentPrinter(), QStringLiteral("Page Setup"));
+}
+
+// Prints in the editor's colours; a selection prints alone, as the editor's
+// print operation does.
+void DocumentCommands::mnuFilePrint_Click() {
+    frmDocument* document = activeDocument();
+    if (!document || !platform::dialogs().printDialog(&main, &documentPrinter()))
+        return;
+    printer->setDocName(document->windowTitle());
+    document->code->SelPrint(printer.get());
+}
+
+void DocumentCommands::mnuEditUndo_Click() {
+    if (frmDocument* document = activeDocument())
+        document->code->Undo();
+}
+
+// The menu's Redo has no action; the box's own redo key still works.
 void DocumentCommands::mnuEditRedo_Click() {}
-void DocumentCommands::mnuEditCut_Click() {}
-void DocumentCommands::mnuEditCopy_Click() {}
-void DocumentCommands::mnuEditPaste_Click() {}
-bool DocumentCommands::activeDocumentLine(int*) const {
-    return false;
+
+void DocumentCommands::mnuEditCut_Click() {
+    if (frmDocument* document = activeDocument())
+        document->code->Cut();
+}
+
+void DocumentCommands::mnuEditCopy_Click() {
+    if (frmDocument* document = activeDocument())
+        document->code->Copy();
+}
+
+void DocumentCommands::mnuEditPaste_Click() {
+    if (frmDocument* document = activeDocument())
+        document->code->Paste();
+}
+
+bool DocumentCommands::activeDocumentLine(int* line) const {
+    const frmDocument* document = activeDocument();
+    if (!document)
+        return false;
+    *line = document->code->CurrentLine();
+    return true;
 }

@@ -631,7 +631,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
     if (fileType == 1) {
         QString contents;
         platform::SourceFormat format;
-        if (!platform::readSourceFile(path, &contents, &format))
+        if (!platform::readSourceFile(path, &contents, &format, &fileError))
             return false;
         quiet = true;
         document()->setPlainText(contents);
@@ -639,7 +639,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
         sourceFormat = format;
     } else {
         QString contents;
-        if (!platform::readSystemTextFile(path, &contents))
+        if (!platform::readSystemTextFile(path, &contents, &fileError))
             return false;
         const rtf::Document parsed = rtf::read(contents);
         quiet = true;
@@ -659,8 +659,8 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
 
 bool RichTextBox::saveFile(const QString& path, int fileType) {
     if (fileType == 1)
-        return platform::writeSourceFile(path, plainText(), sourceFormat);
-    return platform::writeSystemTextFile(path, textRTF());
+        return platform::writeSourceFile(path, plainText(), sourceFormat, &fileError);
+    return platform::writeSystemTextFile(path, textRTF(), &fileError);
 }
 
 // --- clipboard ---

@@ -85,6 +85,8 @@ public:
     bool loadFile(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
+    // Why the last loadFile or saveFile failed.
+    QString lastFileError() const { return fileError; }
 
     // Several programmatic edits as one undo step (nesting allowed).
     void beginEditStep();
@@ -123,6 +125,7 @@ private:
     // selection change.
     template <typename Edit> void reportedEdit(Edit edit);
 
+    QString fileError;
     bool tabStopOn = false;
     bool inKey = false;
     bool inEdit = false;

@@ -247,6 +247,10 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
     return true;
 }
 
+QString srcText::LastFileError() const {
+    return rtfMain->lastFileError();
+}
+
 void srcText::LoadTemplate(const QString& strFileName) {
     loadIntoBox(strFileName, 1);
     m_Modified = false;

@@ -39,6 +39,8 @@ public:
     void Refresh();
     bool SaveFile(const QString& strFileName, int FileType, bool bIgnoreSave = false);
     bool LoadFile(const QString& strFileName, int FileType);
+    // Why the last LoadFile or SaveFile failed.
+    QString LastFileError() const;
     void LoadTemplate(const QString& strFileName);
     void InsertCode(QString strCode, bool bReplaceSelection = true, bool bIndent = true);
     bool CancelColour() const { return m_CancelColour; }

@@ -1,9 +1,65 @@
 #include "search/FindCommands.h"
 
+#include "documents/DocumentCommands.h"
+#include "documents/frmDocument.h"
+#include "editor/srcText.h"
 #include "mainwindow/frmMain.h"
 
-// Searching needs the document windows, which come with their own change.
-FindCommands::FindCommands(frmMain& main) : QObject(&main), main(main) {}
+#include <QComboBox>
+#include <QLineEdit>
 
-void FindCommands::cmdFind_Click() {}
-void FindCommands::mnuEditFA_Click() {}
+namespace {
+// Forward from just after the selection's start to the end, no wrap. A match
+// is selected here rather than left to the editor's Find, which only reports
+// where it is; nothing found leaves the selection alone.
+void findNext(srcText& code, const QString& text) {
+    const int at = code.Find(text, code.SelStart() + 1, code.CharacterCount());
+    if (at < 0)
+        return;
+    code.setSelStart(at);
+    code.setSelLength(int(text.size()));
+}
+} // namespace
+
+FindCommands::FindCommands(frmMain& main) : QObject(&main), main(main) {
+    connect(main.fndText()->lineEdit(), &QLineEdit::returnPressed, &main, &frmMain::cmdFind_Click);
+}
+
+srcText* FindCommands::activeCode() const {
+    frmDocument* document = main.documents().activeDocument();
+    return document ? document->code : nullptr;
+}
+
+QString FindCommands::boxText() const {
+    return main.fndText()->currentText();
+}
+
+void FindCommands::addToList(const QString& text) {
+    main.fndText()->addItem(text);
+}
+
+void FindCommands::cmdFind_Click() {
+    srcText* code = activeCode();
+    if (!code)
+        return;
+    const QString text = boxText();
+    if (text != lastFindText) {
+        addToList(text);
+        lastFindText = text;
+    }
+    findNext(*code, lastFindText);
+}
+
+// Searches again for the text last searched with the box, whatever the box
+// shows now.
+void FindCommands::mnuEditFA_Click() {
+    if (lastFindText.isEmpty())
+        return;
+    srcText* code = activeCode();
+    if (!code)
+        return;
+    const QString text = boxText();
+    if (text != lastFindText)
+        addToList(text);
+    findNext(*code, lastFindText);
+}

@@ -1,0 +1,21 @@
+#include "documents/DocumentNames.h"
+
+namespace documents {
+
+QString untitledCaption(int number) {
+    return QStringLiteral("Source ") + QString::number(number);
+}
+
+bool isUntitledCaption(const QString& caption) {
+    return caption.left(6) == QLatin1String("Source");
+}
+
+bool isHighlightedCName(const QString& path) {
+    return path.endsWith(QLatin1String(".c")) || path.endsWith(QLatin1String(".h"));
+}
+
+QString loadingCaption(const QString& path) {
+    return path + QStringLiteral(" - Colour Coding...");
+}
+
+} // namespace documents

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace documents {
+
+QString untitledCaption(int number);
+// Captions of untitled windows begin with "Source" (so does any path that
+// happens to begin with it, which is then saved through the dialog too).
+bool isUntitledCaption(const QString& caption);
+// Names the highlighter re-colours after a save: ".c" and ".h", exactly.
+bool isHighlightedCName(const QString& path);
+QString loadingCaption(const QString& path);
+
+} // namespace documents

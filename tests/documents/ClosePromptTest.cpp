@@ -1,0 +1,185 @@
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+#include "platform/InstanceLock.h"
+#include "platform/ScriptedDialogs.h"
+#include "startup/Instance.h"
+#include "support/DocumentWindows.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace test_support;
+using platform::MsgResult;
+using platform::ScriptedDialogs;
+
+namespace {
+int prompts(const ScriptedDialogs& dialogs) {
+    int n = 0;
+    for (const auto& m : dialogs.messages())
+        n += m.title == "Save Changes?";
+    return n;
+}
+
+bool settingsWritten() {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix");
+    return s.contains("Settings/MainWidth");
+}
+} // namespace
+
+TEST(ClosePrompt, UntouchedWindowsCloseWithoutAsking) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    main->NewDocument();
+    clickMenu(*main, "mnuFileClose");
+    // An opened C file: colouring on load and moving the caret are no changes.
+    main->OpenDocument(writeFile(dir, "g_main.c", "int x;\nint y;\n"));
+    frmDocument* document = activeDocument(*main);
+    QTest::keyClick(document->code->RTFBox(), Qt::Key_Down);
+    QTest::keyClick(document->code->RTFBox(), Qt::Key_End, Qt::ShiftModifier);
+    clickMenu(*main, "mnuEditCopy");
+    clickMenu(*main, "mnuFileClose");
+    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+}
+
+TEST(ClosePrompt, EveryKindOfChangeAsks) {
+    const struct {
+        const char* name;
+        std::function<void(frmMain&)> change;
+    } cases[] = {
+        {"typing", [](frmMain& m) { typeInto(m, "int"); }},
+        {"menu paste",
+         [](frmMain& m) {
+             QApplication::clipboard()->setText("pasted");
+             clickMenu(m, "mnuEditPaste");
+         }},
+        {"toolbar cut",
+         [](frmMain& m) {
+             activeDocument(m)->code->setText("abc");
+             activeDocument(m)->bDirty = false;
+             activeDocument(m)->code->SelectAll();
+             m.cToolbar1_ButtonClick("Cut");
+         }},
+        {"menu undo",
+         [](frmMain& m) {
+             activeDocument(m)->code->InsertCode("x;");
+             activeDocument(m)->bDirty = false;
+             clickMenu(m, "mnuEditUndo");
+         }},
+        {"key redo",
+         [](frmMain& m) {
+             activeDocument(m)->code->InsertCode("x;");
+             clickMenu(m, "mnuEditUndo");
+             activeDocument(m)->bDirty = false;
+             QTest::keySequence(activeDocument(m)->code->RTFBox(),
+                                QKeySequence::keyBindings(QKeySequence::Redo).first());
+             EXPECT_EQ(activeDocument(m)->code->Text(), QString("x;"));
+         }},
+    };
+    for (const auto& c : cases) {
+        ScopedScriptedDialogs dialogs;
+        LoadedMainWindow main;
+        main->NewDocument();
+        c.change(*main);
+        EXPECT_TRUE(activeDocument(*main)->bDirty) << c.name;
+        clickMenu(*main, "mnuFileClose"); // unscripted: No
+        ASSERT_EQ(dialogs->messages().size(), 1) << c.name;
+        const auto prompt = dialogs->messages().first();
+        EXPECT_EQ(prompt.text, QString("Would you like to save changes made to Source 1?"));
+        EXPECT_EQ(prompt.title, QString("Save Changes?"));
+        EXPECT_EQ(prompt.buttons, platform::MsgButtons::YesNo);
+        EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }))
+            << c.name;
+    }
+}
+
+TEST(ClosePrompt, YesSavesATitledWindowAndAsksAgainAfterASave) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "g_main.c", "int x;\n");
+    main->OpenDocument(path);
+    typeInto(*main, "//");
+    clickMenu(*main, "mnuFileSave");
+    EXPECT_EQ(readBytes(path), QByteArray("//int x;\n"));
+    EXPECT_TRUE(dialogs->calls.isEmpty()); // saved silently under its caption
+    typeInto(*main, "a");
+    clickMenu(*main, "mnuFileSave");
+    // bDirty stays after the save, so closing asks; Yes saves under the caption.
+    QFile::remove(path);
+    dialogs->answerMessage(MsgResult::Yes);
+    clickMenu(*main, "mnuFileClose");
+    EXPECT_EQ(prompts(*dialogs), 1);
+    EXPECT_EQ(readBytes(path), QByteArray("//aint x;\n"));
+    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+}
+
+TEST(ClosePrompt, YesOnAnUntitledWindowSavesThroughItsOwnDialog) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    main->NewDocument();
+    typeInto(*main, "text");
+    dialogs->answerMessage(MsgResult::Yes);
+    dialogs->answerSave(dir.filePath("notes.txt"));
+    clickMenu(*main, "mnuFileClose");
+    const auto save = dialogs->calls.at(1);
+    EXPECT_EQ(save.kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(save.title, QString("Save"));
+    EXPECT_EQ(save.file.filter, QString("All Files (*.*)|*.*"));
+    EXPECT_EQ(readBytes(dir.filePath("notes.txt")), QByteArray("text"));
+    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+}
+
+// Yes with the dialog cancelled, or Yes with a save that fails, keeps the
+// window; closing the main window then stops before anything is released.
+TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
+    QTemporaryDir dir;
+    const QString gone = dir.filePath("gone/g_main.c");
+    const struct {
+        const char* name;
+        std::function<void(ScriptedDialogs&)> answers;
+    } cases[] = {
+        {"dialog cancelled", [](ScriptedDialogs& d) { d.cancelNextSave(); }},
+        {"save failed", [&](ScriptedDialogs& d) { d.answerSave(gone); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(startup::IsFirstInstance(QLatin1String(startup::kInstanceMutexName)));
+        ScopedScriptedDialogs dialogs;
+        LoadedMainWindow main;
+        main->NewDocument();
+        typeInto(*main, "keep me");
+        main->NewDocument();
+        typeInto(*main, "and me");
+        dialogs->answerMessage(MsgResult::Yes);
+        c.answers(*dialogs);
+        EXPECT_FALSE(main.close()) << c.name;
+        // The first window kept the close from going further: the second was
+        // not asked, and nothing was released or written.
+        EXPECT_EQ(prompts(*dialogs), 1) << c.name;
+        EXPECT_EQ(captions(*main), QStringList({"Source 1", "Source 2"})) << c.name;
+        EXPECT_TRUE(main->isVisible()) << c.name;
+        EXPECT_TRUE(startup::IsMainWindow(main.get())) << c.name;
+        platform::InstanceLock other;
+        EXPECT_FALSE(other.acquire(QLatin1String(startup::kInstanceMutexName))) << c.name;
+        EXPECT_FALSE(settingsWritten()) << c.name;
+        auto* first = qobject_cast<frmDocument*>(main->mdiArea()->subWindowList().first());
+        EXPECT_EQ(first->code->Text(), QString("keep me")) << c.name;
+
+        // Answering No everywhere lets the close run to its end.
+        EXPECT_TRUE(main.close()) << c.name;
+        EXPECT_TRUE(settingsWritten()) << c.name;
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").clear();
+    }
+}

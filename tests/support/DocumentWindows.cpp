@@ -1,0 +1,56 @@
+#include "support/DocumentWindows.h"
+
+#include "documents/DocumentCommands.h"
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace test_support {
+
+QStringList captions(frmMain& main) {
+    QStringList list;
+    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+        list << w->windowTitle();
+    return list;
+}
+
+frmDocument* activeDocument(frmMain& main) {
+    return main.documents().activeDocument();
+}
+
+void typeInto(frmMain& main, const QString& text) {
+    QTest::keyClicks(activeDocument(main)->code->RTFBox(), text);
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMdiSubWindow* addFindInFilesWindow(frmMain& main, const char* objectName) {
+    auto* window = new QMdiSubWindow;
+    window->setObjectName(QString::fromLatin1(objectName));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWidget(new QLabel(QStringLiteral("Find in Files")));
+    main.mdiArea()->addSubWindow(window);
+    window->show();
+    main.mdiArea()->setActiveSubWindow(window);
+    return window;
+}
+
+} // namespace test_support

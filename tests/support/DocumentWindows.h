@@ -1,0 +1,21 @@
+#pragma once
+
+#include "mainwindow/frmMain.h"
+
+#include <QStringList>
+
+class frmDocument;
+class QTemporaryDir;
+
+namespace test_support {
+
+QStringList captions(frmMain& main);
+frmDocument* activeDocument(frmMain& main);
+// Types into the active document's editor as the user would.
+void typeInto(frmMain& main, const QString& text);
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+// A Find in Files child window by its name, made the active child.
+QMdiSubWindow* addFindInFilesWindow(frmMain& main, const char* objectName);
+
+} // namespace test_support
