@@ -544,11 +544,16 @@ int RichTextBox::charFromPos(const QPoint& point) const {
 
 // --- find, up to, span ---
 
-int RichTextBox::findText(const QString& what, int start, int end) const {
+// Like the rich edit control's find, a match is also selected.
+int RichTextBox::findText(const QString& what, int start, int end) {
     const QString all = text();
     const int limit = end < 0 || end > all.size() ? int(all.size()) : end;
     const int at = all.indexOf(what, std::max(0, start), Qt::CaseInsensitive);
-    return at < 0 || at + what.size() > limit ? -1 : at;
+    if (at < 0 || at + what.size() > limit)
+        return -1;
+    setSelStart(at);
+    setSelLength(int(what.size()));
+    return at;
 }
 
 void RichTextBox::upTo(const QString& set, bool forward, bool negate) {

@@ -73,7 +73,8 @@ public:
     int findBackward(const QString& needle, int end) const;
     int findForward(const QString& needle, int from) const;
 
-    int findText(const QString& what, int start, int end) const; // -1 when not found
+    // Selects the match; -1 when not found.
+    int findText(const QString& what, int start, int end);
     void upTo(const QString& characterSet, bool forward, bool negate);
     void span(const QString& characterSet, bool forward, bool negate);
     bool selPrint(QPagedPaintDevice* printer) const;

@@ -9,15 +9,10 @@
 #include <QLineEdit>
 
 namespace {
-// Forward from just after the selection's start to the end, no wrap. A match
-// is selected here rather than left to the editor's Find, which only reports
-// where it is; nothing found leaves the selection alone.
+// Forward from just after the selection's start to the end, no wrap; the
+// editor selects a match, and nothing found leaves the selection alone.
 void findNext(srcText& code, const QString& text) {
-    const int at = code.Find(text, code.SelStart() + 1, code.CharacterCount());
-    if (at < 0)
-        return;
-    code.setSelStart(at);
-    code.setSelLength(int(text.size()));
+    code.Find(text, code.SelStart() + 1, code.CharacterCount());
 }
 } // namespace
 

@@ -291,8 +291,17 @@ TEST(SrcText, AppendAddsTheSelectionToClipboardText) {
     EXPECT_EQ(QApplication::clipboard()->text(), "pqrs");
     EXPECT_TRUE(f.control->CanCopy());
     EXPECT_TRUE(f.control->CanPaste());
-    EXPECT_EQ(f.control->Find("YY"), 6);
+}
+
+TEST(SrcText, FindSelectsWhatItFinds) {
+    ControlFixture f;
+    f.control->setText("xx rs\r\nyy");
+    EXPECT_EQ(f.control->Find("YY"), 7);
+    EXPECT_EQ(f.control->SelStart(), 7);
+    EXPECT_EQ(f.control->SelLength(), 2);
     EXPECT_EQ(f.control->Find("xx", 1), -1);
+    EXPECT_EQ(f.control->SelStart(), 7) << "nothing found keeps the selection";
+    EXPECT_EQ(f.control->Find("rs", 0, 4), -1) << "a match must end before the end";
 }
 
 TEST(SrcText, AppendJoinsRtfIntoOneDocument) {
