@@ -6,6 +6,10 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
     bar->setShape(QTabBar::RoundedSouth);
     bar->setDrawBase(true);
     bar->setExpanding(false);
+    // All three tabs stay in sight in a narrow pane: their texts shorten.
+    bar->setUsesScrollButtons(false);
+    bar->setElideMode(Qt::ElideRight);
+    bar->setIconSize(QSize(16, 16));
     connect(bar, &QTabBar::currentChanged, this, [this]() { Q_EMIT Click(); });
 }
 

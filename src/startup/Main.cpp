@@ -1,5 +1,6 @@
 #include "startup/Main.h"
 
+#include "mainwindow/Icons.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/CommandLine.h"
@@ -40,6 +41,7 @@ int Main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwix"));
+    QApplication::setWindowIcon(icons::programIcon());
     // The splash closes before the main window shows; only the main window's
     // end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
