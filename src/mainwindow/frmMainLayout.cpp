@@ -97,6 +97,8 @@ void frmMain::buildWindow() {
     mdi = named(new QMdiArea(frame), "MDIClient");
     mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The document area may shrink to nothing, so any stored placement fits.
+    mdi->setMinimumSize(1, 1);
     middle->addWidget(mdi, 1);
 
     Picture3 = named(new QWidget(frame), "Picture3");
