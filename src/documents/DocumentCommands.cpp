@@ -28,6 +28,10 @@ frmDocument* DocumentCommands::NewDocument() {
     document->setWindowTitle(documents::untitledCaption(documentCounter));
     connect(document->code, &srcText::SelChange, this, [this] { main.statusLineDirty = true; });
     main.mdiArea()->addSubWindow(document);
+    // A new window takes three quarters of the frame, as the frame's default
+    // placement does; the editor itself has no natural size.
+    const QSize area = main.mdiArea()->viewport()->size();
+    document->resize(qMax(area.width() * 3 / 4, 320), qMax(area.height() * 3 / 4, 200));
     document->show();
     main.mdiArea()->setActiveSubWindow(document);
     main.statusLineDirty = true;

@@ -9,7 +9,8 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
     // All three tabs stay in sight in a narrow pane: their texts shorten.
     bar->setUsesScrollButtons(false);
     bar->setElideMode(Qt::ElideRight);
-    bar->setIconSize(QSize(16, 16));
+    bar->setIconSize(QSize(14, 14));
+    bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
     connect(bar, &QTabBar::currentChanged, this, [this]() { Q_EMIT Click(); });
 }
 

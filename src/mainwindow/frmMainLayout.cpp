@@ -25,7 +25,7 @@
 namespace {
 
 // Design-time sizes, in twips.
-constexpr double kInitialPaneWidth = 4200;
+constexpr double kInitialPaneWidth = 3000;
 constexpr double kSplitterWidth = 48;
 constexpr double kOutputPaneHeight = 1800;
 constexpr double kDriveListHeight = 315;
