@@ -54,6 +54,10 @@ TEST(DocumentWindows, EditorIsSetUpForColouredC) {
     EXPECT_TRUE(QFontInfo(code->Font()).fixedPitch());
     EXPECT_DOUBLE_EQ(code->Font().pointSizeF(), 9.75);
     EXPECT_FALSE(document->bDirty);
+    // The editor has no natural size; the window must still show some lines.
+    const QSize area = main->mdiArea()->viewport()->size();
+    EXPECT_GE(document->width(), qMin(320, area.width()));
+    EXPECT_GE(code->height(), 100);
 }
 
 TEST(DocumentWindows, OpeningShowsTheLoadingCaptionAndAppliesThePendingCaret) {
