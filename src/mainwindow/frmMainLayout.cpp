@@ -62,6 +62,10 @@ void frmMain::buildWindow() {
     // Top band: the rebar with the toolbar band and the find band.
     picHolder = named(new QWidget(frame), "picHolder");
     cReBar1 = named(new QWidget(picHolder), "cReBar1");
+    auto* holderLayout = new QVBoxLayout(picHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(cReBar1);
+    cReBar1->installEventFilter(this);
     auto* bands = new QHBoxLayout(cReBar1);
     bands->setContentsMargins(2, 2, 2, 2);
     cToolbar1 = named(new QToolBar(cReBar1), "cToolbar1");
@@ -191,10 +195,7 @@ void frmMain::buildToolbar() {
 
 void frmMain::picHolder_Resize() {
     // The holder is exactly as high as the band container lays itself out.
-    cReBar1->adjustSize();
-    const int height = cReBar1->sizeHint().height();
-    picHolder->setFixedHeight(height);
-    cReBar1->setGeometry(0, 0, qMax(picHolder->width(), cReBar1->sizeHint().width()), height);
+    picHolder->setFixedHeight(cReBar1->sizeHint().height());
 }
 
 void frmMain::Picture1_Resize() {
@@ -230,13 +231,10 @@ void frmMain::tbsOptions_Click() {
     }
 }
 
-void frmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    picHolder_Resize();
-}
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Picture1 && event->type() == QEvent::Resize)
+    if (watched == cReBar1 && event->type() == QEvent::LayoutRequest)
+        picHolder_Resize();
+    else if (watched == Picture1 && event->type() == QEvent::Resize)
         Picture1_Resize();
     else if (watched == Picture3 && event->type() == QEvent::Resize)
         Picture3_Resize();
