@@ -29,8 +29,8 @@ bool waitForMark(const QString& socketPath, int timeoutMs) {
 
 static void BM_StartToMainWindow(benchmark::State& state) {
     const QString program = QCoreApplication::applicationDirPath() + "/tarnwix";
-    const QString mark = platform::joinPath(platform::runtimeFolder(),
-                                            QLatin1String(startup::kMainWindowMark));
+    const QString mark =
+        platform::joinPath(platform::runtimeFolder(), QLatin1String(startup::kMainWindowMark));
     for (auto _ : state) {
         QProcess process;
         QElapsedTimer clock;

@@ -32,9 +32,8 @@ TEST(LeftPaneLayout, PaneFollowsTheWindowHeight) {
     test_support::LoadedMainWindow main;
     main->resize(900, 700);
     QWidget* pane = main->findChild<QWidget*>("Picture1");
-    ASSERT_TRUE(test_support::waitUntil([&] {
-        return main->findChild<QWidget*>("picVert")->height() == pane->height();
-    }));
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return main->findChild<QWidget*>("picVert")->height() == pane->height(); }));
     const double pageHeight = pane->height() * platform::twipsPerPixelY() - 800;
     EXPECT_NEAR(main->Code1()->height(), platform::twipsToPixelsY(pageHeight), 1);
 }

@@ -3,18 +3,18 @@
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -155,7 +155,8 @@ TEST(MainWindow, AboutBoxShowsVersionAndHasNoSystemInfo) {
     EXPECT_EQ(description, QString("An Intergrated Development Environment designed especially "
                                    "for game/software coding"));
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages()[0].text, QString("System Information Is Unavailable At This Time"));
+    EXPECT_EQ(dialogs->messages()[0].text,
+              QString("System Information Is Unavailable At This Time"));
     EXPECT_EQ(dialogs->messages()[0].icon, platform::MsgIcon::None);
 }
 

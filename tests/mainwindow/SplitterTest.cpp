@@ -16,12 +16,11 @@ TEST(Splitter, BarFollowsTheCursorWithinTheBorders) {
         QPoint cursor;
         int left, right; // inclusive-exclusive screen edges of the bar
     } cases[] = {
-        {{300, 200}, 298, 302}, // inside: centred on the cursor
-        {{132, 200}, 130, 134}, // exactly at the low limit
-        {{131, 200}, 130, 135}, // left of it: pinned to the limit
-        {{0, 200}, 130, 135},
-        {{667, 200}, 665, 669}, // just inside the high limit
-        {{668, 200}, 666, 671}, // at it: pinned
+        {{300, 200}, 298, 302},                         // inside: centred on the cursor
+        {{132, 200}, 130, 134},                         // exactly at the low limit
+        {{131, 200}, 130, 135},                         // left of it: pinned to the limit
+        {{0, 200}, 130, 135},   {{667, 200}, 665, 669}, // just inside the high limit
+        {{668, 200}, 666, 671},                         // at it: pinned
         {{900, 200}, 666, 671},
     };
     for (const Case& c : cases) {

@@ -14,8 +14,9 @@ QSettings store() {
 
 TEST(SettingsPersistence, FirstStartPlacesTheWindowAtTheDefaults) {
     test_support::LoadedMainWindow main;
-    EXPECT_EQ(main->geometry(), QRect(platform::twipsToPixelsX(1000), platform::twipsToPixelsY(1000),
-                                      platform::twipsToPixelsX(6500), platform::twipsToPixelsY(6500)));
+    EXPECT_EQ(main->geometry(),
+              QRect(platform::twipsToPixelsX(1000), platform::twipsToPixelsY(1000),
+                    platform::twipsToPixelsX(6500), platform::twipsToPixelsY(6500)));
     EXPECT_EQ(main->settings.comPath, QString("c:\\quake3\\bin_nt\\lcc.exe"));
 }
 

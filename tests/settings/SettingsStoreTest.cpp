@@ -96,9 +96,8 @@ TEST(SettingsStore, UnreadableValuesReadAsTheDefault) {
         double number;
         bool boolean;
     } cases[] = {
-        {"abc", 1000, true},  {"", 1000, true},      {"False", 1000, false},
-        {"false", 1000, false}, {"0", 0, false},    {"12.5", 12.5, true},
-        {"nan", 1000, true},  {"  True ", 1000, true},
+        {"abc", 1000, true}, {"", 1000, true},     {"False", 1000, false}, {"false", 1000, false},
+        {"0", 0, false},     {"12.5", 12.5, true}, {"nan", 1000, true},    {"  True ", 1000, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SettingsStore::toNumber(c.text, 1000), c.number) << c.text;

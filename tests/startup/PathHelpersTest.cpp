@@ -1,6 +1,6 @@
-#include "startup/Instance.h"
-#include "platform/InstanceLock.h"
 #include "startup/PathHelpers.h"
+#include "platform/InstanceLock.h"
+#include "startup/Instance.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -22,7 +22,9 @@ using test_support::waitUntil;
 
 namespace {
 
-QString programPath() { return test_support::programDir() + "/tarnwix"; }
+QString programPath() {
+    return test_support::programDir() + "/tarnwix";
+}
 
 std::unique_ptr<QProcess> startProgram(const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
@@ -33,7 +35,9 @@ std::unique_ptr<QProcess> startProgram(const QStringList& arguments) {
     return process;
 }
 
-bool finished(const QProcess& p) { return p.state() == QProcess::NotRunning; }
+bool finished(const QProcess& p) {
+    return p.state() == QProcess::NotRunning;
+}
 
 QStringList captions(frmMain& main) {
     QStringList list;

@@ -8,7 +8,8 @@
 
 namespace test_support {
 
-LoadedMainWindow::LoadedMainWindow(const QString& commandLine) : window(std::make_unique<frmMain>()) {
+LoadedMainWindow::LoadedMainWindow(const QString& commandLine)
+    : window(std::make_unique<frmMain>()) {
     window->setOwnCommandLine(commandLine);
     window->Form_Load();
     (void)QTest::qWaitForWindowExposed(window.get());
@@ -22,7 +23,9 @@ LoadedMainWindow::~LoadedMainWindow() {
     startup::ReleaseInstanceMutex();
 }
 
-bool LoadedMainWindow::close() { return window->close(); }
+bool LoadedMainWindow::close() {
+    return window->close();
+}
 
 void clickMenu(frmMain& main, const char* name) {
     QAction* action = main.menuAction(QString::fromLatin1(name));
