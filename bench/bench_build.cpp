@@ -1,8 +1,8 @@
 // Build run overhead: a batch of no-op tool calls run through rd from the
 // menu command to "Done", against the same commands started directly; and
 // the build run alone, on a bare list, to show what the window adds.
-#include "build/BuildCommands.h"
-#include "build/ExeBatch.h"
+#include "modbuild/BuildCommands.h"
+#include "modbuild/ExeBatch.h"
 #include "mainwindow/frmMain.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
@@ -101,9 +101,9 @@ void BM_RunnerOnABareList(benchmark::State& state) {
     NoOpBuild build;
     QListWidget list;
     CTextBoxEx buffer;
-    build::BuildRunner runner(list, buffer, nullptr, platform::programFolder());
-    const build::ComposedBatch batch =
-        build::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
+    modbuild::BuildRunner runner(list, buffer, nullptr, platform::programFolder());
+    const modbuild::ComposedBatch batch =
+        modbuild::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
     for (auto _ : state)
         runner.RunBuildBatch(batch.path, batch.text, build.ws.SourceFiles().paths());
 }

@@ -1,6 +1,6 @@
 #include "mainwindow/frmMain.h"
 
-#include "build/BuildCommands.h"
+#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/MdiArrange.h"

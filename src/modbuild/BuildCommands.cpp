@@ -1,8 +1,8 @@
-#include "build/BuildCommands.h"
+#include "modbuild/BuildCommands.h"
 
-#include "build/ExeBatch.h"
-#include "build/ModuleBatch.h"
-#include "build/frmProps.h"
+#include "modbuild/ExeBatch.h"
+#include "modbuild/ModuleBatch.h"
+#include "modbuild/frmProps.h"
 #include "mainwindow/Version.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
@@ -29,13 +29,13 @@ void BuildCommands::mnuFileProperties_Click() {
 }
 
 void BuildCommands::mnuBuildcgameQVM_Click() {
-    buildModule(build::Q3Module::Cgame);
+    buildModule(modbuild::Q3Module::Cgame);
 }
 void BuildCommands::mnuBuildgameQVM_Click() {
-    buildModule(build::Q3Module::Game);
+    buildModule(modbuild::Q3Module::Game);
 }
 void BuildCommands::mnuBuilduiQVM_Click() {
-    buildModule(build::Q3Module::Ui);
+    buildModule(modbuild::Q3Module::Ui);
 }
 
 // Nothing gives the Quake 2 source folder a value, so there is never one to
@@ -47,16 +47,16 @@ void BuildCommands::mnuBuildQ2_Click() {
 void BuildCommands::mnuBuildEXE_Click() {
     if (!readyToBuild())
         return;
-    run(build::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
+    run(modbuild::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
                                main.settings));
 }
 
-void BuildCommands::buildModule(build::Q3Module module) {
+void BuildCommands::buildModule(modbuild::Q3Module module) {
     if (!readyToBuild())
         return;
-    const build::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
+    const modbuild::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
                                    model().UiFiles().paths()};
-    run(build::composeModuleBatch(module, lists, main.settings));
+    run(modbuild::composeModuleBatch(module, lists, main.settings));
 }
 
 bool BuildCommands::readyToBuild() {
@@ -69,7 +69,7 @@ bool BuildCommands::readyToBuild() {
     return true;
 }
 
-void BuildCommands::run(const build::ComposedBatch& batch) {
+void BuildCommands::run(const modbuild::ComposedBatch& batch) {
     if (!batch.ready) {
         tell(batch.refusal);
         return;

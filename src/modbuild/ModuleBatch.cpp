@@ -1,9 +1,9 @@
-#include "build/ModuleBatch.h"
+#include "modbuild/ModuleBatch.h"
 
 #include "platform/Paths.h"
 #include "startup/PathHelpers.h"
 
-namespace build {
+namespace modbuild {
 
 namespace {
 
@@ -79,4 +79,4 @@ ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
     return batch.finish(folder);
 }
 
-} // namespace build
+} // namespace modbuild

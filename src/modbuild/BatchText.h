@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace build {
+namespace modbuild {
 
 // What a build command hands to the build run, or why it cannot build.
 struct ComposedBatch {
@@ -26,4 +26,4 @@ private:
     QString text;
 };
 
-} // namespace build
+} // namespace modbuild

@@ -1,4 +1,4 @@
-#include "build/frmProps.h"
+#include "modbuild/frmProps.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 

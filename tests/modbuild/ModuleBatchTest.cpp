@@ -1,16 +1,16 @@
-#include "build/ModuleBatch.h"
-#include "build/BuildRunSteps.h"
+#include "modbuild/ModuleBatch.h"
+#include "modbuild/BuildRunSteps.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace build;
+using namespace modbuild;
 
 namespace {
 
 QByteArray golden(const char* name) {
-    QFile file(QStringLiteral(TARNWIX_SOURCE_DIR "/tests/build/golden/") + name);
+    QFile file(QStringLiteral(TARNWIX_SOURCE_DIR "/tests/modbuild/golden/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }

@@ -6,7 +6,7 @@
 class CTextBoxEx;
 
 // The steps of a build run that need no window.
-namespace build {
+namespace modbuild {
 
 // The file the redirector fills: tws.err in the folder of the first other
 // source, untrimmed; in the batch's own folder when that folder is empty (a
@@ -26,4 +26,4 @@ QStringList outputLines(const QString& errorFileText, CTextBoxEx& lineBuffer);
 QString batchFileText(const QString& batchText);
 QString freshErrorFileText();
 
-} // namespace build
+} // namespace modbuild

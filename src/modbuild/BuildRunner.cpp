@@ -1,15 +1,15 @@
-#include "build/BuildRunner.h"
+#include "modbuild/BuildRunner.h"
 
-#include "build/BuildRunSteps.h"
-#include "build/CTextBoxEx.h"
-#include "build/RunAndWait.h"
+#include "modbuild/BuildRunSteps.h"
+#include "modbuild/CTextBoxEx.h"
+#include "modbuild/RunAndWait.h"
 #include "mainwindow/Version.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
 #include <QListWidget>
 
-namespace build {
+namespace modbuild {
 
 namespace {
 
@@ -61,4 +61,4 @@ void BuildRunner::reportError(const QString& reason) {
                                    version::title());
 }
 
-} // namespace build
+} // namespace modbuild

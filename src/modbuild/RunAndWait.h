@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace build {
+namespace modbuild {
 
 // Starts the command line (split at blanks, honouring double quotes; no shell)
 // and waits for the program to end while the event loop keeps running, so the
@@ -11,4 +11,4 @@ namespace build {
 // not killed, only no longer waited for.
 bool RunAndWait(const QString& commandLine, QString* errorText, qint32 timeoutMs);
 
-} // namespace build
+} // namespace modbuild

@@ -1,6 +1,6 @@
-#include "build/BuildRunner.h"
+#include "modbuild/BuildRunner.h"
 #include "BuildTestFiles.h"
-#include "build/CTextBoxEx.h"
+#include "modbuild/CTextBoxEx.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using build::BuildRunner;
+using modbuild::BuildRunner;
 using namespace build_test;
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "build/BatchText.h"
+#include "modbuild/BatchText.h"
 #include "settings/Settings.h"
 
 #include <QStringList>
 
-namespace build {
+namespace modbuild {
 
 enum class Q3Module { Cgame, Game, Ui };
 
@@ -25,4 +25,4 @@ QString moduleFolder(const QStringList& files);
 ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
                                  const Settings& settings);
 
-} // namespace build
+} // namespace modbuild

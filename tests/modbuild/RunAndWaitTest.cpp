@@ -1,4 +1,4 @@
-#include "build/RunAndWait.h"
+#include "modbuild/RunAndWait.h"
 #include "BuildTestFiles.h"
 
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using namespace build;
+using namespace modbuild;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "build/frmProps.h"
+#include "modbuild/frmProps.h"
 
 #include "platform/Dialogs.h"
 #include "platform/ExecutableFilter.h"

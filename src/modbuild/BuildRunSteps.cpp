@@ -1,10 +1,10 @@
-#include "build/BuildRunSteps.h"
+#include "modbuild/BuildRunSteps.h"
 
-#include "build/CTextBoxEx.h"
+#include "modbuild/CTextBoxEx.h"
 #include "platform/Paths.h"
 #include "startup/PathHelpers.h"
 
-namespace build {
+namespace modbuild {
 
 QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath) {
     QString folder = sourceFiles.isEmpty() ? QString() : FolderFromPath(sourceFiles.first());
@@ -38,4 +38,4 @@ QString freshErrorFileText() {
     return QStringLiteral("\r\n");
 }
 
-} // namespace build
+} // namespace modbuild

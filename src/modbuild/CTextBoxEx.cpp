@@ -1,4 +1,4 @@
-#include "build/CTextBoxEx.h"
+#include "modbuild/CTextBoxEx.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "build/ExeBatch.h"
+#include "modbuild/ExeBatch.h"
 
 #include "platform/Paths.h"
 #include "startup/PathHelpers.h"
 
-namespace build {
+namespace modbuild {
 
 QString objectName(const QString& file, const QString& extension) {
     const QString base = StripExtension(FileNameFromPath(file).trimmed()).trimmed();
@@ -36,4 +36,4 @@ ComposedBatch composeExeBatch(const QStringList& sourceFiles, const QStringList&
     return batch.finish(folder);
 }
 
-} // namespace build
+} // namespace modbuild

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "build/BuildRunner.h"
-#include "build/CTextBoxEx.h"
+#include "modbuild/BuildRunner.h"
+#include "modbuild/CTextBoxEx.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,10 +13,10 @@ namespace workspace {
 class Workspace;
 }
 
-namespace build {
+namespace modbuild {
 struct ComposedBatch;
 enum class Q3Module;
-} // namespace build
+} // namespace modbuild
 
 // The build settings dialog and the build commands.
 class BuildCommands : public QObject {
@@ -34,16 +34,16 @@ public:
     bool isBuilding() const { return runner.isRunning(); }
 
 private:
-    void buildModule(build::Q3Module module);
+    void buildModule(modbuild::Q3Module module);
     // Whether a build may start now; says so when no workspace is open.
     bool readyToBuild();
-    void run(const build::ComposedBatch& batch);
+    void run(const modbuild::ComposedBatch& batch);
     void tell(const QString& text);
 
     const workspace::Workspace& model() const;
 
     frmMain& main;
     CTextBoxEx lineBuffer;
-    build::BuildRunner runner;
+    modbuild::BuildRunner runner;
     QPointer<frmProps> props;
 };

@@ -7,7 +7,7 @@ class CTextBoxEx;
 class QListWidget;
 class QWidget;
 
-namespace build {
+namespace modbuild {
 
 // The build run: writes the batch and a fresh error file, runs the batch
 // through the redirector, waits for it and shows what the tools printed in the
@@ -32,4 +32,4 @@ private:
     bool running = false;
 };
 
-} // namespace build
+} // namespace modbuild

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "build/BatchText.h"
+#include "modbuild/BatchText.h"
 #include "settings/Settings.h"
 
 #include <QStringList>
 
-namespace build {
+namespace modbuild {
 
 // The name the linker is given for a compiled source or resource script: its
 // folder, its trimmed base name and the object extension.
@@ -17,4 +17,4 @@ QString objectName(const QString& file, const QString& extension);
 ComposedBatch composeExeBatch(const QStringList& sourceFiles, const QStringList& resourceFiles,
                               const Settings& settings);
 
-} // namespace build
+} // namespace modbuild

@@ -1,4 +1,4 @@
-#include "build/RunAndWait.h"
+#include "modbuild/RunAndWait.h"
 
 #include "platform/CommandLine.h"
 
@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTimer>
 
-namespace build {
+namespace modbuild {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool RunAndWait(const QString& commandLine, QString* errorText, qint32 timeoutMs
     return false;
 }
 
-} // namespace build
+} // namespace modbuild

@@ -1,9 +1,9 @@
-#include "build/BuildRunSteps.h"
-#include "build/CTextBoxEx.h"
+#include "modbuild/BuildRunSteps.h"
+#include "modbuild/CTextBoxEx.h"
 
 #include <gtest/gtest.h>
 
-using namespace build;
+using namespace modbuild;
 
 TEST(BuildRunSteps, ErrorFileLiesBesideTheFirstSourceElseBesideTheBatch) {
     const struct {

@@ -1,11 +1,11 @@
-#include "build/ExeBatch.h"
-#include "build/BuildRunSteps.h"
+#include "modbuild/ExeBatch.h"
+#include "modbuild/BuildRunSteps.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace build;
+using namespace modbuild;
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(ExeBatch, WinExeExampleComesOutByteForByte) {
     const ComposedBatch batch = composeExeBatch(sources, resources, winExePreset());
     ASSERT_TRUE(batch.ready);
     EXPECT_EQ(batch.path, "c:\\proj\\twscom.bat");
-    QFile golden(TARNWIX_SOURCE_DIR "/tests/build/golden/exe_example.bat");
+    QFile golden(TARNWIX_SOURCE_DIR "/tests/modbuild/golden/exe_example.bat");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(platform::encodeCodePage(batchFileText(batch.text)), golden.readAll());
 }

@@ -1,8 +1,8 @@
-#include "build/BatchText.h"
+#include "modbuild/BatchText.h"
 
 #include "platform/Paths.h"
 
-namespace build {
+namespace modbuild {
 
 ComposedBatch refuseBatch(const QString& message) {
     ComposedBatch batch;
@@ -28,4 +28,4 @@ ComposedBatch BatchText::finish(const QString& folder) const {
     return batch;
 }
 
-} // namespace build
+} // namespace modbuild
