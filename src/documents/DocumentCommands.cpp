@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QPrinter>
+#include <utility>
 
 DocumentCommands::DocumentCommands(frmMain& main) : QObject(&main), main(main) {}
 
@@ -41,12 +42,12 @@ frmDocument* DocumentCommands::NewDocument() {
 void DocumentCommands::OpenDocument(const QString& path) {
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
-    document->LoadFile(path);
-    document->setWindowTitle(path);
-    if (main.PendingCaretPos != 0) {
-        document->code->setSelStart(main.PendingCaretPos);
-        main.PendingCaretPos = 0;
-    }
+    const int caret = std::exchange(main.PendingCaretPos, 0);
+    document->LoadFile(path, [document, path, caret] {
+        document->setWindowTitle(path);
+        if (caret != 0)
+            document->code->setSelStart(caret);
+    });
 }
 
 void DocumentCommands::mnuFileOpen_Click() {

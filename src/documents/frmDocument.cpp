@@ -31,8 +31,15 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
     connect(code->RTFBox(), &editor::RichTextBox::Change, this, &frmDocument::code_Change);
 }
 
-void frmDocument::LoadFile(const QString& path) {
-    withoutMarking([&] { code->LoadFile(path, 1); });
+void frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
+    const auto whenLoaded =
+        connect(code, &srcText::FileLoaded, this, loaded, Qt::SingleShotConnection);
+    withoutMarking([&] {
+        if (!code->LoadFile(path, 1)) {
+            disconnect(whenLoaded);
+            loaded();
+        }
+    });
 }
 
 void frmDocument::code_Change() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <functional>
 
 class srcText;
 
@@ -15,8 +16,10 @@ public:
     // The text changed since the window was made; never cleared.
     bool bDirty = false;
 
-    // Loads a file without counting the load or its colouring as a change.
-    void LoadFile(const QString& path);
+    // Loads a file without counting the load or its colouring as a change;
+    // `loaded` runs once the editor is done with it (a large file is coloured
+    // after this returns), also when the file could not be read.
+    void LoadFile(const QString& path, std::function<void()> loaded);
     // Runs work that changes the text on the program's behalf (colouring
     // after a save) without marking the document.
     template <typename Work> void withoutMarking(Work work) {

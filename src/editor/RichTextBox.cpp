@@ -1,12 +1,15 @@
 #include "editor/RichTextBox.h"
 
 #include "editor/KeyCodes.h"
+#include "editor/SlicedWork.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPagedPaintDevice>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -42,13 +45,6 @@ QString withLf(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
-}
-
-QVector<rtf::Format> formatsPerCharacter(const rtf::Document& document) {
-    QVector<rtf::Format> out;
-    for (const rtf::Run& run : document.runs)
-        out.insert(out.size(), withLf(run.text).size(), run.format);
-    return out;
 }
 
 bool inSet(QChar c, const QString& set, bool negate) {
@@ -111,41 +107,6 @@ QChar RichTextBox::charAt(int position) const {
     return document()->characterAt(docPos);
 }
 
-int RichTextBox::findBackward(const QString& needle, int end) const {
-    end = std::min(end, textLength());
-    if (end < needle.size())
-        return -1;
-    QTextBlock block = document()->findBlock(toDocPos(end));
-    while (block.isValid()) {
-        const int start = block.position() + block.blockNumber();
-        const QString line = block.text();
-        const int limit = std::min(end - start, int(line.size())) - int(needle.size());
-        if (limit >= 0) {
-            const int at = line.lastIndexOf(needle, limit);
-            if (at >= 0)
-                return start + at;
-        }
-        block = block.previous();
-    }
-    return -1;
-}
-
-int RichTextBox::findForward(const QString& needle, int from) const {
-    if (from < 0)
-        from = 0;
-    if (from >= textLength())
-        return -1;
-    QTextBlock block = document()->findBlock(toDocPos(from));
-    while (block.isValid()) {
-        const int start = block.position() + block.blockNumber();
-        const int at = block.text().indexOf(needle, std::max(0, from - start));
-        if (at >= 0)
-            return start + at;
-        block = block.next();
-    }
-    return -1;
-}
-
 // --- text ---
 
 QString RichTextBox::rawText(int from, int to) const {
@@ -168,6 +129,7 @@ QString RichTextBox::text() const {
 }
 
 void RichTextBox::setText(const QString& text) {
+    dropInsertion();
     reportedEdit([&] {
         typingGroup = false;
         QTextCursor c(document());
@@ -218,6 +180,7 @@ QString RichTextBox::textRTF() const {
 }
 
 void RichTextBox::setTextRTF(const QString& rtfText) {
+    dropInsertion();
     selectAll();
     replaceSelection(rtf::read(rtfText));
     setSelStart(0);
@@ -295,16 +258,104 @@ void RichTextBox::setSelText(const QString& text) {
     });
 }
 
-void RichTextBox::beginEditStep() {
+void RichTextBox::beginEditStep(EditStep::Kind kind) {
     if (editDepth++ == 0) {
         stepCursor = QTextCursor(document());
-        stepCursor.beginEditBlock();
+        if (kind == EditStep::JoinPrevious && document()->isUndoAvailable())
+            stepCursor.joinPreviousEditBlock();
+        else
+            stepCursor.beginEditBlock();
     }
 }
 
 void RichTextBox::endEditStep() {
     if (editDepth > 0 && --editDepth == 0)
         stepCursor.endEditBlock();
+}
+
+RichTextBox::EditStep::EditStep(RichTextBox& b, Kind kind) : box(b) {
+    box.beginEditStep(kind);
+}
+
+RichTextBox::EditStep::~EditStep() {
+    box.endEditStep();
+}
+
+RichTextBox::ColourStep::ColourStep(RichTextBox& b)
+    : box(b), cursor(b.document()), hadUndo(b.document()->isUndoAvailable()), wasQuiet(b.quiet),
+      wasFormatting(b.formatting) {
+    box.quiet = box.formatting = box.colouringOwnLine = true;
+    if (hadUndo)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+}
+
+RichTextBox::ColourStep::~ColourStep() {
+    cursor.endEditBlock();
+    // With nothing to join, colouring keeps no undo step of its own.
+    if (anyChange && !hadUndo && box.editDepth == 0)
+        box.document()->clearUndoRedoStacks(QTextDocument::UndoStack);
+    box.quiet = wasQuiet;
+    box.formatting = wasFormatting;
+    box.colouringOwnLine = false;
+}
+
+void RichTextBox::readLineFormats(int docPos) {
+    const QTextBlock block = document()->findBlock(docPos);
+    lineFormats.line = block.blockNumber();
+    lineFormats.textStart = block.position();
+    lineFormats.textEnd = block.position() + block.length() - 1;
+    lineFormats.validFrom = lineFormats.textStart;
+    lineFormats.pieces.clear();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        lineFormats.pieces.push_back({fragment.position(), fragment.position() + fragment.length(),
+                                      formatOf(fragment.charFormat())});
+    }
+}
+
+void RichTextBox::ColourStep::recolour(int docFrom, int docTo, const rtf::Format& format) {
+    LineFormats& known = box.lineFormats;
+    int differsFrom = -1;
+    for (int at = docFrom; at < docTo;) {
+        if (known.line < 0 || at < known.validFrom || at > known.textEnd)
+            box.readLineFormats(at);
+        if (at == known.textEnd) { // the line break goes with what is around it
+            ++at;
+            continue;
+        }
+        const auto piece =
+            std::upper_bound(known.pieces.cbegin(), known.pieces.cend(), at,
+                             [](int p, const LineFormats::Piece& x) { return p < x.from; }) -
+            1;
+        const int end = std::min(piece->to, docTo);
+        if (piece->format != format) {
+            if (differsFrom < 0)
+                differsFrom = at;
+        } else if (differsFrom >= 0) {
+            apply(differsFrom, at, format);
+            differsFrom = -1;
+        }
+        known.validFrom = end; // what lies before is ours now
+        at = end;
+    }
+    if (differsFrom >= 0)
+        apply(differsFrom, docTo, format);
+}
+
+void RichTextBox::ColourStep::apply(int docFrom, int docTo, const rtf::Format& format) {
+    cursor.setPosition(docFrom);
+    cursor.setPosition(docTo, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(charFormat(format));
+    anyChange = true;
+}
+
+void RichTextBox::ColourStep::respell(int docPos, QChar c, const rtf::Format& format) {
+    cursor.setPosition(docPos);
+    cursor.setPosition(docPos + 1, QTextCursor::KeepAnchor);
+    cursor.insertText(QString(c), charFormat(format));
+    anyChange = true;
 }
 
 rtf::Document RichTextBox::selDocument() const {
@@ -330,52 +381,25 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     const int to = selection.selectionEnd();
     const QString newText = withLf(replacement.plainText());
     const QString oldText = rawText(from, to);
-    const bool hadUndo = document()->isUndoAvailable();
-    QTextCursor c(document());
-    quiet = true;
     if (newText.compare(oldText, Qt::CaseInsensitive) == 0 && newText.size() == oldText.size()) {
         // Colouring: same text, new formats and perhaps a new spelling. Only
         // what differs is touched, in the undo step of the edit before.
-        const QVector<rtf::Format> have = formatsPerCharacter(range(from, to));
-        const QVector<rtf::Format> want = formatsPerCharacter(replacement);
-        bool started = false;
-        for (int i = 0; i < newText.size();) {
-            if (have[i] == want[i] && newText[i] == oldText[i]) {
-                ++i;
-                continue;
-            }
-            int j = i + 1;
-            while (j < newText.size() && want[j] == want[i] &&
-                   (have[j] != want[j] || newText[j] != oldText[j]))
-                ++j;
-            if (!started) {
-                if (hadUndo)
-                    c.joinPreviousEditBlock();
-                else
-                    c.beginEditBlock();
-                started = true;
-            }
-            const QTextCharFormat format = charFormat(want[i]);
-            for (int k = i; k < j; ++k) {
-                if (newText[k] != oldText[k]) {
-                    c.setPosition(from + k);
-                    c.setPosition(from + k + 1, QTextCursor::KeepAnchor);
-                    c.insertText(QString(newText[k]), format);
-                }
-            }
-            c.setPosition(from + i);
-            c.setPosition(from + j, QTextCursor::KeepAnchor);
-            c.setCharFormat(format);
-            i = j;
+        ColourStep step(*this);
+        int at = 0;
+        for (const rtf::Run& run : replacement.runs) {
+            const QString text = withLf(run.text);
+            for (int k = 0; k < text.size(); ++k)
+                if (text[k] != oldText[at + k])
+                    step.respell(from + at + k, text[k], run.format);
+            step.recolour(from + at, from + at + int(text.size()), run.format);
+            at += int(text.size());
         }
-        if (started) {
-            c.endEditBlock();
-            if (!hadUndo && editDepth == 0)
-                document()->clearUndoRedoStacks(QTextDocument::UndoStack);
+        if (step.changed())
             pendingChange = true;
-        }
     } else {
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
         typingGroup = false;
+        QTextCursor c(document());
         c.beginEditBlock();
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
@@ -385,11 +409,101 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
         c.endEditBlock();
         pendingChange = true;
     }
-    quiet = false;
     const int end = from + int(newText.size());
     QTextCursor after = textCursor();
     after.setPosition(end);
     setTextCursor(after);
+}
+
+void RichTextBox::beginInsertion(rtf::Document content) {
+    dropInsertion();
+    for (rtf::Run& run : content.runs)
+        run.text = withLf(run.text);
+    insertion = Insertion{std::move(content), 0, 0, textCursor().selectionStart()};
+}
+
+bool RichTextBox::insertMore(SliceClock& clock) {
+    if (!insertion)
+        return true;
+    Insertion& job = *insertion;
+    {
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
+        const QScopedValueRollback<bool> noReport(inEdit, true);
+        typingGroup = false;
+        QTextCursor c(document());
+        if (job.started) {
+            c.joinPreviousEditBlock();
+        } else {
+            c.beginEditBlock();
+            const QTextCursor selection = textCursor();
+            c.setPosition(selection.selectionStart());
+            c.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            job.position = c.position();
+            job.started = true;
+        }
+        c.setPosition(job.position);
+        // Parts of whole lines where the runs allow, so a part ends a line.
+        const qsizetype partSize = 16 * 1024;
+        while (job.run < job.content.runs.size() && !clock.expired()) {
+            const rtf::Run& run = job.content.runs[job.run];
+            qsizetype size = std::min(partSize, run.text.size() - job.offset);
+            if (job.offset + size < run.text.size()) {
+                const qsizetype lineEnd =
+                    run.text.lastIndexOf(QLatin1Char('\n'), job.offset + size);
+                if (lineEnd >= job.offset)
+                    size = lineEnd + 1 - job.offset;
+            }
+            c.insertText(run.text.mid(job.offset, size), charFormat(run.format));
+            clock.spend(size);
+            job.offset += size;
+            if (job.offset == run.text.size()) {
+                ++job.run;
+                job.offset = 0;
+            }
+        }
+        job.position = c.position();
+        c.endEditBlock();
+    }
+    if (job.run < job.content.runs.size())
+        return false;
+    finishInsertion();
+    return true;
+}
+
+void RichTextBox::finishInsertion() {
+    const bool undoable = insertion->keepsUndo;
+    const int end = insertion->position;
+    insertion.reset();
+    if (!undoable) {
+        document()->setUndoRedoEnabled(true);
+        return; // a load reports itself
+    }
+    reportedEdit([&] {
+        pendingChange = true;
+        QTextCursor after = textCursor();
+        after.setPosition(end);
+        setTextCursor(after);
+    });
+}
+
+void RichTextBox::dropInsertion() {
+    if (insertion && !insertion->keepsUndo)
+        document()->setUndoRedoEnabled(true);
+    insertion.reset();
+}
+
+QString RichTextBox::completeText() const {
+    QString text = plainText();
+    if (!insertion)
+        return text;
+    QString rest;
+    for (int i = insertion->run; i < insertion->content.runs.size(); ++i)
+        rest += QStringView(insertion->content.runs[i].text)
+                    .mid(i == insertion->run ? insertion->offset : 0);
+    if (!insertion->started) // the selection is still there
+        return text;
+    return text.insert(insertion->position, rest);
 }
 
 qint64 RichTextBox::selColor() const {
@@ -457,34 +571,31 @@ template <typename Change> void changeFormat(RichTextBox& box, bool colouring, C
 } // namespace
 
 void RichTextBox::setSelColor(qint64 colour) {
-    quiet = true;
+    const QScopedValueRollback<bool> ownEdit(quiet, true), formatsOnly(formatting, true);
     changeFormat(*this, true, [colour](QTextCharFormat& f) {
         if (colour < 0)
             f.clearForeground();
         else
             f.setForeground(colorFromWindows(colour));
     });
-    quiet = false;
 }
 
 void RichTextBox::setSelBackColor(qint64 colour) {
-    quiet = true;
+    const QScopedValueRollback<bool> ownEdit(quiet, true), formatsOnly(formatting, true);
     changeFormat(*this, false, [colour](QTextCharFormat& f) {
         if (colour < 0)
             f.clearBackground();
         else
             f.setBackground(colorFromWindows(colour));
     });
-    quiet = false;
 }
 
 void RichTextBox::setSelFont(const QString& family, double pointSize) {
-    quiet = true;
+    const QScopedValueRollback<bool> ownEdit(quiet, true), formatsOnly(formatting, true);
     changeFormat(*this, true, [&](QTextCharFormat& f) {
         f.setFontFamilies({family});
         f.setFontPointSize(pointSize);
     });
-    quiet = false;
 }
 
 void RichTextBox::setBoxFont(const QFont& font) {
@@ -546,14 +657,35 @@ int RichTextBox::charFromPos(const QPoint& point) const {
 
 // Like the rich edit control's find, a match is also selected.
 int RichTextBox::findText(const QString& what, int start, int end) {
-    const QString all = text();
-    const int limit = end < 0 || end > all.size() ? int(all.size()) : end;
-    const int at = all.indexOf(what, std::max(0, start), Qt::CaseInsensitive);
-    if (at < 0 || at + what.size() > limit)
+    start = std::max(0, start);
+    const int n = textLength();
+    const int limit = end < 0 || end > n ? n : end;
+    auto found = [&](int at) {
+        if (at < 0 || at + what.size() > limit)
+            return -1;
+        setSelStart(at);
+        setSelLength(int(what.size()));
+        return at;
+    };
+    if (what.contains(QLatin1Char('\r')) || what.contains(QLatin1Char('\n')) ||
+        what.contains(paragraphSeparator))
+        return found(int(text().indexOf(what, start, Qt::CaseInsensitive)));
+    if (start > n)
         return -1;
-    setSelStart(at);
-    setSelLength(int(what.size()));
-    return at;
+    if (what.isEmpty())
+        return found(start);
+    // A match lies within one line: line by line from the start.
+    for (QTextBlock block = document()->findBlock(toDocPos(start)); block.isValid();
+         block = block.next()) {
+        const int lineStart = block.position() + block.blockNumber();
+        if (lineStart >= limit)
+            break;
+        const int at =
+            int(block.text().indexOf(what, std::max(0, start - lineStart), Qt::CaseInsensitive));
+        if (at >= 0)
+            return found(lineStart + at);
+    }
+    return -1;
 }
 
 void RichTextBox::upTo(const QString& set, bool forward, bool negate) {
@@ -611,6 +743,15 @@ void RichTextBox::applyWrapWidth() {
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
+    if (wrapMode == WrapMode::None) {
+        // Without wrapping a new width changes no line. The view lays out
+        // every line again on a width change (and keeps a layout for each),
+        // so it is told the width stayed.
+        QResizeEvent sameWidth(event->size(),
+                               QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&sameWidth);
+        return;
+    }
     QPlainTextEdit::resizeEvent(event);
     if (wrapMode == WrapMode::FixedWidth)
         applyWrapWidth();
@@ -632,28 +773,41 @@ void RichTextBox::applyUpdates() {
 
 // --- files ---
 
+void RichTextBox::fillDocument(const QString& text) {
+    dropInsertion();
+    {
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
+        document()->setUndoRedoEnabled(false); // also empties both stacks
+        document()->clear();
+    }
+    rtf::Document content;
+    content.runs.push_back({text, rtf::Format()});
+    beginInsertion(std::move(content));
+    insertion->keepsUndo = false;
+    SliceClock clock(SlicedWork::sliceBudgetMs, SlicedWork::minimumSliceWork);
+    insertMore(clock);
+}
+
 bool RichTextBox::loadFile(const QString& path, int fileType) {
     if (fileType == 1) {
         QString contents;
         platform::SourceFormat format;
         if (!platform::readSourceFile(path, &contents, &format, &fileError))
             return false;
-        quiet = true;
-        document()->setPlainText(contents);
-        quiet = false;
+        fillDocument(contents);
         sourceFormat = format;
     } else {
         QString contents;
         if (!platform::readSystemTextFile(path, &contents, &fileError))
             return false;
         const rtf::Document parsed = rtf::read(contents);
-        quiet = true;
+        dropInsertion();
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
         document()->clear();
         QTextCursor c(document());
         for (const rtf::Run& run : parsed.runs)
             c.insertText(withLf(run.text), charFormat(run.format));
         document()->clearUndoRedoStacks();
-        quiet = false;
     }
     loadedPath = path;
     typingGroup = false;
@@ -664,7 +818,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
 
 bool RichTextBox::saveFile(const QString& path, int fileType) {
     if (fileType == 1)
-        return platform::writeSourceFile(path, plainText(), sourceFormat, &fileError);
+        return platform::writeSourceFile(path, completeText(), sourceFormat, &fileError);
     return platform::writeSystemTextFile(path, textRTF(), &fileError);
 }
 
@@ -699,7 +853,11 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 
 // --- notifications ---
 
-void RichTextBox::onContentsChange(int, int, int) {
+void RichTextBox::onContentsChange(int position, int removed, int added) {
+    if (!colouringOwnLine)
+        lineFormats.line = -1;
+    if (!formatting)
+        emit textEdited(position, removed, added);
     if (quiet)
         return;
     if (!inKey)

@@ -5,10 +5,13 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <optional>
 
 class QPagedPaintDevice;
 
 namespace editor {
+
+class SliceClock;
 
 // The rich-text box under the editor: a text view over a QTextDocument giving
 // what the editor needs of a rich edit control. Every position counts a line
@@ -26,6 +29,8 @@ public:
     void setText(const QString& text);
     // The text with "\n" breaks, as it is saved.
     QString plainText() const;
+    // The same between two document positions.
+    QString documentText(int docFrom, int docTo) const { return rawText(docFrom, docTo); }
     rtf::Document content() const;
     QString textRTF() const;
     void setTextRTF(const QString& rtfText);
@@ -48,6 +53,16 @@ public:
     // that keeps the text (colours, letter case) joins the previous undo step.
     void replaceSelection(const rtf::Document& content);
 
+    // A large replacement of the selection goes in by parts, so that the
+    // window can paint between them: beginInsertion takes the content,
+    // insertMore puts in what the slice allows (the first part removes the
+    // selection) and answers true when all is in. The whole replacement is one
+    // undo step, and it is reported as one edit at its end, caret after it.
+    // The owner lets nothing else edit the text meanwhile.
+    void beginInsertion(rtf::Document content);
+    bool insertMore(SliceClock& clock);
+    bool inserting() const { return insertion.has_value(); }
+
     qint64 selColor() const;
     void setSelColor(qint64 colour); // on an empty selection: the typing colour
     qint64 selBackColor() const;
@@ -68,12 +83,9 @@ public:
     QPoint posFromChar(int position) const;
     int charFromPos(const QPoint& point) const;
     QChar charAt(int position) const; // null outside the text; CR and LF of breaks
-    // Last occurrence ending at or before end / first starting at or after
-    // from, of a text without line breaks; -1 when none.
-    int findBackward(const QString& needle, int end) const;
-    int findForward(const QString& needle, int from) const;
 
-    // Selects the match; -1 when not found.
+    // Selects the match; -1 when not found. Reads only the lines up to the
+    // match.
     int findText(const QString& what, int start, int end);
     void upTo(const QString& characterSet, bool forward, bool negate);
     void span(const QString& characterSet, bool forward, bool negate);
@@ -83,21 +95,62 @@ public:
     void setRedraw(bool on);
     void setUpdateLocked(bool locked);
 
+    // A plain file's text goes in by parts: what the first slice allows at
+    // once, the rest through insertMore. Saving meanwhile writes the whole text.
     bool loadFile(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 
-    // Several programmatic edits as one undo step (nesting allowed).
-    void beginEditStep();
-    void endEditStep();
+    // Several programmatic edits as one undo step while it lives (nesting
+    // allowed); a joining step continues the step before it.
+    class EditStep {
+    public:
+        enum Kind { New, JoinPrevious };
+        explicit EditStep(RichTextBox& box, Kind kind = New);
+        ~EditStep();
+        EditStep(const EditStep&) = delete;
+        EditStep& operator=(const EditStep&) = delete;
+
+    private:
+        RichTextBox& box;
+    };
+
+    // Colouring in place while it lives: recolour gives a range of document
+    // positions a format where it has another. The changes join the undo
+    // step before them (they keep none when there is none) and report no
+    // change; changed() tells whether anything did.
+    class ColourStep {
+    public:
+        explicit ColourStep(RichTextBox& box);
+        ~ColourStep();
+        ColourStep(const ColourStep&) = delete;
+        ColourStep& operator=(const ColourStep&) = delete;
+
+        void recolour(int docFrom, int docTo, const rtf::Format& format);
+        // Replaces one character by another of the same place (a spelling).
+        void respell(int docPos, QChar c, const rtf::Format& format);
+        bool changed() const { return anyChange; }
+
+    private:
+        void apply(int docFrom, int docTo, const rtf::Format& format);
+
+        RichTextBox& box;
+        QTextCursor cursor;
+        bool hadUndo;
+        bool wasQuiet;
+        bool wasFormatting;
+        bool anyChange = false;
+    };
 
     // Positions between the CR LF count and the document's.
     int toDocPos(int position) const;
     int fromDocPos(int docPos) const;
 
 signals:
+    // The text changed at document positions (not the box's own colouring).
+    void textEdited(int position, int removed, int added);
     void Change();
     void SelChange();
     void KeyDown(int& keyCode, int& shift);
@@ -114,6 +167,25 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // What is still to go in of a replacement or of a loaded file's text.
+    struct Insertion {
+        rtf::Document content;
+        int run = 0;
+        qsizetype offset = 0; // in the run's text
+        int position = 0;     // document position of the next part
+        bool started = false;
+        bool keepsUndo = true; // false for a load: no undo step at all
+    };
+
+    void beginEditStep(EditStep::Kind kind);
+    void endEditStep();
+    // Takes a source file's decoded text; the part the slice allows goes in
+    // at once.
+    void fillDocument(const QString& text);
+    void dropInsertion();
+    void finishInsertion();
+    // The text as it will be once a pending insertion is all in.
+    QString completeText() const;
     void onContentsChange(int position, int removed, int added);
     void notifySelection();
     void replaceSelectionNow(const rtf::Document& replacement);
@@ -133,7 +205,27 @@ private:
     int editDepth = 0;
     QTextCursor stepCursor;
     bool pendingChange = false;
+    // The box's own edits: reported once when they end, not by the document.
     bool quiet = false;
+    // Only formats change (the box's own colouring): no textEdited.
+    bool formatting = false;
+    std::optional<Insertion> insertion;
+    // The formats a line had before colouring changed it, read once per line
+    // however many stretches of it are coloured; right from `validFrom` on.
+    // Any change but a ColourStep's makes it unknown.
+    struct LineFormats {
+        struct Piece {
+            int from, to;
+            rtf::Format format;
+        };
+        int line = -1;
+        int textStart = 0, textEnd = 0; // document positions; the break follows
+        int validFrom = 0;
+        QVector<Piece> pieces;
+    };
+    void readLineFormats(int docPos);
+    LineFormats lineFormats;
+    bool colouringOwnLine = false;
     bool typingGroup = false;
     int typingEnd = -1;
     int lastStart = 0;

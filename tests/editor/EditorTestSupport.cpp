@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -48,6 +50,10 @@ qint64 uniformColourOf(const srcText& control, const QString& what, int occurren
         if (colourAt(*control.RTFBox(), at + i) != first)
             return -2;
     return first;
+}
+
+bool waitForPass(const srcText& control, int timeoutMs) {
+    return test_support::waitUntil([&] { return !control.PassRunning(); }, timeoutMs);
 }
 
 ControlFixture::ControlFixture() : control(std::make_unique<srcText>()) {

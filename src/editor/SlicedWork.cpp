@@ -1,0 +1,77 @@
+#include "editor/SlicedWork.h"
+
+#include <QPointer>
+#include <limits>
+
+namespace editor {
+
+SliceClock SliceClock::unlimited() {
+    return SliceClock(-1, 0);
+}
+
+SliceClock::SliceClock(int budget, qint64 minimum) : budgetMs(budget), minimumWork(minimum) {
+    clock.start();
+}
+
+bool SliceClock::expired() {
+    // Reading the clock costs more than a step of most work.
+    if (budgetMs < 0 || spent < minimumWork || spent < nextLook)
+        return false;
+    nextLook = spent + 4096;
+    return clock.elapsed() >= budgetMs;
+}
+
+SlicedWork::SlicedWork(QObject* parent) : QObject(parent) {
+    resume.setSingleShot(true);
+    resume.setInterval(0);
+    connect(&resume, &QTimer::timeout, this, [this] {
+        SliceClock clock(budgetMs, minimumSliceWork);
+        runSlice(clock);
+    });
+}
+
+void SlicedWork::start(std::vector<Step> work) {
+    resume.stop();
+    ++generation;
+    steps = std::move(work);
+    next = 0;
+    SliceClock clock(budgetMs, minimumSliceWork);
+    runSlice(clock);
+}
+
+void SlicedWork::finish() {
+    resume.stop();
+    SliceClock clock = SliceClock::unlimited();
+    runSlice(clock);
+}
+
+void SlicedWork::abandon() {
+    resume.stop();
+    ++generation;
+    steps.clear();
+    next = 0;
+}
+
+void SlicedWork::runSlice(SliceClock& clock) {
+    // A step may raise an event whose handler ends the owner.
+    const QPointer<SlicedWork> alive(this);
+    const int work = generation;
+    while (next < steps.size()) {
+        const Step step = steps[next]; // a step may start other work
+        const bool done = step(clock);
+        if (!alive || generation != work)
+            return;
+        if (done)
+            ++next;
+        if (!done || clock.expired())
+            break;
+    }
+    if (next < steps.size()) {
+        resume.start();
+        return;
+    }
+    steps.clear();
+    next = 0;
+}
+
+} // namespace editor
