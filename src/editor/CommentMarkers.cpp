@@ -53,16 +53,35 @@ void CommentMarkers::edited(int position, int, int added) {
     lines.insert(lines.begin() + firstLine, size_t(lastLine - firstLine + 1), unknown);
 }
 
-void CommentMarkers::learn(QStringView text) {
-    std::vector<quint8> learnt;
-    learnt.reserve(size_t(document->blockCount()));
-    for (qsizetype start = 0;;) {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        learnt.push_back(markersIn(text.mid(start, (end < 0 ? text.size() : end) - start)));
-        if (end < 0)
+CommentMarkers::Lines CommentMarkers::linesOf(QStringView text) {
+    Lines learnt;
+    quint8 found = 0;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* end = p + text.size();
+    for (; p < end; ++p) {
+        switch (*p) {
+        case u'\n':
+        case u'\u2029':
+            learnt.push_back(found);
+            found = 0;
             break;
-        start = end + 1;
+        case u'/':
+            if (p + 1 < end && p[1] == u'*')
+                found |= 1;
+            break;
+        case u'*':
+            if (p + 1 < end && p[1] == u'/')
+                found |= 2;
+            break;
+        default:
+            break;
+        }
     }
+    learnt.push_back(found);
+    return learnt;
+}
+
+void CommentMarkers::learn(Lines learnt) {
     if (learnt.size() == size_t(document->blockCount()))
         lines = std::move(learnt);
 }

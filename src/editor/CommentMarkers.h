@@ -25,9 +25,13 @@ public:
     // The first marker starting at or after `from`, or -1.
     int firstFrom(Marker marker, int from) const;
 
-    // Learns every line at once from the document's text (lines ended by
-    // "\n" or "\r\n"), as a whole-document pass has it at hand.
-    void learn(QStringView text);
+    // The markers of every line of a text (lines ended by "\n", "\r\n" or
+    // the document's own separator), as a whole-document pass has it at hand.
+    using Lines = std::vector<quint8>;
+    static Lines linesOf(QStringView text);
+    // Takes them for the document's lines; ignored when the document has
+    // another number of lines.
+    void learn(Lines lines);
 
 private:
     void edited(int position, int removed, int added);
@@ -36,7 +40,7 @@ private:
     quint8 markersOf(int line) const;
 
     QTextDocument* document;
-    mutable std::vector<quint8> lines; // per line: bit 0 opener, bit 1 closer
+    mutable Lines lines; // per line: bit 0 opener, bit 1 closer
 };
 
 } // namespace editor

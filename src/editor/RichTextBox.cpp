@@ -415,11 +415,37 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     setTextCursor(after);
 }
 
-void RichTextBox::beginInsertion(rtf::Document content) {
+void RichTextBox::beginInsertion(const rtf::Document& content) {
     dropInsertion();
-    for (rtf::Run& run : content.runs)
-        run.text = withLf(run.text);
-    insertion = Insertion{std::move(content), 0, 0, textCursor().selectionStart()};
+    Insertion job;
+    for (const rtf::Run& run : content.runs) {
+        const QString text = withLf(run.text);
+        job.text += text;
+        job.runs.push_back({text.size(), run.format});
+    }
+    job.runLeft = job.runs.isEmpty() ? 0 : job.runs.first().length;
+    job.position = textCursor().selectionStart();
+    insertion = std::move(job);
+}
+
+QString RichTextBox::insertionText() const {
+    return insertion ? insertion->text.mid(insertion->offset) : QString();
+}
+
+bool RichTextBox::formatInsertion(const QVector<FormatRun>& runs) {
+    if (!insertion)
+        return false;
+    qsizetype total = 0;
+    for (const FormatRun& run : runs)
+        total += run.length;
+    if (total != insertion->text.size() - insertion->offset)
+        return false;
+    insertion->text.remove(0, insertion->offset);
+    insertion->offset = 0;
+    insertion->runs = runs;
+    insertion->run = 0;
+    insertion->runLeft = runs.isEmpty() ? 0 : runs.first().length;
+    return true;
 }
 
 bool RichTextBox::insertMore(SliceClock& clock) {
@@ -442,30 +468,45 @@ bool RichTextBox::insertMore(SliceClock& clock) {
             job.position = c.position();
             job.started = true;
         }
+        // A caret where the text goes in would be pushed along with it.
+        const int caret = textCursor().position();
+        const bool caretAtInsertion = !textCursor().hasSelection() && caret == job.position;
         c.setPosition(job.position);
-        // Parts of whole lines where the runs allow, so a part ends a line.
         const qsizetype partSize = 16 * 1024;
-        while (job.run < job.content.runs.size() && !clock.expired()) {
-            const rtf::Run& run = job.content.runs[job.run];
-            qsizetype size = std::min(partSize, run.text.size() - job.offset);
-            if (job.offset + size < run.text.size()) {
+        QTextCharFormat format;
+        int formatOfRun = -1;
+        while (job.offset < job.text.size() && !clock.expired()) {
+            // Parts of whole lines where the text allows, so a part ends a line.
+            qsizetype size = std::min(partSize, job.text.size() - job.offset);
+            if (job.offset + size < job.text.size()) {
                 const qsizetype lineEnd =
-                    run.text.lastIndexOf(QLatin1Char('\n'), job.offset + size);
+                    job.text.lastIndexOf(QLatin1Char('\n'), job.offset + size);
                 if (lineEnd >= job.offset)
                     size = lineEnd + 1 - job.offset;
             }
-            c.insertText(run.text.mid(job.offset, size), charFormat(run.format));
-            clock.spend(size);
-            job.offset += size;
-            if (job.offset == run.text.size()) {
-                ++job.run;
-                job.offset = 0;
+            for (qsizetype left = size; left > 0;) {
+                while (job.runLeft == 0 && job.run + 1 < job.runs.size())
+                    job.runLeft = job.runs[++job.run].length;
+                const qsizetype piece = std::min(left, job.runLeft);
+                if (formatOfRun != job.run) {
+                    format = charFormat(job.runs[job.run].format);
+                    formatOfRun = job.run;
+                }
+                // The document copies what goes in; no copy of our own.
+                c.insertText(QString::fromRawData(job.text.constData() + job.offset, piece),
+                             format);
+                job.offset += piece;
+                job.runLeft -= piece;
+                left -= piece;
             }
+            clock.spend(size);
         }
         job.position = c.position();
         c.endEditBlock();
+        if (caretAtInsertion && !job.keepsUndo)
+            setCursorRange(caret, caret);
     }
-    if (job.run < job.content.runs.size())
+    if (job.offset < job.text.size())
         return false;
     finishInsertion();
     return true;
@@ -495,15 +536,9 @@ void RichTextBox::dropInsertion() {
 
 QString RichTextBox::completeText() const {
     QString text = plainText();
-    if (!insertion)
-        return text;
-    QString rest;
-    for (int i = insertion->run; i < insertion->content.runs.size(); ++i)
-        rest += QStringView(insertion->content.runs[i].text)
-                    .mid(i == insertion->run ? insertion->offset : 0);
-    if (!insertion->started) // the selection is still there
-        return text;
-    return text.insert(insertion->position, rest);
+    if (!insertion || (insertion->keepsUndo && !insertion->started))
+        return text; // a replacement that has not begun
+    return text.insert(insertion->position, QStringView(insertion->text).mid(insertion->offset));
 }
 
 qint64 RichTextBox::selColor() const {
@@ -780,12 +815,12 @@ void RichTextBox::fillDocument(const QString& text) {
         document()->setUndoRedoEnabled(false); // also empties both stacks
         document()->clear();
     }
-    rtf::Document content;
-    content.runs.push_back({text, rtf::Format()});
-    beginInsertion(std::move(content));
-    insertion->keepsUndo = false;
-    SliceClock clock(SlicedWork::sliceBudgetMs, SlicedWork::minimumSliceWork);
-    insertMore(clock);
+    Insertion job;
+    job.text = text;
+    job.runs = {{text.size(), rtf::Format()}};
+    job.runLeft = text.size();
+    job.keepsUndo = false;
+    insertion = std::move(job);
 }
 
 bool RichTextBox::loadFile(const QString& path, int fileType) {

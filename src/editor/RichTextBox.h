@@ -59,9 +59,19 @@ public:
     // selection) and answers true when all is in. The whole replacement is one
     // undo step, and it is reported as one edit at its end, caret after it.
     // The owner lets nothing else edit the text meanwhile.
-    void beginInsertion(rtf::Document content);
+    void beginInsertion(const rtf::Document& content);
     bool insertMore(SliceClock& clock);
     bool inserting() const { return insertion.has_value(); }
+    // What is still to go in ("\n" breaks).
+    QString insertionText() const;
+    // A stretch of text in one format, by its length in document positions.
+    struct FormatRun {
+        qsizetype length;
+        rtf::Format format;
+    };
+    // Gives what is still to go in these formats, which must cover it
+    // exactly; false (and nothing changed) when they do not.
+    bool formatInsertion(const QVector<FormatRun>& runs);
 
     qint64 selColor() const;
     void setSelColor(qint64 colour); // on an empty selection: the typing colour
@@ -95,8 +105,8 @@ public:
     void setRedraw(bool on);
     void setUpdateLocked(bool locked);
 
-    // A plain file's text goes in by parts: what the first slice allows at
-    // once, the rest through insertMore. Saving meanwhile writes the whole text.
+    // A plain file's text goes in through insertMore, by parts, so that the
+    // owner may give it formats first; saving meanwhile writes it whole.
     bool loadFile(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
@@ -167,20 +177,22 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // What is still to go in of a replacement or of a loaded file's text.
+    // What is still to go in of a replacement or of a loaded file's text:
+    // the text from `offset` on, in the formats of the runs from `run` on.
     struct Insertion {
-        rtf::Document content;
+        QString text;
+        QVector<FormatRun> runs;
+        qsizetype offset = 0;
         int run = 0;
-        qsizetype offset = 0; // in the run's text
-        int position = 0;     // document position of the next part
+        qsizetype runLeft = 0; // of the current run
+        int position = 0;      // document position of the next part
         bool started = false;
         bool keepsUndo = true; // false for a load: no undo step at all
     };
 
     void beginEditStep(EditStep::Kind kind);
     void endEditStep();
-    // Takes a source file's decoded text; the part the slice allows goes in
-    // at once.
+    // Takes a source file's decoded text, which goes in through insertMore.
     void fillDocument(const QString& text);
     void dropInsertion();
     void finishInsertion();

@@ -1,7 +1,6 @@
 #include "editor/SlicedWork.h"
 
 #include <QPointer>
-#include <limits>
 
 namespace editor {
 
@@ -21,6 +20,10 @@ bool SliceClock::expired() {
     return clock.elapsed() >= budgetMs;
 }
 
+bool SliceClock::halfUsed() {
+    return budgetMs >= 0 && spent >= minimumWork && clock.elapsed() >= budgetMs / 2;
+}
+
 SlicedWork::SlicedWork(QObject* parent) : QObject(parent) {
     resume.setSingleShot(true);
     resume.setInterval(0);
@@ -30,12 +33,18 @@ SlicedWork::SlicedWork(QObject* parent) : QObject(parent) {
     });
 }
 
-void SlicedWork::start(std::vector<Step> work) {
+void SlicedWork::start(std::vector<Step> work, qint64 size) {
     resume.stop();
     ++generation;
     steps = std::move(work);
     next = 0;
-    SliceClock clock(budgetMs, minimumSliceWork);
+    if (size > minimumSliceWork) {
+        resume.start();
+        return;
+    }
+    // The caller has used its turn already: the first slice does only the
+    // minimum, which is all that short work needs.
+    SliceClock clock(0, minimumSliceWork);
     runSlice(clock);
 }
 
@@ -63,7 +72,7 @@ void SlicedWork::runSlice(SliceClock& clock) {
             return;
         if (done)
             ++next;
-        if (!done || clock.expired())
+        if (!done || clock.halfUsed())
             break;
     }
     if (next < steps.size()) {

@@ -18,6 +18,8 @@ public:
 
     void spend(qint64 work) { spent += work; }
     bool expired();
+    // Half the time is used: too late to begin a step that may take long.
+    bool halfUsed();
 
 private:
     QElapsedTimer clock;
@@ -29,8 +31,8 @@ private:
 
 // Long work of the editor, done in slices from a timer so that the window
 // paints and input (a Cancel, a close) is handled between them: nothing runs
-// in a nested event loop. The first slice runs at once, so short work is done
-// when start returns. Each step is called until it answers true. Destroying
+// in a nested event loop. The first slice, of the minimum work, runs at once,
+// so short work is done when start returns. Each step is called until it answers true. Destroying
 // the object drops what is left.
 class SlicedWork : public QObject {
     Q_OBJECT
@@ -46,7 +48,9 @@ public:
     // Slices of the minimum work only, however fast it goes (tests).
     void setSliceBudgetMs(int ms) { budgetMs = ms; }
 
-    void start(std::vector<Step> steps);
+    // Large work (more than the minimum of a slice) starts from the timer, so
+    // the window paints first.
+    void start(std::vector<Step> steps, qint64 work = 0);
     bool running() const { return next < steps.size(); }
     // Runs what is left without pausing.
     void finish();

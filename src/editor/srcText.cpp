@@ -257,11 +257,7 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
                        strFileName.endsWith(QLatin1String(".h")) ||
                        strFileName.endsWith(QLatin1String(".c"));
     setMode(cName ? 6 : 9);
-    std::vector<Step> steps{[this](SliceClock& clock) { return rtfMain->insertMore(clock); }};
-    if (cName)
-        for (Step& step : colourDocumentSteps(Mode()))
-            steps.push_back(std::move(step));
-    startPass(std::move(steps), [this, strFileName] {
+    startPass(loadSteps(cName), rtfMain->insertionText().size(), [this, strFileName] {
         bLineDirty = false;
         m_Saved = true;
         m_Modified = false;

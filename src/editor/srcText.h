@@ -216,10 +216,13 @@ private:
     // Passes: the steps run in slices; the pass holds the text read-only and
     // the control's colouring flag until its last step.
     using Step = editor::SlicedWork::Step;
-    // `afterwards` runs once the pass has let go of the text.
-    void startPass(std::vector<Step> steps, std::function<void()> afterwards = {});
+    // `afterwards` runs once the pass has let go of the text; `work` is the
+    // size of the text it handles.
+    void startPass(std::vector<Step> steps, qint64 work, std::function<void()> afterwards = {});
     void abandonPass();
     std::vector<Step> colourDocumentSteps(int nType);
+    std::vector<Step> loadSteps(bool colour);
+    Step finishColourDocument();
     // Gives rtfMain, from a document position on, the formats of rtfTemp.
     bool applyTempBox(editor::SliceClock& clock);
     static void runToEnd(const Step& step);

@@ -33,7 +33,7 @@ srcText::BusyCursor::~BusyCursor() {
 
 // --- passes ---
 
-void srcText::startPass(std::vector<Step> steps, std::function<void()> afterwards) {
+void srcText::startPass(std::vector<Step> steps, qint64 work, std::function<void()> afterwards) {
     passState = std::make_unique<PassState>(*this);
     steps.push_back([this, afterwards](SliceClock&) {
         passState.reset();
@@ -41,7 +41,7 @@ void srcText::startPass(std::vector<Step> steps, std::function<void()> afterward
             afterwards();
         return true;
     });
-    pass.start(std::move(steps));
+    pass.start(std::move(steps), work);
 }
 
 void srcText::abandonPass() {
@@ -58,18 +58,54 @@ void srcText::runToEnd(const Step& step) {
     }
 }
 
+namespace {
+
+// The box's formats as runs over the text it was set from: the box counts a
+// line break as CR LF, the text as one character (or as CR LF, when it has
+// them).
+QVector<RichTextBox::FormatRun> formatRunsFor(const QString& text, const editor::ScratchBox& box) {
+    QVector<RichTextBox::FormatRun> runs;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    int boxAt = 0;
+    while (boxAt < box.length()) {
+        const editor::ScratchBox::Span span = box.spanAt(boxAt);
+        const int spanEnd = span.start + span.length;
+        const char16_t* const from = p;
+        while (boxAt < spanEnd && p < end) {
+            const char16_t c = *p++;
+            if (c == u'\r' || c == u'\n' || c == u'\u2029') {
+                if (c == u'\r' && p < end && *p == u'\n')
+                    ++p; // one break of two characters in both
+                boxAt += 2;
+            } else {
+                ++boxAt;
+            }
+        }
+        if (p > from) {
+            if (!runs.isEmpty() && runs.last().format == span.format)
+                runs.last().length += p - from;
+            else
+                runs.push_back({p - from, span.format});
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
 void srcText::ColourDocument(int nType) {
     if (nType == 8 || pass.running())
         return;
-    startPass(colourDocumentSteps(nType), [this] { bLineDirty = false; });
+    startPass(colourDocumentSteps(nType), CharacterCount(), [this] { bLineDirty = false; });
 }
 
 std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
     return {
         [this, nType](SliceClock& clock) {
-            const QString text = rtfMain->plainText();
+            const QString text = rtfMain->document()->toRawText();
             clock.spend(text.size());
-            markers->learn(text);
+            markers->learn(CommentMarkers::linesOf(text));
             rtfTemp.setText(text);
             setMode(nType);
             scanStep = ColourTempBox(true);
@@ -78,18 +114,63 @@ std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
         },
         [this](SliceClock& clock) { return !scanStep || scanStep(clock); },
         [this](SliceClock& clock) { return applyTempBox(clock); },
-        [this](SliceClock&) {
+        finishColourDocument(),
+    };
+}
+
+// A loaded file's text is coloured on the hidden box before it goes in, so
+// that it goes in coloured: the document is filled once.
+std::vector<srcText::Step> srcText::loadSteps(bool colour) {
+    std::vector<Step> steps;
+    auto lines = std::make_shared<CommentMarkers::Lines>();
+    if (colour) {
+        steps.push_back([this](SliceClock& clock) {
+            rtfTemp.setText(rtfMain->insertionText());
+            clock.spend(rtfTemp.length());
+            setMode(Mode());
+            scanStep = ColourTempBox(true);
+            return true;
+        });
+        steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
+        steps.push_back([this, lines](SliceClock& clock) {
             scanStep = nullptr;
-            // The update lock as the one replacement would leave it (a busy
-            // host keeps drawing locked).
-            BeginUpdate();
-            SaveCursorPos();
-            lLastPos = rtfMain->selStart() + rtfMain->selLength();
-            lLastLine = rtfMain->lineFromChar(lLastPos);
-            EndUpdate();
+            const QString text = rtfMain->insertionText();
+            clock.spend(text.size());
+            if (rtfMain->formatInsertion(formatRunsFor(text, rtfTemp)))
+                m_Modified = true; // coloured, as a replacement would be
             rtfTemp.clear();
             return true;
-        },
+        });
+        steps.push_back([this, lines](SliceClock& clock) {
+            const QString text = rtfMain->insertionText();
+            clock.spend(text.size());
+            *lines = CommentMarkers::linesOf(text);
+            return true;
+        });
+    }
+    steps.push_back([this](SliceClock& clock) { return rtfMain->insertMore(clock); });
+    if (colour) {
+        steps.push_back([this, lines](SliceClock&) {
+            markers->learn(std::move(*lines));
+            return true;
+        });
+        steps.push_back(finishColourDocument());
+    }
+    return steps;
+}
+
+srcText::Step srcText::finishColourDocument() {
+    return [this](SliceClock&) {
+        scanStep = nullptr;
+        // The update lock as the one replacement would leave it (a busy host
+        // keeps drawing locked).
+        BeginUpdate();
+        SaveCursorPos();
+        lLastPos = rtfMain->selStart() + rtfMain->selLength();
+        lLastLine = rtfMain->lineFromChar(lLastPos);
+        EndUpdate();
+        rtfTemp.clear();
+        return true;
     };
 }
 

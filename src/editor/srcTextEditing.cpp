@@ -320,7 +320,7 @@ void srcText::InsertBlock(const QString& strString) {
         bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), *blockEnd - blockStart, [busy]() mutable { busy.reset(); });
 }
 
 void srcText::RemoveBlock(const QString& prefix) {
@@ -374,7 +374,7 @@ void srcText::RemoveBlock(const QString& prefix) {
         bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), *blockEnd - blockStart, [busy]() mutable { busy.reset(); });
 }
 
 void srcText::CommentBlock() {
@@ -508,5 +508,5 @@ void srcText::InsertCode(QString strCode, bool, bool) {
             return true;
         },
     };
-    startPass(std::move(steps));
+    startPass(std::move(steps), strCode.size());
 }

@@ -41,7 +41,7 @@ TEST(CommentMarkers, AgreeWithASearchThroughTheText) {
     CommentMarkers markers(box);
     box.setText("int a; /* one\nstill */ int b;\n\n// line /*/ x\nchar c; */*/\n*");
     expectAgreement(box, markers, "set");
-    markers.learn(box.plainText());
+    markers.learn(CommentMarkers::linesOf(box.plainText()));
     expectAgreement(box, markers, "learnt");
 
     box.setSelStart(3);
