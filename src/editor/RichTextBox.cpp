@@ -143,31 +143,68 @@ void RichTextBox::setText(const QString& text) {
     });
 }
 
-rtf::Document RichTextBox::range(int from, int to) const {
-    rtf::Document out;
-    out.fontName = document()->defaultFont().family();
-    out.fontPointSize = document()->defaultFont().pointSizeF();
-    auto append = [&out](const QString& text, const rtf::Format& format) {
-        if (!out.runs.isEmpty() && out.runs.back().format == format)
-            out.runs.back().text += text;
-        else
-            out.runs.push_back({text, format});
-    };
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
+namespace {
+
+// A fragment's format, looked up once per format of the document.
+const rtf::Format& formatOfFragment(const QTextFragment& fragment, QHash<int, rtf::Format>& known) {
+    auto hit = known.find(fragment.charFormatIndex());
+    if (hit == known.end())
+        hit = known.insert(fragment.charFormatIndex(), formatOf(fragment.charFormat()));
+    return hit.value();
+}
+
+// Above this many characters the whole text is copied at once: it is
+// cheaper than a selection's text.
+const int largeRange = 64 * 1024;
+
+} // namespace
+
+QString RichTextBox::documentText(int from, int to) const {
+    if (to - from <= largeRange)
+        return rawText(from, to);
+    QString s = document()->toRawText().mid(from, to - from);
+    s.replace(paragraphSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+RichTextBox::FormatReader::FormatReader(const RichTextBox& box, int docFrom, int docTo)
+    : block(box.document()->findBlock(docFrom)), blockStart(block.position()), from(docFrom),
+      to(docTo) {
+    read.text = box.documentText(docFrom, docTo);
+}
+
+bool RichTextBox::FormatReader::readMore(SliceClock& clock) {
+    for (; block.isValid() && blockStart < to && !clock.expired();
+         blockStart += block.length(), block = block.next()) {
+        int at = blockStart;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int a = std::max(from, fragment.position());
-            const int b = std::min(to, fragment.position() + fragment.length());
-            if (a < b)
-                append(fragment.text().mid(a - fragment.position(), b - a),
-                       formatOf(fragment.charFormat()));
+            const int a = std::max(from, at), b = std::min(to, at + fragment.length());
+            if (a < b) {
+                before = formatOfFragment(fragment, known);
+                appendRun(read.runs, b - a, before);
+            }
+            at += fragment.length();
         }
-        const int breakPos = block.position() + block.length() - 1;
+        const int breakPos = blockStart + block.length() - 1;
         if (breakPos >= from && breakPos < to)
-            append(QStringLiteral("\n"),
-                   out.runs.isEmpty() ? rtf::Format() : out.runs.back().format);
+            appendRun(read.runs, 1, before);
+        clock.spend(block.length());
     }
+    return !block.isValid() || blockStart >= to;
+}
+
+FormattedText RichTextBox::formattedText(int from, int to) const {
+    FormatReader reader(*this, from, to);
+    SliceClock all = SliceClock::unlimited();
+    reader.readMore(all);
+    return reader.take();
+}
+
+rtf::Document RichTextBox::range(int from, int to) const {
+    rtf::Document out = formattedText(from, to).document();
+    out.fontName = document()->defaultFont().family();
+    out.fontPointSize = document()->defaultFont().pointSizeF();
     return out;
 }
 
@@ -301,17 +338,19 @@ RichTextBox::ColourStep::~ColourStep() {
     box.colouringOwnLine = false;
 }
 
-void RichTextBox::readLineFormats(int docPos) {
+void RichTextBox::readLineFormats(int docPos, QHash<int, rtf::Format>& known) {
     const QTextBlock block = document()->findBlock(docPos);
     lineFormats.line = block.blockNumber();
     lineFormats.textStart = block.position();
     lineFormats.textEnd = block.position() + block.length() - 1;
     lineFormats.validFrom = lineFormats.textStart;
     lineFormats.pieces.clear();
+    int at = lineFormats.textStart;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        lineFormats.pieces.push_back({fragment.position(), fragment.position() + fragment.length(),
-                                      formatOf(fragment.charFormat())});
+        lineFormats.pieces.push_back(
+            {at, at + fragment.length(), formatOfFragment(fragment, known)});
+        at += fragment.length();
     }
 }
 
@@ -320,7 +359,7 @@ void RichTextBox::ColourStep::recolour(int docFrom, int docTo, const rtf::Format
     int differsFrom = -1;
     for (int at = docFrom; at < docTo;) {
         if (known.line < 0 || at < known.validFrom || at > known.textEnd)
-            box.readLineFormats(at);
+            box.readLineFormats(at, formatsByIndex);
         if (at == known.textEnd) { // the line break goes with what is around it
             ++at;
             continue;
@@ -416,13 +455,17 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
 }
 
 void RichTextBox::beginInsertion(const rtf::Document& content) {
+    FormattedText text;
+    for (const rtf::Run& run : content.runs)
+        text.append(withLf(run.text), run.format);
+    beginInsertion(std::move(text));
+}
+
+void RichTextBox::beginInsertion(FormattedText content) {
     dropInsertion();
     Insertion job;
-    for (const rtf::Run& run : content.runs) {
-        const QString text = withLf(run.text);
-        job.text += text;
-        job.runs.push_back({text.size(), run.format});
-    }
+    job.text = std::move(content.text);
+    job.runs = std::move(content.runs);
     job.runLeft = job.runs.isEmpty() ? 0 : job.runs.first().length;
     job.position = textCursor().selectionStart();
     insertion = std::move(job);
@@ -432,7 +475,7 @@ QString RichTextBox::insertionText() const {
     return insertion ? insertion->text.mid(insertion->offset) : QString();
 }
 
-bool RichTextBox::formatInsertion(const QVector<FormatRun>& runs) {
+bool RichTextBox::formatInsertion(const FormatRuns& runs) {
     if (!insertion)
         return false;
     qsizetype total = 0;
@@ -462,11 +505,19 @@ bool RichTextBox::insertMore(SliceClock& clock) {
         } else {
             c.beginEditBlock();
             const QTextCursor selection = textCursor();
-            c.setPosition(selection.selectionStart());
-            c.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            job.position = c.position();
+            job.position = selection.selectionStart();
+            job.toRemove = selection.selectionEnd() - job.position;
             job.started = true;
+        }
+        // The selection goes first, by parts too: removing many lines costs
+        // as much as putting them in.
+        while (job.toRemove > 0 && !clock.expired()) {
+            const int part = std::min(job.toRemove, 16 * 1024);
+            c.setPosition(job.position);
+            c.setPosition(job.position + part, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            job.toRemove -= part;
+            clock.spend(part);
         }
         // A caret where the text goes in would be pushed along with it.
         const int caret = textCursor().position();
@@ -475,7 +526,7 @@ bool RichTextBox::insertMore(SliceClock& clock) {
         const qsizetype partSize = 16 * 1024;
         QTextCharFormat format;
         int formatOfRun = -1;
-        while (job.offset < job.text.size() && !clock.expired()) {
+        while (job.toRemove <= 0 && job.offset < job.text.size() && !clock.expired()) {
             // Parts of whole lines where the text allows, so a part ends a line.
             qsizetype size = std::min(partSize, job.text.size() - job.offset);
             if (job.offset + size < job.text.size()) {
@@ -506,7 +557,7 @@ bool RichTextBox::insertMore(SliceClock& clock) {
         if (caretAtInsertion && !job.keepsUndo)
             setCursorRange(caret, caret);
     }
-    if (job.offset < job.text.size())
+    if (job.toRemove > 0 || job.offset < job.text.size())
         return false;
     finishInsertion();
     return true;
@@ -538,6 +589,8 @@ QString RichTextBox::completeText() const {
     QString text = plainText();
     if (!insertion || (insertion->keepsUndo && !insertion->started))
         return text; // a replacement that has not begun
+    if (insertion->toRemove > 0)
+        text.remove(insertion->position, insertion->toRemove);
     return text.insert(insertion->position, QStringView(insertion->text).mid(insertion->offset));
 }
 

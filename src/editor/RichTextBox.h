@@ -1,9 +1,12 @@
 #pragma once
 
+#include "editor/FormattedText.h"
 #include "editor/RtfCodec.h"
 #include "platform/TextFile.h"
 
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <optional>
 
@@ -29,8 +32,26 @@ public:
     void setText(const QString& text);
     // The text with "\n" breaks, as it is saved.
     QString plainText() const;
-    // The same between two document positions.
-    QString documentText(int docFrom, int docTo) const { return rawText(docFrom, docTo); }
+    // The same between two document positions, and with its formats (a line
+    // break in the format of the text before it).
+    QString documentText(int docFrom, int docTo) const;
+    FormattedText formattedText(int docFrom, int docTo) const;
+    // Reads the formats of a range line by line, so that a large range can
+    // be read by parts.
+    class FormatReader {
+    public:
+        FormatReader(const RichTextBox& box, int docFrom, int docTo);
+        bool readMore(SliceClock& clock); // true when all is read
+        FormattedText take() { return std::move(read); }
+
+    private:
+        QTextBlock block;
+        int blockStart;
+        int from, to;
+        rtf::Format before; // what a line break takes
+        QHash<int, rtf::Format> known;
+        FormattedText read;
+    };
     rtf::Document content() const;
     QString textRTF() const;
     void setTextRTF(const QString& rtfText);
@@ -59,19 +80,15 @@ public:
     // selection) and answers true when all is in. The whole replacement is one
     // undo step, and it is reported as one edit at its end, caret after it.
     // The owner lets nothing else edit the text meanwhile.
+    void beginInsertion(FormattedText content);
     void beginInsertion(const rtf::Document& content);
     bool insertMore(SliceClock& clock);
     bool inserting() const { return insertion.has_value(); }
     // What is still to go in ("\n" breaks).
     QString insertionText() const;
-    // A stretch of text in one format, by its length in document positions.
-    struct FormatRun {
-        qsizetype length;
-        rtf::Format format;
-    };
     // Gives what is still to go in these formats, which must cover it
     // exactly; false (and nothing changed) when they do not.
-    bool formatInsertion(const QVector<FormatRun>& runs);
+    bool formatInsertion(const FormatRuns& runs);
 
     qint64 selColor() const;
     void setSelColor(qint64 colour); // on an empty selection: the typing colour
@@ -148,6 +165,7 @@ public:
 
         RichTextBox& box;
         QTextCursor cursor;
+        QHash<int, rtf::Format> formatsByIndex;
         bool hadUndo;
         bool wasQuiet;
         bool wasFormatting;
@@ -181,11 +199,12 @@ private:
     // the text from `offset` on, in the formats of the runs from `run` on.
     struct Insertion {
         QString text;
-        QVector<FormatRun> runs;
+        FormatRuns runs;
         qsizetype offset = 0;
         int run = 0;
         qsizetype runLeft = 0; // of the current run
         int position = 0;      // document position of the next part
+        int toRemove = -1;     // of the selection, once the first part began
         bool started = false;
         bool keepsUndo = true; // false for a load: no undo step at all
     };
@@ -235,7 +254,7 @@ private:
         int validFrom = 0;
         QVector<Piece> pieces;
     };
-    void readLineFormats(int docPos);
+    void readLineFormats(int docPos, QHash<int, rtf::Format>& known);
     LineFormats lineFormats;
     bool colouringOwnLine = false;
     bool typingGroup = false;

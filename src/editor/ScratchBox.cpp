@@ -163,6 +163,57 @@ void ScratchBox::setDocument(const rtf::Document& document) {
     spellingWasChanged = false;
 }
 
+void ScratchBox::setFormattedText(const FormattedText& formatted) {
+    content = withCrLf(formatted.text);
+    colours.reset(0, -1);
+    backColours.reset(0, -1);
+    const QString& text = formatted.text;
+    qsizetype i = 0;
+    int at = 0;
+    for (const FormatRun& run : formatted.runs) {
+        colours.append(at, qint32(run.format.colour));
+        backColours.append(at, qint32(run.format.backColour));
+        for (const qsizetype end = i + run.length; i < end; ++i) {
+            // A break becomes CR LF; one that is CR LF already stays.
+            const QChar c = text[i];
+            const bool pairStart =
+                c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n');
+            const bool pairEnd =
+                c == QLatin1Char('\n') && i > 0 && text[i - 1] == QLatin1Char('\r');
+            const bool lineBreak =
+                c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+            at += lineBreak && !pairStart && !pairEnd ? 2 : 1;
+        }
+    }
+    start = selectionLength = 0;
+    spellingWasChanged = false;
+}
+
+FormatRuns ScratchBox::runsOver(QStringView source) const {
+    FormatRuns runs;
+    const QChar* p = source.data();
+    const QChar* const end = p + source.size();
+    int boxAt = 0;
+    while (boxAt < length()) {
+        const Span span = spanAt(boxAt);
+        const int spanEnd = span.start + span.length;
+        const QChar* const from = p;
+        while (boxAt < spanEnd && p < end) {
+            const QChar c = *p++;
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+                c == QChar::ParagraphSeparator) {
+                if (c == QLatin1Char('\r') && p < end && *p == QLatin1Char('\n'))
+                    ++p; // one break of two characters in both
+                boxAt += 2;
+            } else {
+                ++boxAt;
+            }
+        }
+        appendRun(runs, p - from, span.format);
+    }
+    return runs;
+}
+
 void ScratchBox::setSelection(int from, int to) {
     const int n = length();
     from = std::clamp(from, 0, n);

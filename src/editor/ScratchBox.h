@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/FormattedText.h"
 #include "editor/RtfCodec.h"
 
 #include <QString>
@@ -51,6 +52,8 @@ public:
     // format (automatic colours).
     void setText(const QString& text);
     void setDocument(const rtf::Document& document);
+    // A text with its formats; a line break's two characters take its format.
+    void setFormattedText(const FormattedText& text);
     void clear() { setText(QString()); }
 
     const QString& text() const { return content; }
@@ -79,6 +82,9 @@ public:
 
     // The selection as formatted runs ("\n" breaks).
     rtf::Document selectionDocument() const;
+    // The box's formats as runs over the text it was set from, in which a
+    // line break may be one character where the box counts two.
+    FormatRuns runsOver(QStringView source) const;
 
 private:
     void resetFormats(qint32 colour, qint32 backColour);

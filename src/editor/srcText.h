@@ -256,13 +256,13 @@ private:
     QString indentStep() const;
     bool isCLike() const { return editor::isCLike(m_Mode); }
     bool isCommentMarkerMode() const { return editor::usesCommentMarker(m_Mode); }
-    // The steps that replace [from, to) by parts; `end` learns where the
-    // replacement ends.
-    std::vector<Step> insertionSteps(int from, int to, std::function<rtf::Document()> replacement,
-                                     std::shared_ptr<int> end);
-    // rtfTemp's coloured code re-indented for [from, to), with the selection
-    // set to the range it replaces.
-    rtf::Document indentedCode(int from, int to);
+    struct Edit;
+    // Steps that read [from, to) with its formats into the edit's text, and
+    // that replace the edit's range by its text.
+    std::vector<Step> readSteps(const std::shared_ptr<Edit>& edit, int from, int to);
+    std::vector<Step> insertionSteps(const std::shared_ptr<Edit>& edit);
+    static void append(std::vector<Step>& steps, std::vector<Step> more);
+    editor::FormattedText selectedLines(int from, int to) const;
 
     editor::RichTextBox* rtfMain;
     editor::ScratchBox rtfTemp;

@@ -58,42 +58,6 @@ void srcText::runToEnd(const Step& step) {
     }
 }
 
-namespace {
-
-// The box's formats as runs over the text it was set from: the box counts a
-// line break as CR LF, the text as one character (or as CR LF, when it has
-// them).
-QVector<RichTextBox::FormatRun> formatRunsFor(const QString& text, const editor::ScratchBox& box) {
-    QVector<RichTextBox::FormatRun> runs;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = p + text.size();
-    int boxAt = 0;
-    while (boxAt < box.length()) {
-        const editor::ScratchBox::Span span = box.spanAt(boxAt);
-        const int spanEnd = span.start + span.length;
-        const char16_t* const from = p;
-        while (boxAt < spanEnd && p < end) {
-            const char16_t c = *p++;
-            if (c == u'\r' || c == u'\n' || c == u'\u2029') {
-                if (c == u'\r' && p < end && *p == u'\n')
-                    ++p; // one break of two characters in both
-                boxAt += 2;
-            } else {
-                ++boxAt;
-            }
-        }
-        if (p > from) {
-            if (!runs.isEmpty() && runs.last().format == span.format)
-                runs.last().length += p - from;
-            else
-                runs.push_back({p - from, span.format});
-        }
-    }
-    return runs;
-}
-
-} // namespace
-
 void srcText::ColourDocument(int nType) {
     if (nType == 8 || pass.running())
         return;
@@ -136,7 +100,7 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
             scanStep = nullptr;
             const QString text = rtfMain->insertionText();
             clock.spend(text.size());
-            if (rtfMain->formatInsertion(formatRunsFor(text, rtfTemp)))
+            if (rtfMain->formatInsertion(rtfTemp.runsOver(text)))
                 m_Modified = true; // coloured, as a replacement would be
             rtfTemp.clear();
             return true;

@@ -17,104 +17,18 @@ using editor::TypingContext;
 
 namespace {
 
-// Builds formatted runs ("\n" breaks) piece by piece.
-class RunsBuilder {
-public:
-    void add(QStringView text, const rtf::Format& format) {
-        QString piece = text.toString();
-        piece.remove(QLatin1Char('\r'));
-        if (piece.isEmpty())
-            return;
-        if (!out.runs.isEmpty() && out.runs.last().format == format)
-            out.runs.last().text += piece;
-        else
-            out.runs.push_back({piece, format});
-    }
-    // The box's text between two places, in its formats.
-    void addFrom(const ScratchBox& box, int from, int to) {
-        while (from < to) {
-            const ScratchBox::Span span = box.spanAt(from);
-            const int end = std::min(to, span.start + span.length);
-            add(QStringView(box.text()).mid(from, end - from), span.format);
-            from = end;
-        }
-    }
-    rtf::Document take() { return std::move(out); }
-
-private:
-    rtf::Document out;
-};
-
-rtf::Format formatAt(const ScratchBox& box, int position) {
-    return {box.colourAt(position), box.backColourAt(position)};
-}
-
-// Where every line of the box starts, also an empty last line after a
-// final break.
-QVector<int> lineStarts(const QString& text) {
-    QVector<int> starts{0};
-    for (int at = 0; (at = int(text.indexOf(QLatin1String("\r\n"), at))) >= 0;) {
-        at += 2;
-        starts.push_back(at);
-    }
-    return starts;
-}
-
-// The box's text with `prefix` put in at each of the places, each copy taking
-// the format of the character it lands before (at the end, of the one
-// before it).
-rtf::Document withPrefixes(const ScratchBox& box, const QVector<int>& places,
-                           const QString& prefix) {
-    RunsBuilder built;
-    int from = 0;
-    for (int at : places) {
-        built.addFrom(box, from, at);
-        built.add(prefix, formatAt(box, at < box.length() ? at : at - 1));
-        from = at;
-    }
-    built.addFrom(box, from, box.length());
-    return built.take();
-}
-
-// The same with the ranges (start, length) left out.
-rtf::Document withoutRanges(const ScratchBox& box, const QVector<std::pair<int, int>>& cuts) {
-    RunsBuilder built;
-    int from = 0;
-    for (const auto& [at, length] : cuts) {
-        built.addFrom(box, from, at);
-        from = at + length;
-    }
-    built.addFrom(box, from, box.length());
-    return built.take();
-}
-
-// Each line break in the format of the text before it (the first, when no
-// text comes before it, in the default format), as the box reads its
-// document back.
-rtf::Document breaksInFormatBefore(const rtf::Document& document) {
-    RunsBuilder built;
-    rtf::Format before;
-    for (const rtf::Run& run : document.runs) {
-        qsizetype from = 0;
-        for (qsizetype at; (at = run.text.indexOf(QLatin1Char('\n'), from)) >= 0; from = at + 1) {
-            if (at > from) {
-                built.add(QStringView(run.text).mid(from, at - from), run.format);
-                before = run.format;
-            }
-            built.add(u"\n", before);
-        }
-        if (from < run.text.size()) {
-            built.add(QStringView(run.text).mid(from), run.format);
-            before = run.format;
-        }
-    }
-    return built.take();
-}
-
 // Every run in the foreground colour, keeping its background.
-void colourAll(rtf::Document& document, qint64 colour) {
-    for (rtf::Run& run : document.runs)
+void colourAll(editor::FormattedText& text, qint64 colour) {
+    for (editor::FormatRun& run : text.runs)
         run.format.colour = colour;
+}
+
+// Pasted text with the document's line breaks.
+QString withLineFeeds(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace
@@ -261,23 +175,64 @@ QString srcText::GetCurrentLineAndStart(RichTextBox& box, int& lineStart) const 
 
 // --- block commands ---
 
-std::vector<srcText::Step> srcText::insertionSteps(int from, int to,
-                                                   std::function<rtf::Document()> replacement,
-                                                   std::shared_ptr<int> end) {
+// What a block command or an insertion works out, step by step: each step
+// handles the whole text once, so none takes long.
+struct srcText::Edit {
+    int from = 0, to = 0; // the range it replaces (CR LF positions)
+    int end = 0;          // where the replacement ends, once it is in
+    std::optional<RichTextBox::FormatReader> reader;
+    editor::FormattedText text;
+    qsizetype head = 0; // of text, what stays as it is
+    QString indent;
+    bool changed = true;
+};
+
+std::vector<srcText::Step> srcText::readSteps(const std::shared_ptr<Edit>& edit, int from, int to) {
     return {
-        [this, from, to, replacement](SliceClock&) {
-            // The user may have moved the caret while an engine ran.
-            rtfMain->setSelection(from, to);
-            rtfMain->beginInsertion(replacement());
+        [this, edit, from, to](SliceClock& clock) {
+            edit->reader.emplace(*rtfMain, rtfMain->toDocPos(from), rtfMain->toDocPos(to));
+            clock.spend(to - from);
             return true;
         },
-        [this, end](SliceClock& clock) {
-            if (!rtfMain->insertMore(clock))
+        [edit](SliceClock& clock) {
+            if (!edit->reader->readMore(clock))
                 return false;
-            *end = rtfMain->selStart(); // the caret ends after the insertion
+            edit->text = edit->reader->take();
+            edit->reader.reset();
             return true;
         },
     };
+}
+
+std::vector<srcText::Step> srcText::insertionSteps(const std::shared_ptr<Edit>& edit) {
+    return {
+        [this, edit](SliceClock& clock) {
+            if (!edit->changed)
+                return true;
+            // The user may have moved the caret while an engine ran.
+            rtfMain->setSelection(edit->from, edit->to);
+            clock.spend(edit->text.text.size());
+            rtfMain->beginInsertion(std::move(edit->text));
+            return true;
+        },
+        [this, edit](SliceClock& clock) {
+            if (!edit->changed)
+                return true;
+            if (!rtfMain->insertMore(clock))
+                return false;
+            edit->end = rtfMain->selStart(); // the caret ends after the insertion
+            return true;
+        },
+    };
+}
+
+editor::FormattedText srcText::selectedLines(int from, int to) const {
+    return rtfMain->formattedText(rtfMain->toDocPos(from), rtfMain->toDocPos(to));
+}
+
+void srcText::append(std::vector<Step>& steps, std::vector<Step> more) {
+    for (Step& step : more)
+        steps.push_back(std::move(step));
 }
 
 void srcText::InsertBlock(const QString& strString) {
@@ -285,42 +240,42 @@ void srcText::InsertBlock(const QString& strString) {
         return;
     auto busy = std::make_shared<BusyCursor>();
     ExtendSelectionToLineStart();
-    const int blockStart = rtfMain->selStart();
-    auto blockEnd = std::make_shared<int>(blockStart + rtfMain->selLength());
-    const bool comment = !strString.isEmpty() &&
+    auto edit = std::make_shared<Edit>();
+    edit->from = rtfMain->selStart();
+    edit->to = edit->end = edit->from + rtfMain->selLength();
+    edit->changed = !strString.isEmpty();
+    const bool comment = edit->changed &&
                          (strString == sCommentMarker || strString == QLatin1String("//")) &&
                          (isCLike() || isCommentMarkerMode());
     std::vector<Step> steps;
-    if (!strString.isEmpty()) {
-        steps = insertionSteps(
-            blockStart, *blockEnd,
-            [this, strString, comment] {
-                rtfTemp.setDocument(rtfMain->selDocument());
-                rtf::Document block = withPrefixes(rtfTemp, lineStarts(rtfTemp.text()), strString);
-                if (comment)
-                    colourAll(block, m_Colour_Comment);
-                rtfTemp.clear();
-                return block;
-            },
-            blockEnd);
+    if (edit->changed) {
+        steps = readSteps(edit, edit->from, edit->to);
+        steps.push_back([this, edit, strString, comment](SliceClock& clock) {
+            clock.spend(edit->text.text.size());
+            edit->text = edit->text.withPrefixes(editor::lineStarts(edit->text.text), strString);
+            if (comment)
+                colourAll(edit->text, m_Colour_Comment);
+            return true;
+        });
+        append(steps, insertionSteps(edit));
     }
-    steps.push_back([this, blockStart, blockEnd, comment](SliceClock&) {
+    steps.push_back([this, edit, comment](SliceClock&) {
         if (comment) {
             // The comment runs to the end of the last line, also when the
             // selection ended inside it.
-            const int lastLine = rtfMain->lineIndex(rtfMain->lineFromChar(*blockEnd));
+            const int lastLine = rtfMain->lineIndex(rtfMain->lineFromChar(edit->end));
             const int lineEnd = lastLine + rtfMain->lineLength(lastLine);
-            if (lineEnd > *blockEnd) {
-                rtfMain->setSelection(*blockEnd, lineEnd);
+            if (lineEnd > edit->end) {
+                rtfMain->setSelection(edit->end, lineEnd);
                 rtfMain->setSelColor(m_Colour_Comment);
             }
         }
-        rtfMain->setSelection(blockStart, *blockEnd);
+        rtfMain->setSelection(edit->from, edit->end);
         Refresh();
         bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), *blockEnd - blockStart, [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
 }
 
 void srcText::RemoveBlock(const QString& prefix) {
@@ -328,44 +283,55 @@ void srcText::RemoveBlock(const QString& prefix) {
         return;
     auto busy = std::make_shared<BusyCursor>();
     ExtendSelectionToLineStart();
-    const int blockStart = rtfMain->selStart();
-    auto blockEnd = std::make_shared<int>(blockStart + rtfMain->selLength());
-    rtfTemp.setDocument(rtfMain->selDocument());
-    const QString& text = rtfTemp.text();
-    const QString indentSpaces(m_IndentValue, QLatin1Char(' '));
-    QVector<std::pair<int, int>> cuts;
-    for (int at : lineStarts(text)) {
-        if (prefix == indentSpaces) {
-            if (QStringView(text).mid(at, prefix.size()) == prefix)
-                cuts.push_back({at, int(prefix.size())});
-        } else {
-            const int k = FindPrefix(at + 1, prefix);
-            if (k >= 0)
-                cuts.push_back({at + k - 1, int(prefix.size())});
+    auto edit = std::make_shared<Edit>();
+    edit->from = rtfMain->selStart();
+    edit->to = edit->end = edit->from + rtfMain->selLength();
+    std::vector<Step> steps = readSteps(edit, edit->from, edit->to);
+    steps.push_back([this, edit, prefix](SliceClock& clock) {
+        const QString& text = edit->text.text;
+        clock.spend(text.size());
+        const QString indentSpaces(m_IndentValue, QLatin1Char(' '));
+        QVector<std::pair<qsizetype, qsizetype>> cuts;
+        if (!text.isEmpty()) {
+            for (qsizetype at : editor::lineStarts(text)) {
+                if (prefix == indentSpaces) {
+                    if (QStringView(text).mid(at, prefix.size()) == prefix)
+                        cuts.push_back({at, prefix.size()});
+                } else {
+                    const int k = FindPrefix(int(at) + 1, prefix, text);
+                    if (k >= 0)
+                        cuts.push_back({at + k - 1, prefix.size()});
+                }
+            }
         }
-    }
-    std::vector<Step> steps;
-    if (!cuts.isEmpty()) {
-        rtfTemp.setDocument(withoutRanges(rtfTemp, cuts));
-        if (prefix == sCommentMarker || prefix == QLatin1String("//")) {
-            steps.push_back([this](SliceClock&) {
+        // Nothing removed: the text stays as it is.
+        edit->changed = !cuts.isEmpty();
+        if (edit->changed)
+            edit->text = edit->text.without(cuts);
+        return true;
+    });
+    if (prefix == sCommentMarker || prefix == QLatin1String("//")) {
+        steps.push_back([this, edit](SliceClock& clock) {
+            if (edit->changed) {
+                clock.spend(edit->text.text.size());
+                rtfTemp.setFormattedText(edit->text);
                 scanStep = ColourTempBox(false);
-                return true;
-            });
-            steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
-        }
-        for (Step& step : insertionSteps(
-                 blockStart, *blockEnd,
-                 [this] {
-                     scanStep = nullptr;
-                     rtfTemp.setSelection(0, -1);
-                     return rtfTemp.selectionDocument();
-                 },
-                 blockEnd))
-            steps.push_back(std::move(step));
+            }
+            return true;
+        });
+        steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
+        steps.push_back([this, edit](SliceClock& clock) {
+            if (scanStep) {
+                clock.spend(edit->text.text.size());
+                edit->text.runs = rtfTemp.runsOver(edit->text.text);
+                scanStep = nullptr;
+            }
+            return true;
+        });
     }
-    steps.push_back([this, blockStart, blockEnd](SliceClock&) {
-        rtfMain->setSelection(blockStart, *blockEnd);
+    append(steps, insertionSteps(edit));
+    steps.push_back([this, edit](SliceClock&) {
+        rtfMain->setSelection(edit->from, edit->end);
         rtfTemp.clear();
         // The update lock as the block command leaves it (a busy host keeps
         // drawing locked).
@@ -374,7 +340,7 @@ void srcText::RemoveBlock(const QString& prefix) {
         bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), *blockEnd - blockStart, [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
 }
 
 void srcText::CommentBlock() {
@@ -401,49 +367,6 @@ void srcText::Outdent() {
 
 // --- insertion ---
 
-rtf::Document srcText::indentedCode(int from, int to) {
-    const int lineStart = rtfMain->lineIndex(rtfMain->lineFromChar(from));
-    const QString& code = rtfTemp.text();
-    // The line the code begins: what stands before it on its line, its first
-    // line and, when it has no break, the rest of the line after it.
-    const int codeBreak = int(code.indexOf(QLatin1String("\r\n")));
-    QString line = rtfMain->documentText(rtfMain->toDocPos(lineStart), rtfMain->toDocPos(from)) +
-                   code.left(codeBreak < 0 ? code.size() : codeBreak);
-    if (codeBreak < 0) {
-        const int rest = rtfMain->toDocPos(to);
-        const QTextBlock block = rtfMain->document()->findBlock(rest);
-        line += rtfMain->documentText(rest, block.position() + block.length() - 1);
-    }
-    const QString indent = GetIndent(line);
-    // The lines as the document holds them once the code is in: a line
-    // break takes the format of the text before it.
-    rtfMain->setSelection(lineStart, from);
-    rtf::Document lines = rtfMain->selDocument();
-    const int head = int(editor::withCrLf(lines.plainText()).size());
-    rtfTemp.setSelection(0, -1);
-    lines.runs += rtfTemp.selectionDocument().runs;
-    ScratchBox block;
-    block.setDocument(breaksInFormatBefore(lines));
-    // Every line of the code after the first gets the indentation; in HTML
-    // the first line gets it too.
-    const bool html = m_Mode == LanguageMode::HTML;
-    QVector<int> places;
-    if (!indent.isEmpty())
-        for (int at : lineStarts(block.text()))
-            if (at > 0 || html)
-                places.push_back(at);
-    rtf::Document indented = withPrefixes(block, places, indent);
-    if (html && !indent.isEmpty()) {
-        rtfMain->setSelection(lineStart, to);
-        return indented;
-    }
-    // The head stays as it is.
-    block.setDocument(indented);
-    block.setSelection(head, -1);
-    rtfMain->setSelection(from, to);
-    return block.selectionDocument();
-}
-
 // The code goes in coloured in the current mode, and every line of it after
 // the first takes the indentation of the line the insertion begins in.
 void srcText::InsertCode(QString strCode, bool, bool) {
@@ -457,8 +380,9 @@ void srcText::InsertCode(QString strCode, bool, bool) {
         return;
     }
     SaveCursorPos();
-    int from = lSavedStart;
-    const int to = lSavedStart + lSavedLength;
+    auto edit = std::make_shared<Edit>();
+    edit->from = lSavedStart;
+    edit->to = lSavedStart + lSavedLength;
     if (isCLike() && iContext == TypingContext::InsideComment) {
         // Inside a block comment: the comment's start goes in again with the
         // code, so the code is coloured as part of the comment.
@@ -466,47 +390,88 @@ void srcText::InsertCode(QString strCode, bool, bool) {
         if (open >= 0) {
             rtfMain->setSelection(open, lSavedStart);
             strCode = rtfMain->selText() + strCode;
-            from = open;
+            edit->from = open;
         }
     }
-    auto end = std::make_shared<int>(from);
+    const QString code = withLineFeeds(strCode);
+    const bool html = m_Mode == LanguageMode::HTML;
     std::vector<Step> steps{
-        [this, strCode](SliceClock&) {
-            rtfTemp.setText(strCode);
+        [this, code](SliceClock& clock) {
+            clock.spend(code.size());
+            rtfTemp.setText(code);
             scanStep = ColourTempBox(true);
             return true;
         },
         [this](SliceClock& clock) { return !scanStep || scanStep(clock); },
-        [this, from, to](SliceClock&) {
+        [this, edit, code](SliceClock& clock) {
             scanStep = nullptr;
-            rtfMain->beginInsertion(indentedCode(from, to));
-            return true;
-        },
-        [this, end](SliceClock& clock) {
-            if (!rtfMain->insertMore(clock))
-                return false;
-            *end = rtfMain->selStart();
-            return true;
-        },
-        [this, end](SliceClock&) {
-            lSavedStart = *end;
-            lSavedLength = 0;
-            iContext = contextAt(lSavedStart);
-            if (isCLike() && iContext == TypingContext::InsideComment) {
-                const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
-                const int close = firstMarkerFrom(CommentMarkers::Closer, lSavedStart);
-                if (open >= 0) {
-                    rtfMain->setSelection(open, close < 0 ? -1 : close + 2);
-                    rtfMain->setSelColor(m_Colour_Comment);
-                }
-            }
-            RestoreCursorPos();
-            bLineDirty = true;
-            lLastPos = rtfMain->selStart() + rtfMain->selLength();
-            lLastLine = rtfMain->lineFromChar(lLastPos);
+            clock.spend(code.size());
+            // The code's line as the document will hold it: what stands before
+            // it on its line, then the code.
+            const int lineStart = rtfMain->lineIndex(rtfMain->lineFromChar(edit->from));
+            edit->text = selectedLines(lineStart, edit->from);
+            edit->head = edit->text.text.size();
+            edit->text.append(editor::FormattedText{code, rtfTemp.runsOver(code)}, 0, code.size());
             rtfTemp.clear();
+            // Its indentation, which reaches into the rest of the line when the
+            // code has no break.
+            const qsizetype codeBreak = code.indexOf(QLatin1Char('\n'));
+            QString line =
+                edit->text.text.left(edit->head + (codeBreak < 0 ? code.size() : codeBreak));
+            if (codeBreak < 0) {
+                const int rest = rtfMain->toDocPos(edit->to);
+                const QTextBlock block = rtfMain->document()->findBlock(rest);
+                line += rtfMain->documentText(rest, block.position() + block.length() - 1);
+            }
+            edit->indent = GetIndent(line);
+            return true;
+        },
+        [edit](SliceClock& clock) {
+            // The line breaks in the formats the document will give them, as
+            // the indentation copies take their formats from them.
+            clock.spend(edit->text.text.size());
+            edit->text = edit->text.breaksInFormatBefore();
+            return true;
+        },
+        [this, edit, html](SliceClock& clock) {
+            // Every line of the code after the first gets the indentation; in
+            // HTML the first line gets it too.
+            clock.spend(edit->text.text.size());
+            QVector<qsizetype> places;
+            if (!edit->indent.isEmpty())
+                for (qsizetype at : editor::lineStarts(edit->text.text))
+                    if (at > 0 || html)
+                        places.push_back(at);
+            edit->text = edit->text.withPrefixes(places, edit->indent);
+            if (html && !edit->indent.isEmpty()) {
+                edit->from = rtfMain->lineIndex(rtfMain->lineFromChar(edit->from));
+                return true;
+            }
+            // The head stays as it is.
+            editor::FormattedText tail;
+            tail.append(edit->text, edit->head, edit->text.text.size());
+            edit->text = std::move(tail);
             return true;
         },
     };
+    append(steps, insertionSteps(edit));
+    steps.push_back([this, edit](SliceClock&) {
+        lSavedStart = edit->end;
+        lSavedLength = 0;
+        iContext = contextAt(lSavedStart);
+        if (isCLike() && iContext == TypingContext::InsideComment) {
+            const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
+            const int close = firstMarkerFrom(CommentMarkers::Closer, lSavedStart);
+            if (open >= 0) {
+                rtfMain->setSelection(open, close < 0 ? -1 : close + 2);
+                rtfMain->setSelColor(m_Colour_Comment);
+            }
+        }
+        RestoreCursorPos();
+        bLineDirty = true;
+        lLastPos = rtfMain->selStart() + rtfMain->selLength();
+        lLastLine = rtfMain->lineFromChar(lLastPos);
+        return true;
+    });
     startPass(std::move(steps), strCode.size());
 }
