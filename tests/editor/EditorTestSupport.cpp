@@ -80,6 +80,7 @@ QString ControlFixture::writeFile(const QString& name, const QByteArray& content
 void ControlFixture::setColouredC(const QString& text) {
     control->setText(text);
     control->ColourDocument(6);
+    waitForPass(*control);
     control->setSelStart(0);
 }
 

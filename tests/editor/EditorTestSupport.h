@@ -44,7 +44,7 @@ public:
     ControlFixture();
     void writeKeywordFile(const QString& name, const QByteArray& contents);
     QString writeFile(const QString& name, const QByteArray& contents);
-    // Text in C mode, coloured as a whole, caret at 0.
+    // Text in C mode, coloured as a whole (the pass over), caret at 0.
     void setColouredC(const QString& text);
     editor::RichTextBox& box() { return *control->RTFBox(); }
 

@@ -94,4 +94,33 @@ TEST(ScratchBox, SelectionDocumentDropsCarriageReturns) {
     EXPECT_EQ(copy.colourAt(5), -1);
 }
 
+// A loaded file's colours are worked out on the box (CR LF breaks) and go
+// into the document over the file's own text, whatever its breaks.
+TEST(ScratchBox, RunsMapBackOntoTheTextItWasSetFrom) {
+    for (const QString& source : {QString("ab\ncd\n"), QString("ab\r\ncd"), QString("ab\rcd\r"),
+                                  QString("ab\u2029cd"), QString("\n\n"), QString()}) {
+        ScratchBox box;
+        box.setText(source);
+        for (int i = 0; i < box.length(); i += 2)
+            box.setColour(i, 1, i); // a format of its own for every other place
+        const editor::FormatRuns runs = box.runsOver(source);
+        qsizetype covered = 0;
+        for (const editor::FormatRun& run : runs)
+            covered += run.length;
+        EXPECT_EQ(covered, source.size()) << source;
+
+        // Back onto the box, every place has its format again; a break's LF
+        // goes with its CR.
+        ScratchBox again;
+        again.setFormattedText({source, runs});
+        ASSERT_EQ(again.text(), box.text()) << source;
+        for (int k = 0; k < box.length(); ++k) {
+            const bool breakEnd = box.text()[k] == '\n' && k > 0 && box.text()[k - 1] == '\r';
+            if (!breakEnd) {
+                EXPECT_EQ(again.colourAt(k), box.colourAt(k)) << source << " @" << k;
+            }
+        }
+    }
+}
+
 } // namespace

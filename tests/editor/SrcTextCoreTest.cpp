@@ -23,6 +23,10 @@ struct LoadCase {
     bool coloured;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name << (c.coloured ? " (coloured)" : " (plain)");
+}
+
 class LoadFileByName : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadFileByName, ColoursOnlyCNames) {
