@@ -295,23 +295,22 @@ void RichTextBox::setSelText(const QString& text) {
     });
 }
 
-void RichTextBox::beginEditStep(EditStep::Kind kind) {
+void RichTextBox::beginEditStep() {
     if (editDepth++ == 0) {
         stepCursor = QTextCursor(document());
-        if (kind == EditStep::JoinPrevious && document()->isUndoAvailable())
-            stepCursor.joinPreviousEditBlock();
-        else
-            stepCursor.beginEditBlock();
+        stepCursor.beginEditBlock();
     }
 }
 
 void RichTextBox::endEditStep() {
-    if (editDepth > 0 && --editDepth == 0)
+    if (editDepth > 0 && --editDepth == 0) {
         stepCursor.endEditBlock();
+        stepCursor = QTextCursor(); // no cursor left for the document to move along
+    }
 }
 
-RichTextBox::EditStep::EditStep(RichTextBox& b, Kind kind) : box(b) {
-    box.beginEditStep(kind);
+RichTextBox::EditStep::EditStep(RichTextBox& b) : box(b) {
+    box.beginEditStep();
 }
 
 RichTextBox::EditStep::~EditStep() {
@@ -319,9 +318,9 @@ RichTextBox::EditStep::~EditStep() {
 }
 
 RichTextBox::ColourStep::ColourStep(RichTextBox& b)
-    : box(b), cursor(b.document()), hadUndo(b.document()->isUndoAvailable()), wasQuiet(b.quiet),
-      wasFormatting(b.formatting) {
-    box.quiet = box.formatting = box.colouringOwnLine = true;
+    : box(b), quiet(b.quiet, true), formatting(b.formatting, true),
+      ownColouring(b.colouringOwnLine, true), cursor(b.document()),
+      hadUndo(b.document()->isUndoAvailable()) {
     if (hadUndo)
         cursor.joinPreviousEditBlock();
     else
@@ -333,9 +332,6 @@ RichTextBox::ColourStep::~ColourStep() {
     // With nothing to join, colouring keeps no undo step of its own.
     if (anyChange && !hadUndo && box.editDepth == 0)
         box.document()->clearUndoRedoStacks(QTextDocument::UndoStack);
-    box.quiet = wasQuiet;
-    box.formatting = wasFormatting;
-    box.colouringOwnLine = false;
 }
 
 void RichTextBox::readLineFormats(int docPos, QHash<int, rtf::Format>& known) {

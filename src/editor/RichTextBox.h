@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <optional>
@@ -131,11 +132,10 @@ public:
     QString lastFileError() const { return fileError; }
 
     // Several programmatic edits as one undo step while it lives (nesting
-    // allowed); a joining step continues the step before it.
+    // allowed).
     class EditStep {
     public:
-        enum Kind { New, JoinPrevious };
-        explicit EditStep(RichTextBox& box, Kind kind = New);
+        explicit EditStep(RichTextBox& box);
         ~EditStep();
         EditStep(const EditStep&) = delete;
         EditStep& operator=(const EditStep&) = delete;
@@ -164,11 +164,12 @@ public:
         void apply(int docFrom, int docTo, const rtf::Format& format);
 
         RichTextBox& box;
+        // Its own changes: reported by no one, and what it knows of the
+        // line's formats stays right.
+        QScopedValueRollback<bool> quiet, formatting, ownColouring;
         QTextCursor cursor;
         QHash<int, rtf::Format> formatsByIndex;
         bool hadUndo;
-        bool wasQuiet;
-        bool wasFormatting;
         bool anyChange = false;
     };
 
@@ -209,7 +210,7 @@ private:
         bool keepsUndo = true; // false for a load: no undo step at all
     };
 
-    void beginEditStep(EditStep::Kind kind);
+    void beginEditStep();
     void endEditStep();
     // Takes a source file's decoded text, which goes in through insertMore.
     void fillDocument(const QString& text);
