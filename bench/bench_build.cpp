@@ -1,9 +1,9 @@
 // Build run overhead: a batch of no-op tool calls run through rd from the
 // menu command to "Done", against the same commands started directly; and
 // the build run alone, on a bare list, to show what the window adds.
+#include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/ExeBatch.h"
-#include "mainwindow/frmMain.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"

@@ -462,7 +462,9 @@ void RichTextBox::beginInsertion(FormattedText content) {
     Insertion job;
     job.text = std::move(content.text);
     job.runs = std::move(content.runs);
-    job.runLeft = job.runs.isEmpty() ? 0 : job.runs.first().length;
+    if (job.runs.isEmpty())
+        job.runs.push_back({job.text.size(), rtf::Format()});
+    job.runLeft = job.runs.first().length;
     job.position = textCursor().selectionStart();
     insertion = std::move(job);
 }
@@ -534,6 +536,8 @@ bool RichTextBox::insertMore(SliceClock& clock) {
             for (qsizetype left = size; left > 0;) {
                 while (job.runLeft == 0 && job.run + 1 < job.runs.size())
                     job.runLeft = job.runs[++job.run].length;
+                if (job.runLeft == 0) // runs short of the text: the rest as the last
+                    job.runLeft = left;
                 const qsizetype piece = std::min(left, job.runLeft);
                 if (formatOfRun != job.run) {
                     format = charFormat(job.runs[job.run].format);

@@ -250,9 +250,9 @@ bool srcText::loadIntoBox(const QString& path, int fileType) {
 // A large file's text goes in, and is coloured, after this returns; the
 // window paints meanwhile and FileLoaded comes at the end.
 bool srcText::LoadFile(const QString& strFileName, int FileType) {
-    abandonPass();
     if (!loadIntoBox(strFileName, FileType))
-        return false;
+        return false; // a pass under way goes on
+    abandonPass();
     const bool cName = strFileName.endsWith(QLatin1String(".cpp")) ||
                        strFileName.endsWith(QLatin1String(".h")) ||
                        strFileName.endsWith(QLatin1String(".c"));
@@ -272,8 +272,8 @@ QString srcText::LastFileError() const {
 }
 
 void srcText::LoadTemplate(const QString& strFileName) {
-    abandonPass();
     if (loadIntoBox(strFileName, 1)) {
+        abandonPass();
         SliceClock clock = SliceClock::unlimited();
         rtfMain->insertMore(clock);
     }

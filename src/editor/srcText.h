@@ -261,7 +261,7 @@ private:
     // that replace the edit's range by its text.
     std::vector<Step> readSteps(const std::shared_ptr<Edit>& edit, int from, int to);
     std::vector<Step> insertionSteps(const std::shared_ptr<Edit>& edit);
-    static void append(std::vector<Step>& steps, std::vector<Step> more);
+    static void addSteps(std::vector<Step>& steps, std::vector<Step> more);
     editor::FormattedText selectedLines(int from, int to) const;
 
     editor::RichTextBox* rtfMain;

@@ -91,17 +91,16 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
         steps.push_back([this](SliceClock& clock) {
             rtfTemp.setText(rtfMain->insertionText());
             clock.spend(rtfTemp.length());
-            setMode(Mode());
+            setMode(Mode()); // as ColourDocument does: the keyword files are read again
             scanStep = ColourTempBox(true);
             return true;
         });
         steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
-        steps.push_back([this, lines](SliceClock& clock) {
+        steps.push_back([this](SliceClock& clock) {
             scanStep = nullptr;
             const QString text = rtfMain->insertionText();
             clock.spend(text.size());
-            if (rtfMain->formatInsertion(rtfTemp.runsOver(text)))
-                m_Modified = true; // coloured, as a replacement would be
+            rtfMain->formatInsertion(rtfTemp.runsOver(text));
             rtfTemp.clear();
             return true;
         });

@@ -230,7 +230,7 @@ editor::FormattedText srcText::selectedLines(int from, int to) const {
     return rtfMain->formattedText(rtfMain->toDocPos(from), rtfMain->toDocPos(to));
 }
 
-void srcText::append(std::vector<Step>& steps, std::vector<Step> more) {
+void srcText::addSteps(std::vector<Step>& steps, std::vector<Step> more) {
     for (Step& step : more)
         steps.push_back(std::move(step));
 }
@@ -257,7 +257,7 @@ void srcText::InsertBlock(const QString& strString) {
                 colourAll(edit->text, m_Colour_Comment);
             return true;
         });
-        append(steps, insertionSteps(edit));
+        addSteps(steps, insertionSteps(edit));
     }
     steps.push_back([this, edit, comment](SliceClock&) {
         if (comment) {
@@ -329,7 +329,7 @@ void srcText::RemoveBlock(const QString& prefix) {
             return true;
         });
     }
-    append(steps, insertionSteps(edit));
+    addSteps(steps, insertionSteps(edit));
     steps.push_back([this, edit](SliceClock&) {
         rtfMain->setSelection(edit->from, edit->end);
         rtfTemp.clear();
@@ -454,7 +454,7 @@ void srcText::InsertCode(QString strCode, bool, bool) {
             return true;
         },
     };
-    append(steps, insertionSteps(edit));
+    addSteps(steps, insertionSteps(edit));
     steps.push_back([this, edit](SliceClock&) {
         lSavedStart = edit->end;
         lSavedLength = 0;
