@@ -232,6 +232,7 @@ private:
     void PrepareTempBox();
     Step ColorizeWordsC();
     void endEngine();
+    // Under the caller's update lock and saved caret.
     void RecolourCurrentLine();
     QString SelectCurrentLine(editor::RichTextBox& box);
     void UpdateTypingContext();

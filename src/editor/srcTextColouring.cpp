@@ -244,7 +244,6 @@ void srcText::RecolourCurrentLine() {
     }
     RestoreCursorPos();
     bLineDirty = false;
-    EndUpdate();
 }
 
 int srcText::lastMarkerBefore(CommentMarkers::Marker marker, int end) const {
@@ -328,7 +327,7 @@ void srcText::rtfMain_SelChange() {
     {
         const QScopedValueRollback<bool> colouring(bColouring, true);
         if (leftLine) {
-            BeginUpdate();
+            const UpdateLock lock(*this);
             rtfMain->setSelStart(std::min(lLastPos, rtfMain->textLength()));
             UpdateTypingContext();
             RecolourCurrentLine();
