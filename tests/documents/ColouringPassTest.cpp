@@ -129,12 +129,18 @@ TEST(ColouringPass, WindowArrangedMeanwhileIsColouredAsUsual) {
     QTemporaryDir dir;
     const QString big = largeSource(dir, "g_big.c");
     main->NewDocument();
-    whenColouringBegins(*main.window,
-                        [&](frmDocument*) { clickMenu(*main.window, "mnuWindowCascade"); });
+    QString captionMeanwhile;
+    whenColouringBegins(*main.window, [&](frmDocument* document) {
+        captionMeanwhile = document->windowTitle();
+        clickMenu(*main.window, "mnuWindowCascade");
+    });
+    main->PendingCaretPos = 1000;
     main->OpenDocument(big);
     frmDocument* document = activeDocument(*main.window);
     ASSERT_TRUE(waitUntil([&] { return coloured(*document); }, 60000));
+    EXPECT_EQ(captionMeanwhile, big + " - Colour Coding...");
     EXPECT_EQ(document->windowTitle(), big);
+    EXPECT_EQ(document->code->SelStart(), 1000) << "the pending caret, once the text is in";
     EXPECT_FALSE(document->bDirty);
     EXPECT_EQ(document->code->RTFBox()->content().runs.size(), 5 * 20000)
         << "each comment, the two keywords and the text after each";
