@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -57,6 +58,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
             &WorkspaceCommands::Code1_DblClick);
     connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::List1_DblClick);
+    buildShortcuts();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -337,9 +339,6 @@ void frmMain::mnuToolsOptions_Click() {
 void frmMain::mnuWindowNewWindow_Click() {
     NewDocument();
 }
-void frmMain::mnuWindowCascade_Click() {
-    mdi->cascadeSubWindows();
-}
 
 namespace {
 QList<QMdiSubWindow*> restoredWindows(QMdiArea* area) {
@@ -357,6 +356,18 @@ void place(const QList<QMdiSubWindow*>& windows, const QVector<QRect>& rects) {
     }
 }
 } // namespace
+
+// Qt's own cascade shrinks windows that have no natural size to title bars.
+void frmMain::mnuWindowCascade_Click() {
+    const QList<QMdiSubWindow*> windows = restoredWindows(mdi);
+    const int step = mdi->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    QMdiSubWindow* active = mdi->activeSubWindow();
+    place(windows, mdi_arrange::cascade(mdi->viewport()->size(), windows.size(), step));
+    for (QMdiSubWindow* w : windows)
+        w->raise();
+    if (active)
+        mdi->setActiveSubWindow(active);
+}
 
 void frmMain::mnuWindowTileHorizontal_Click() {
     const QList<QMdiSubWindow*> windows = restoredWindows(mdi);

@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMdiArea;
@@ -161,6 +162,8 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
+    void buildShortcuts();
+    bool findBoxKey(QKeyEvent* key);
     void buildToolbar();
     void buildLeftPane();
     void updateWindowMenu();

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kFolderPathRole = Qt::UserRole;
-constexpr int kListedRole = Qt::UserRole + 1;
 
 QTreeWidgetItem* folderItem(const QString& text, const QString& path) {
     auto* item = new QTreeWidgetItem(QStringList(text));
@@ -35,7 +34,7 @@ FileBrowser::FileBrowser(workspace::WorkspaceHost& host, QComboBox& drives, QTre
     : QObject(parent), host(host), Drive1(drives), Dir1(folders), File1(files) {
     connect(&Drive1, &QComboBox::currentIndexChanged, this, &FileBrowser::Drive1_Change);
     connect(&Dir1, &QTreeWidget::currentItemChanged, this, &FileBrowser::Dir1_Change);
-    connect(&Dir1, &QTreeWidget::itemExpanded, this, &FileBrowser::addSubfolders);
+    connect(&Dir1, &QTreeWidget::itemExpanded, this, &FileBrowser::listSubfolders);
     connect(&File1, &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
 }
 
@@ -110,7 +109,7 @@ bool FileBrowser::setDir1Path(const QString& folder) {
     QTreeWidgetItem* item = Dir1.topLevelItem(0);
     const QStringList names = target.mid(root.size()).split('/', Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        addSubfolders(item);
+        listSubfolders(item);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount() && !next; ++i)
             if (item->child(i)->text(0) == name)
@@ -124,17 +123,21 @@ bool FileBrowser::setDir1Path(const QString& folder) {
     return true;
 }
 
-void FileBrowser::addSubfolders(QTreeWidgetItem* item) {
-    if (item->data(0, kListedRole).toBool())
-        return;
-    item->setData(0, kListedRole, true);
+// Lists the folder's subfolders when it opens, again at every opening, so
+// folders made since (a vm folder after a build) show; folders already
+// listed keep their items and what is open below them.
+void FileBrowser::listSubfolders(QTreeWidgetItem* item) {
     const QString path = item->data(0, kFolderPathRole).toString();
     const QStringList names =
         QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names)
-        item->addChild(folderItem(name, workspace::browserFilePath(path, name)));
-    if (names.isEmpty())
-        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        if (!names.contains(item->child(i)->text(0)))
+            delete item->takeChild(i);
+    for (int i = 0; i < names.size(); ++i)
+        if (i >= item->childCount() || item->child(i)->text(0) != names[i])
+            item->insertChild(i, folderItem(names[i], workspace::browserFilePath(path, names[i])));
+    item->setChildIndicatorPolicy(names.isEmpty() ? QTreeWidgetItem::DontShowIndicator
+                                                  : QTreeWidgetItem::ShowIndicator);
 }
 
 QString FileBrowser::Dir1Path() const {

@@ -38,7 +38,7 @@ private:
     bool showVolume(const QString& root);
     void selectFolder(QTreeWidgetItem* item);
     void showFiles(const QString& folder);
-    void addSubfolders(QTreeWidgetItem* item);
+    void listSubfolders(QTreeWidgetItem* item);
 
     workspace::WorkspaceHost& host;
     QComboBox& Drive1;

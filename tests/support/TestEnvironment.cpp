@@ -26,6 +26,7 @@ PrivateEnvironment::PrivateEnvironment() {
     qputenv("XDG_RUNTIME_DIR", (rootPath + "/runtime").toLocal8Bit());
     qputenv("TMPDIR", (rootPath + "/tmp").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::setDialogs(std::make_unique<platform::ScriptedDialogs>());
 }
 
 PrivateEnvironment::~PrivateEnvironment() = default;
@@ -37,11 +38,11 @@ QString PrivateEnvironment::root() {
 ScopedScriptedDialogs::ScopedScriptedDialogs() {
     auto owned = std::make_unique<platform::ScriptedDialogs>();
     scripted = owned.get();
-    platform::setDialogs(std::move(owned));
+    previous = platform::setDialogs(std::move(owned));
 }
 
 ScopedScriptedDialogs::~ScopedScriptedDialogs() {
-    platform::setDialogs(nullptr);
+    platform::setDialogs(std::move(previous));
 }
 
 QString programDir() {
