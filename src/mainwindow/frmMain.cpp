@@ -1,13 +1,14 @@
 #include "mainwindow/frmMain.h"
 
-#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/Version.h"
 #include "mainwindow/frmAbout.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "publishing/PublishingCommands.h"
 #include "search/FindCommands.h"
@@ -104,8 +105,9 @@ void frmMain::ParseCommand(const QString& sCommand) {
 }
 
 void frmMain::applyPlacement(const Placement& p) {
-    setGeometry(platform::twipsToPixelsX(p.left), platform::twipsToPixelsY(p.top),
-                platform::twipsToPixelsX(p.width), platform::twipsToPixelsY(p.height));
+    const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
+    const QRectF wanted(p.left / tx, p.top / ty, p.width / tx, p.height / ty);
+    setGeometry(platform::fitOnScreens(wanted, platform::availableScreenAreas()));
 }
 
 Placement frmMain::currentPlacement() const {
