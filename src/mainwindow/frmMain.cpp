@@ -14,6 +14,7 @@
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
+#include "startup/CommandPaths.h"
 #include "startup/Instance.h"
 #include "workspace/WorkspaceCommands.h"
 
@@ -90,18 +91,8 @@ void frmMain::ParseCommand(const QString& sCommand) {
     if (!isVisible())
         show();
     startup::RestoreAndActivate(this);
-    int first = 0;
-    int last = sCommand.size() - 1;
-    while (first <= last && sCommand[first] == ' ')
-        ++first;
-    while (last >= first && sCommand[last] == ' ')
-        --last;
-    const QString trimmed = sCommand.mid(first, last - first + 1);
-    if (trimmed.size() < 2)
-        return;
-    // One path as a file association hands it over: the quotes go, whatever
-    // the first and last characters are.
-    OpenDocument(trimmed.mid(1, trimmed.size() - 2));
+    for (const QString& path : startup::PathsFromCommand(sCommand))
+        OpenDocument(path);
 }
 
 void frmMain::applyPlacement(const Placement& p) {

@@ -3,10 +3,11 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
-#include "platform/CommandLine.h"
+#include "startup/CommandPaths.h"
 #include "startup/Instance.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace startup {
 
@@ -16,7 +17,8 @@ QString ownCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return platform::commandLineFromArguments(arguments);
+    // Relative paths mean this process's folder, not the first instance's.
+    return CommandLineFromArguments(arguments, QDir::currentPath());
 }
 
 void showMainWindow(frmSplash* splash, const QString& commandLine) {
