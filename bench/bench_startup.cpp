@@ -1,7 +1,7 @@
 // Start-up: from starting the program to its main window being shown and
 // marked for later starts, less the splash's one-second timer.
-#include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/RuntimeFolder.h"
 #include "startup/Instance.h"
 
 #include <QCoreApplication>

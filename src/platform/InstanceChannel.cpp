@@ -1,7 +1,7 @@
 #include "platform/InstanceChannel.h"
 
-#include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
