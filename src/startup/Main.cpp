@@ -36,9 +36,10 @@ int Main(int argc, char** argv) {
     const QString commandLine = ownCommandLine(argc, argv);
     if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {
         // A second start shows nothing: it hands its command line over and ends.
+        const QDeadlineTimer deadline(kForwardTimeoutMs);
         QCoreApplication app(argc, argv);
-        if (FindPreviousInstance(kForwardTimeoutMs))
-            ForwardToPreviousInstance(commandLine);
+        if (FindPreviousInstance(deadline))
+            ForwardToPreviousInstance(commandLine, deadline);
         return 0;
     }
     QApplication app(argc, argv);
