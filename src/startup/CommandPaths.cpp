@@ -9,18 +9,33 @@ namespace startup {
 
 namespace {
 
+QString parentOf(const QString& folder) {
+    const qsizetype cut = folder.lastIndexOf('/');
+    return cut <= 0 ? QStringLiteral("/") : folder.left(cut);
+}
+
 QString absoluteIn(const QString& argument, const QString& workingFolder) {
     if (argument.isEmpty() || workingFolder.isEmpty() || !QDir::isRelativePath(argument))
         return argument;
-    // "./" says nothing the folder does not; ".." stays, for the system to
-    // resolve through whatever links the folders are.
+    // The working folder holds no links (the system names it so), so leading
+    // "./" and "../" can go here; later ".." stays, for the system to resolve
+    // through whatever links the argument's own folders are.
+    QString folder = workingFolder;
     QString rest = argument;
-    while (rest.startsWith(QLatin1String("./"))) {
-        rest.remove(0, 2);
+    for (;;) {
+        if (rest.startsWith(QLatin1String("./"))) {
+            rest.remove(0, 2);
+        } else if (rest.startsWith(QLatin1String("../"))) {
+            rest.remove(0, 3);
+            folder = parentOf(folder);
+        } else {
+            break;
+        }
         while (rest.startsWith('/'))
             rest.remove(0, 1);
     }
-    return platform::joinPath(workingFolder, rest.isEmpty() ? argument : rest);
+    return rest.isEmpty() ? platform::joinPath(workingFolder, argument)
+                          : platform::joinPath(folder, rest);
 }
 
 // The arguments when the text is nothing but quoted arguments separated by
