@@ -8,7 +8,9 @@
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
+#include "platform/CommandPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
@@ -105,23 +107,14 @@ void frmMain::ParseCommand(const QString& sCommand) {
     if (!isVisible())
         show();
     platform::restoreAndActivate(this);
-    int first = 0;
-    int last = sCommand.size() - 1;
-    while (first <= last && sCommand[first] == ' ')
-        ++first;
-    while (last >= first && sCommand[last] == ' ')
-        --last;
-    const QString trimmed = sCommand.mid(first, last - first + 1);
-    if (trimmed.size() < 2)
-        return;
-    // One path as a file association hands it over: the quotes go, whatever
-    // the first and last characters are.
-    OpenDocument(trimmed.mid(1, trimmed.size() - 2));
+    for (const QString& path : platform::PathsFromCommand(sCommand))
+        OpenDocument(path);
 }
 
 void frmMain::applyPlacement(const Placement& p) {
-    setGeometry(platform::twipsToPixelsX(p.left), platform::twipsToPixelsY(p.top),
-                platform::twipsToPixelsX(p.width), platform::twipsToPixelsY(p.height));
+    const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
+    const QRectF wanted(p.left / tx, p.top / ty, p.width / tx, p.height / ty);
+    setGeometry(platform::fitOnScreens(wanted, platform::availableScreenAreas()));
 }
 
 Placement frmMain::currentPlacement() const {
