@@ -1,15 +1,16 @@
 #include "mainwindow/frmMain.h"
 
-#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/Version.h"
 #include "mainwindow/frmAbout.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "publishing/PublishingCommands.h"
+#include "registry/FileAssociations.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
@@ -56,6 +57,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
+    registry::RegisterFileAssociations();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);

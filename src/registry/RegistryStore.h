@@ -1,0 +1,43 @@
+#pragma once
+
+#include "registry/RegistryTree.h"
+
+#include <QString>
+#include <functional>
+
+namespace registry {
+
+// The per-user store file. Reading sees the file as the last complete write
+// left it; a change locks the file against other processes, reads it, applies
+// the change and, when anything changed, writes it whole through a temporary
+// file. A file that is not a store is renamed aside, never overwritten.
+class RegistryStore {
+public:
+    explicit RegistryStore(QString path) : filePath(std::move(path)) {}
+    // "Tarnwix/registry.reg" under the user's XDG data folder.
+    static QString userStorePath();
+    const QString& path() const { return filePath; }
+
+    struct Snapshot {
+        bool readable = true; // false: the file is there but could not be read
+        QString error;
+        RegistryTree tree;
+    };
+    Snapshot read() const;
+
+    // False, with the reason, when the store could not be read or written;
+    // then nothing of the change is kept.
+    bool modify(const std::function<void(RegistryTree&)>& change, QString* error);
+
+    // How long a change waits for another process's change to end.
+    static constexpr int kLockTimeoutMs = 5000;
+
+private:
+    enum class Load { Ok, Unreadable, Corrupt };
+    Load load(RegistryTree* tree, QString* error) const;
+    bool setAside(const QString& reason, QString* error) const;
+
+    QString filePath;
+};
+
+} // namespace registry
