@@ -42,7 +42,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     findInFilesCommands = new FindInFilesCommands(*this);
     workspaceCommands = new WorkspaceCommands(*this);
     buildCommands = new BuildCommands(*this);
-    publishingCommands = new PublishingCommands(*this);
+    publishingCommands = new PublishingCommands(*this, settings);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
