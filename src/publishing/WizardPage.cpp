@@ -116,12 +116,10 @@ void WizardPage::closeEvent(QCloseEvent* event) {
 }
 
 void WizardPage::cmdBrowse_Click() {
-    platform::FileDialogRequest request;
-    request.title = QLatin1String(wizardPage(pageIndex).browseTitle);
-    request.filter = platform::executableFilter();
-    const platform::FileDialogResult chosen = platform::dialogs().openFile(this, request);
-    if (chosen.accepted && !chosen.paths.isEmpty())
-        pathBox->setText(chosen.paths.first());
+    const QString chosen =
+        platform::browseForProgram(this, QLatin1String(wizardPage(pageIndex).browseTitle));
+    if (!chosen.isEmpty())
+        pathBox->setText(chosen);
 }
 
 void WizardPage::cmdExec_Click() {

@@ -1,6 +1,5 @@
 #include "publishing/frmOptions.h"
 
-#include "platform/Dialogs.h"
 #include "platform/ExecutableFilter.h"
 
 #include <QGridLayout>
@@ -89,10 +88,7 @@ void frmOptions::cmdApply_Click() {
 }
 
 void frmOptions::browse(QLineEdit* field, const QString& title) {
-    platform::FileDialogRequest request;
-    request.title = title;
-    request.filter = platform::executableFilter();
-    const platform::FileDialogResult chosen = platform::dialogs().openFile(this, request);
-    if (chosen.accepted && !chosen.paths.isEmpty())
-        field->setText(chosen.paths.first());
+    const QString chosen = platform::browseForProgram(this, title);
+    if (!chosen.isEmpty())
+        field->setText(chosen);
 }
