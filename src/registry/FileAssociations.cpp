@@ -152,7 +152,9 @@ void RegisterFileAssociations() {
         cRegistry store;
         registerClasses(store, program);
     } catch (const RegistryError& error) {
-        failures << error.Description();
+        failures << error.Description() + (error.Reason().isEmpty()
+                                               ? QString()
+                                               : QStringLiteral(" (%1)").arg(error.Reason()));
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     failures << registerDesktopAssociations(program, platform::programFolder(),

@@ -66,7 +66,8 @@ bool cRegistry::CreateKey() {
         &error);
     if (!written || !created)
         throw RegistryError(RegistryError::kFailed,
-                            QStringLiteral("Failed to create registry Key: '") + m_SectionKey);
+                            QStringLiteral("Failed to create registry Key: '") + m_SectionKey,
+                            error);
     return true;
 }
 
@@ -78,7 +79,8 @@ bool cRegistry::DeleteKey() {
     if (!written || !deleted)
         throw RegistryError(RegistryError::kFailed,
                             QStringLiteral("Failed to delete registry Key: '") + classKeyText() +
-                                QStringLiteral("',Section: '") + m_SectionKey);
+                                QStringLiteral("',Section: '") + m_SectionKey,
+                            error);
     return true;
 }
 
@@ -95,8 +97,10 @@ bool cRegistry::DeleteValue() {
         &error);
     const QString where = classKeyText() + QStringLiteral("',Section: '") + m_SectionKey;
     if (!written || !opened)
-        throw RegistryError(RegistryError::kFailed, QStringLiteral("Failed to open key '") + where +
-                                                        QStringLiteral("' for delete access"));
+        throw RegistryError(RegistryError::kFailed,
+                            QStringLiteral("Failed to open key '") + where +
+                                QStringLiteral("' for delete access"),
+                            error);
     if (!deleted)
         throw RegistryError(RegistryError::kFailed,
                             QStringLiteral("Failed to delete registry Key: '") + where +
@@ -181,7 +185,8 @@ void cRegistry::setValue(const QVariant& New_Value) {
                                 QStringLiteral("',Section: '") + m_SectionKey +
                                 QStringLiteral("',Key: '") + m_ValueKey +
                                 QStringLiteral("' to value: '") + New_Value.toString() +
-                                QStringLiteral("'"));
+                                QStringLiteral("'"),
+                            error);
     if (notBytes)
         throw RegistryError(RegistryError::kFailed, kObjectDefinedError);
     m_LastWritten = New_Value;

@@ -229,7 +229,9 @@ TEST(FileAssociationsAtStart, AStoreAndDesktopThatCannotBeWrittenLeaveTheStartIn
     const std::string errors = testing::internal::GetCapturedStderr();
     qputenv("XDG_DATA_HOME", dataHome);
     qputenv("XDG_CONFIG_HOME", configHome);
-    EXPECT_NE(errors.find("Tarnwix: file associations: Failed to set registry value"),
+    EXPECT_NE(errors.find("Tarnwix: file associations: Failed to set registry value Key: "
+                          "'-2147483648',Section: '.C',Key: '' to value: 'C.Source' (Cannot make "
+                          "the folder of "),
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("config/mimeapps.list: its folder cannot be made"), std::string::npos)
