@@ -11,6 +11,16 @@
 
 namespace registry {
 
+struct RegistryStore::Batch {
+    platform::FileLock lock;
+    RegistryTree stored;
+    RegistryTree tree;
+};
+
+RegistryStore::RegistryStore(QString path) : filePath(std::move(path)) {}
+RegistryStore::RegistryStore(RegistryStore&&) noexcept = default;
+RegistryStore::~RegistryStore() = default;
+
 QString RegistryStore::userStorePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Tarnwix/registry.reg");
@@ -55,6 +65,10 @@ bool RegistryStore::setAside(const QString& reason, QString* error) const {
 
 RegistryStore::Snapshot RegistryStore::read() const {
     Snapshot snapshot;
+    if (batch) {
+        snapshot.tree = batch->tree;
+        return snapshot;
+    }
     switch (load(&snapshot.tree, &snapshot.error)) {
     case Load::Ok:
         break;
@@ -76,19 +90,17 @@ RegistryStore::Snapshot RegistryStore::read() const {
     return snapshot;
 }
 
-bool RegistryStore::modify(const std::function<void(RegistryTree&)>& change, QString* error) {
+bool RegistryStore::lockAndLoad(Batch* held, QString* error) const {
     QString reason;
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
         *error = QStringLiteral("Cannot make the folder of %1").arg(filePath);
         return false;
     }
-    platform::FileLock lock;
-    if (!lock.acquire(filePath + QStringLiteral(".lock"), kLockTimeoutMs, &reason)) {
+    if (!held->lock.acquire(filePath + QStringLiteral(".lock"), kLockTimeoutMs, &reason)) {
         *error = QStringLiteral("Cannot lock %1: %2").arg(filePath, reason);
         return false;
     }
-    RegistryTree stored;
-    switch (load(&stored, &reason)) {
+    switch (load(&held->stored, &reason)) {
     case Load::Ok:
         break;
     case Load::Unreadable:
@@ -99,17 +111,44 @@ bool RegistryStore::modify(const std::function<void(RegistryTree&)>& change, QSt
             return false;
         break;
     }
-    RegistryTree changed = stored;
-    change(changed);
-    if (changed == stored)
-        return true;
+    held->tree = held->stored;
+    return true;
+}
+
+bool RegistryStore::write(const RegistryTree& tree, QString* error) const {
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writeRegFile(changed)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeRegFile(tree)) < 0 || !file.commit()) {
         *error = QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString());
         return false;
     }
     return true;
+}
+
+bool RegistryStore::modify(const std::function<void(RegistryTree&)>& change, QString* error) {
+    if (batch) {
+        change(batch->tree);
+        return true;
+    }
+    Batch single;
+    if (!lockAndLoad(&single, error))
+        return false;
+    change(single.tree);
+    return single.tree == single.stored || write(single.tree, error);
+}
+
+bool RegistryStore::beginBatch(QString* error) {
+    auto held = std::make_unique<Batch>();
+    if (batch || !lockAndLoad(held.get(), error))
+        return false;
+    batch = std::move(held);
+    return true;
+}
+
+bool RegistryStore::endBatch(QString* error) {
+    if (!batch)
+        return true;
+    const std::unique_ptr<Batch> held = std::move(batch);
+    return held->tree == held->stored || write(held->tree, error);
 }
 
 } // namespace registry

@@ -44,6 +44,13 @@ QString trimBlanks(const QString& s) {
     return s.mid(from, to - from);
 }
 
+QString setValueFailure(qint32 classKey, const QString& section, const QString& valueKey,
+                        const QVariant& value) {
+    return QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey) +
+           QStringLiteral("',Section: '") + section + QStringLiteral("',Key: '") + valueKey +
+           QStringLiteral("' to value: '") + value.toString() + QStringLiteral("'");
+}
+
 } // namespace
 
 cRegistry::cRegistry() : store(registry::RegistryStore::userStorePath()) {}
@@ -181,11 +188,7 @@ void cRegistry::setValue(const QVariant& New_Value) {
         &error);
     if (!written || !opened)
         throw RegistryError(RegistryError::kFailed,
-                            QStringLiteral("Failed to set registry value Key: '") + classKeyText() +
-                                QStringLiteral("',Section: '") + m_SectionKey +
-                                QStringLiteral("',Key: '") + m_ValueKey +
-                                QStringLiteral("' to value: '") + New_Value.toString() +
-                                QStringLiteral("'"),
+                            setValueFailure(m_ClassKey, m_SectionKey, m_ValueKey, New_Value),
                             error);
     if (notBytes)
         throw RegistryError(RegistryError::kFailed, kObjectDefinedError);
@@ -249,29 +252,36 @@ void cRegistry::CreateEXEAssociation(const QString& sExePath, const QString& sCl
         return text.isEmpty() ? fallback : text;
     };
 
-    m_SectionKey = QStringLiteral(".") + sAssociation;
     m_ValueType = registry::REG_SZ;
     m_ValueKey.clear();
-    WriteClassesString(sClassName);
-    m_SectionKey = sClassName;
-    WriteClassesString(sClassDescription);
-    writeVerb(sClassName, QStringLiteral("open"), orElse(sOpenMenuText, QStringLiteral("&Open")),
-              quoted + QStringLiteral(" \"%1\""));
-    if (bSupportPrint)
-        writeVerb(sClassName, QStringLiteral("print"),
-                  orElse(sPrintMenuText, QStringLiteral("&Print")),
-                  quoted + QStringLiteral(" /p \"%1\""));
-    if (bSupportInstall)
-        writeVerb(sClassName, QStringLiteral("add"),
-                  orElse(sInstallMenuText, QStringLiteral("&Install ") + sAssociation),
-                  quoted + QStringLiteral(" /a \"%1\""));
-    if (bSupportNew)
-        writeVerb(sClassName, QStringLiteral("new"), orElse(sNewMenuText, QStringLiteral("&New")),
-                  quoted + QStringLiteral(" /n \"%1\""));
-    if (lDefaultIconIndex >= 0) {
-        m_SectionKey = sClassName + QStringLiteral("\\DefaultIcon");
-        WriteClassesString(quoted + QLatin1Char(',') + QString::number(lDefaultIconIndex));
-    }
+    inOneChange(
+        [&] {
+            m_SectionKey = QStringLiteral(".") + sAssociation;
+            WriteClassesString(sClassName);
+            m_SectionKey = sClassName;
+            WriteClassesString(sClassDescription);
+            writeVerb(sClassName, QStringLiteral("open"),
+                      orElse(sOpenMenuText, QStringLiteral("&Open")),
+                      quoted + QStringLiteral(" \"%1\""));
+            if (bSupportPrint)
+                writeVerb(sClassName, QStringLiteral("print"),
+                          orElse(sPrintMenuText, QStringLiteral("&Print")),
+                          quoted + QStringLiteral(" /p \"%1\""));
+            if (bSupportInstall)
+                writeVerb(sClassName, QStringLiteral("add"),
+                          orElse(sInstallMenuText, QStringLiteral("&Install ") + sAssociation),
+                          quoted + QStringLiteral(" /a \"%1\""));
+            if (bSupportNew)
+                writeVerb(sClassName, QStringLiteral("new"),
+                          orElse(sNewMenuText, QStringLiteral("&New")),
+                          quoted + QStringLiteral(" /n \"%1\""));
+            if (lDefaultIconIndex >= 0) {
+                m_SectionKey = sClassName + QStringLiteral("\\DefaultIcon");
+                WriteClassesString(quoted + QLatin1Char(',') + QString::number(lDefaultIconIndex));
+            }
+        },
+        setValueFailure(HKEY_CLASSES_ROOT, QStringLiteral(".") + sAssociation, QString(),
+                        sClassName));
 }
 
 void cRegistry::CreateAdditionalEXEAssociations(const QString& sClassName,
@@ -289,8 +299,30 @@ void cRegistry::CreateAdditionalEXEAssociations(const QString& sClassName,
                            "defined."));
     m_ValueType = registry::REG_SZ;
     m_ValueKey.clear();
-    for (qsizetype i = 0; i < vItems.size(); i += 3)
-        writeVerb(sClassName, vItems[i], vItems[i + 1], vItems[i + 2]);
+    if (vItems.isEmpty())
+        return;
+    inOneChange(
+        [&] {
+            for (qsizetype i = 0; i < vItems.size(); i += 3)
+                writeVerb(sClassName, vItems[i], vItems[i + 1], vItems[i + 2]);
+        },
+        setValueFailure(HKEY_CLASSES_ROOT, sClassName + QStringLiteral("\\shell\\") + vItems[0],
+                        QString(), vItems[1]));
+}
+
+void cRegistry::inOneChange(const std::function<void()>& writes, const QString& failure) {
+    QString error;
+    const bool batched = store.beginBatch(&error);
+    try {
+        writes();
+    } catch (...) {
+        // What was written before the failure stays, as it would one by one.
+        if (batched)
+            store.endBatch(&error);
+        throw;
+    }
+    if (batched && !store.endBatch(&error))
+        throw RegistryError(RegistryError::kFailed, failure, error);
 }
 
 quint32 cRegistry::SwapEndian(quint32 lValue) {

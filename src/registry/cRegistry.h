@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // One registry value addressed by a root key, a key path (section) and a
 // value name, over the per-user store. Failures raise registry::RegistryError
@@ -58,6 +59,9 @@ public:
 
 private:
     void WriteClassesString(const QString& sText);
+    // The writes as one change of the store, raising the failure's error
+    // when the change cannot be written.
+    void inOneChange(const std::function<void()>& writes, const QString& failure);
     void writeVerb(const QString& sClassName, const QString& verb, const QString& text,
                    const QString& command);
     static quint32 SwapEndian(quint32 lValue);

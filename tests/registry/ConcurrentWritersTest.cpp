@@ -21,6 +21,9 @@ bool writeKeys(const QString& storePath, int writer) {
             r.setSectionKey(QString("Writer%1\\Key%2").arg(writer).arg(k));
             r.setValueType(4);
             r.setValue(writer * 1000 + k);
+            if (k % 8 == 0)
+                r.CreateEXEAssociation("/p/t", QString("W%1.Class%2").arg(writer).arg(k), "Class",
+                                       QString("w%1k%2").arg(writer).arg(k));
         }
         return true;
     } catch (const registry::RegistryError&) {
@@ -51,6 +54,10 @@ TEST_F(ConcurrentWriters, LoseNothing) {
             cRegistry r = at(k % 2 ? cRegistry::HKEY_CLASSES_ROOT : cRegistry::HKEY_LOCAL_MACHINE,
                              QString("Writer%1\\Key%2").arg(w).arg(k));
             if (r.Value() != QVariant(w * 1000 + k))
+                ++missing;
+            if (k % 8 == 0 && at(cRegistry::HKEY_CLASSES_ROOT,
+                                 QString("W%1.Class%2\\shell\\open\\command").arg(w).arg(k))
+                                      .Value() != QVariant(QString("\"/p/t\" \"%1\"")))
                 ++missing;
         }
     }

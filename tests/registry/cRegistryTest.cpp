@@ -325,3 +325,13 @@ TEST_F(cRegistryTest, AdditionalAssociationsAddVerbsToAClass) {
               QVariant(QString("\"/p/t\" /b \"%1\"")));
     EXPECT_EQ(at(HKCR, "C.Source\\shell\\edit\\command").Value(), QVariant(QString("/p/t")));
 }
+
+TEST_F(cRegistryTest, AnAssociationThatFailsHalfWayKeepsWhatItWrote) {
+    cRegistry r(storePath());
+    const RegistryError error =
+        raised([&] { r.CreateEXEAssociation("/p/t", "Bad\\\\Class", "Bad", "bad"); });
+    EXPECT_EQ(error.Description(), QString("Failed to set registry value Key: '-2147483648',"
+                                           "Section: 'Bad\\\\Class',Key: '' to value: 'Bad'"));
+    EXPECT_EQ(at(HKCR, ".bad").Value(), QVariant(QString("Bad\\\\Class")));
+    EXPECT_EQ(at(HKLM, "SOFTWARE\\Classes\\.bad").Value(), QVariant(QString("Bad\\\\Class")));
+}
