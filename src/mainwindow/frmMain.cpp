@@ -15,6 +15,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "publishing/PublishingCommands.h"
+#include "registry/FileAssociations.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
@@ -55,7 +56,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
     buildCommands =
         new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, this);
-    publishingCommands = new PublishingCommands(*this, settings, this);
+    publishingCommands = new PublishingCommands(*this, settings);
     connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::Code1_DblClick);
     connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
@@ -75,6 +76,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
+    registry::RegisterFileAssociations();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);
