@@ -1,9 +1,9 @@
 #include "editor/RichTextBox.h"
 
 #include "editor/KeyCodes.h"
+#include "editor/SourceLines.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPagedPaintDevice>
@@ -638,8 +638,11 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
         platform::SourceFormat format;
         if (!platform::readSourceFile(path, &contents, &format, &fileError))
             return false;
+        const SourceLines lines = splitSourceLines(contents, format.lineBreak);
+        contents.clear();
         quiet = true;
-        document()->setPlainText(contents);
+        document()->setPlainText(lines.text);
+        applyLineMarks(*document(), lines, 0, lines.lineCount);
         quiet = false;
         sourceFormat = format;
     } else {
@@ -664,8 +667,21 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
 
 bool RichTextBox::saveFile(const QString& path, int fileType) {
     if (fileType == 1)
-        return platform::writeSourceFile(path, plainText(), sourceFormat, &fileError);
+        return platform::writeSourceFile(path, sourceText(), sourceFormat, &fileError);
     return platform::writeSystemTextFile(path, textRTF(), &fileError);
+}
+
+QString RichTextBox::sourceText() const {
+    return sourceTextOf(*document(), sourceFormat.lineBreak);
+}
+
+bool RichTextBox::savesInItsEncoding() const {
+    return platform::fitsSourceEncoding(sourceText(), sourceFormat);
+}
+
+void RichTextBox::saveAsUtf8() {
+    if (sourceFormat.encoding == platform::SourceFormat::Encoding::CodePage)
+        sourceFormat.encoding = platform::SourceFormat::Encoding::Utf8;
 }
 
 // --- clipboard ---

@@ -86,6 +86,14 @@ public:
     bool loadFile(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
+    // The text as a plain-text save writes it: each line with the break it
+    // was read with, new lines with the break of the line they came from.
+    QString sourceText() const;
+    // False when the file was read in the 8-bit code page and the text now
+    // holds a character that has no byte there; saveAsUtf8 lets the next
+    // plain-text save write UTF-8 instead.
+    bool savesInItsEncoding() const;
+    void saveAsUtf8();
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 
