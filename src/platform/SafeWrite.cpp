@@ -135,15 +135,16 @@ bool replaceByRename(const QString& target, const struct stat* old, const QByteA
     return true;
 }
 
-// A private place for the old content while a file is written in place.
+// A private place for the old content while a file is written in place: the
+// user's cache, else the temporary folder (the copy itself is mode 0600).
 QString asideFolder() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    const QString folder = base + QStringLiteral("/Tarnwix/save-copies");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = cache + QStringLiteral("/Tarnwix/save-copies");
+    if (!cache.isEmpty() && QDir().mkpath(folder) &&
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+        ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return folder;
+    return QDir::tempPath();
 }
 
 // The old content put aside; its path, empty when that failed (*error says why).
