@@ -4,12 +4,14 @@
 
 #include <QList>
 #include <deque>
+#include <optional>
 
 namespace platform {
 
 // Dialogs for tests: records every request and answers from queues the test
 // filled. An unscripted message box answers its last button (OK, No or
-// Cancel); an unscripted file or print dialog is cancelled.
+// Cancel; Cancel for YesNoEscapeCancel); an unscripted file or print dialog
+// is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     enum class Kind { Message, OpenFile, SaveFile, Print, PageSetup };
@@ -30,6 +32,10 @@ public:
     bool pageSetupDialog(QWidget* parent, QPrinter* printer, const QString& title) override;
 
     void answerMessage(MsgResult result) { messageAnswers.push_back(result); }
+    // The next message box is left with Escape (or its close button).
+    void answerMessageEscape() { messageAnswers.push_back(std::nullopt); }
+    // What Escape answers in a box with these buttons.
+    static MsgResult escapeAnswer(MsgButtons buttons);
     void answerOpen(QStringList paths) { openAnswers.push_back(std::move(paths)); }
     void answerSave(QString path) { saveAnswers.push_back(std::move(path)); }
     void cancelNextOpen() { openAnswers.push_back(QStringList()); }
@@ -43,7 +49,7 @@ public:
     QList<Call> messages() const;
 
 private:
-    std::deque<MsgResult> messageAnswers;
+    std::deque<std::optional<MsgResult>> messageAnswers; // nullopt: Escape
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> printAnswers;
