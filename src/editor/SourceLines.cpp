@@ -13,6 +13,7 @@ using LineBreak = SourceLines::LineBreak;
 
 const int kBreakProperty = QTextFormat::UserProperty + 0x54;
 const int kOriginalsProperty = QTextFormat::UserProperty + 0x55;
+const int kContinuesProperty = QTextFormat::UserProperty + 0x56;
 
 // The characters the document keeps for itself, and the stand-ins that take
 // their places (noncharacters no text file is expected to hold).
@@ -64,63 +65,95 @@ void restoreReserved(QString& line, const QString& originals) {
 SourceLines splitSourceLines(const QString& decoded, LineBreak defaultBreak) {
     SourceLines out;
     out.defaultBreak = defaultBreak;
-    out.text.resize(decoded.size());
-    QChar* to = out.text.data();
     const QChar* from = decoded.constData();
     const qsizetype size = decoded.size();
+    qsizetype longLines = 0;
+    for (qsizetype i = 0, lineStart = 0; i <= size; ++i) {
+        if (i == size || from[i] == QLatin1Char('\r') || from[i] == QLatin1Char('\n')) {
+            if (i - lineStart > kLongLine)
+                longLines += (i - lineStart) / kContinuedBlockLength;
+            lineStart = i + 1;
+        }
+    }
+    out.text.resize(size + longLines);
+    QChar* to = out.text.data();
     qsizetype used = 0;
-    int line = 0;
+    int block = 0;
     QString originals;
     bool holdsStandIn = false;
-    auto endLine = [&](bool broken, LineBreak lineBreak) {
+    bool continued = false;
+    auto endBlock = [&](bool broken, LineBreak lineBreak) {
         const bool ownBreak = broken && lineBreak != defaultBreak;
-        if (ownBreak || holdsStandIn)
-            out.marks.push_back({line, ownBreak, lineBreak, holdsStandIn ? originals : QString()});
+        if (ownBreak || holdsStandIn || continued)
+            out.marks.push_back(
+                {block, continued, ownBreak, lineBreak, holdsStandIn ? originals : QString()});
         originals.clear();
         holdsStandIn = false;
+        to[used++] = QLatin1Char('\n');
+        ++block;
     };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = from[i].unicode();
-        if (c == '\r' || c == '\n') {
-            LineBreak lineBreak = LineBreak::LF;
-            if (c == '\r') {
-                lineBreak = LineBreak::CR;
-                if (i + 1 < size && from[i + 1] == QLatin1Char('\n')) {
-                    lineBreak = LineBreak::CRLF;
-                    ++i;
-                }
+    qsizetype i = 0;
+    while (true) {
+        qsizetype lineEnd = i;
+        while (lineEnd < size && from[lineEnd] != QLatin1Char('\r') &&
+               from[lineEnd] != QLatin1Char('\n'))
+            ++lineEnd;
+        const bool split = lineEnd - i > kLongLine;
+        qsizetype blockStart = i;
+        continued = false;
+        for (; i < lineEnd; ++i) {
+            const char16_t c = from[i].unicode();
+            // Never between the two halves of a surrogate pair.
+            if (split && i - blockStart >= kContinuedBlockLength && !QChar::isLowSurrogate(c)) {
+                endBlock(false, defaultBreak);
+                continued = true;
+                blockStart = i;
             }
-            endLine(true, lineBreak);
-            to[used++] = QLatin1Char('\n');
-            ++line;
-            continue;
+            const int reserved = reservedIndex(c);
+            if (reserved >= 0 || isStandIn(c)) {
+                originals += QChar(c);
+                holdsStandIn = holdsStandIn || reserved < 0;
+                to[used++] = QChar(reserved >= 0 ? kStandIn[reserved] : c);
+                continue;
+            }
+            to[used++] = QChar(c);
         }
-        const int reserved = reservedIndex(c);
-        if (reserved >= 0 || isStandIn(c)) {
-            originals += QChar(c);
-            holdsStandIn = holdsStandIn || reserved < 0;
-            to[used++] = QChar(reserved >= 0 ? kStandIn[reserved] : c);
-            continue;
+        if (i == size)
+            break;
+        LineBreak lineBreak = LineBreak::LF;
+        if (from[i] == QLatin1Char('\r')) {
+            lineBreak = LineBreak::CR;
+            if (i + 1 < size && from[i + 1] == QLatin1Char('\n')) {
+                lineBreak = LineBreak::CRLF;
+                ++i;
+            }
         }
-        to[used++] = QChar(c);
+        ++i;
+        endBlock(true, lineBreak);
     }
-    endLine(false, defaultBreak);
+    // The last block ends the text, not with a break.
+    if (holdsStandIn || continued)
+        out.marks.push_back(
+            {block, continued, false, defaultBreak, holdsStandIn ? originals : QString()});
     out.text.truncate(used);
-    out.lineCount = line + 1;
+    out.blockCount = block + 1;
     return out;
 }
 
-void applyLineMarks(QTextDocument& document, const SourceLines& lines, int firstLine, int endLine) {
+void applyLineMarks(QTextDocument& document, const SourceLines& lines, int firstBlock,
+                    int endBlock) {
     auto mark =
-        std::lower_bound(lines.marks.begin(), lines.marks.end(), firstLine,
-                         [](const SourceLines::Mark& m, int line) { return m.line < line; });
-    if (mark == lines.marks.end() || mark->line >= endLine)
+        std::lower_bound(lines.marks.begin(), lines.marks.end(), firstBlock,
+                         [](const SourceLines::Mark& m, int block) { return m.block < block; });
+    if (mark == lines.marks.end() || mark->block >= endBlock)
         return;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
-    for (; mark != lines.marks.end() && mark->line < endLine; ++mark) {
-        const QTextBlock block = document.findBlockByNumber(mark->line);
+    // One edit: the layout hears of the changes once, not once a block.
+    cursor.beginEditBlock();
+    for (; mark != lines.marks.end() && mark->block < endBlock; ++mark) {
+        const QTextBlock block = document.findBlockByNumber(mark->block);
         if (!block.isValid())
             break;
         QTextBlockFormat format = block.blockFormat();
@@ -128,10 +161,44 @@ void applyLineMarks(QTextDocument& document, const SourceLines& lines, int first
             format.setProperty(kBreakProperty, int(mark->lineBreak));
         if (!mark->originals.isEmpty())
             format.setProperty(kOriginalsProperty, mark->originals);
+        if (mark->continuesLine && mark->block > 0)
+            format.setProperty(kContinuesProperty, true);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+}
+
+bool continuesLine(const QTextBlock& block) {
+    return block.blockFormat().boolProperty(kContinuesProperty);
+}
+
+void startLineAt(QTextCursor& cursor, const QTextBlock& block) {
+    if (!block.isValid() || !block.previous().isValid())
+        return;
+    // The block before now ends a line: it takes the break of the line it
+    // was cut from, which the line's last block holds.
+    QTextBlock end = block;
+    while (end.next().isValid() && continuesLine(end.next()))
+        end = end.next();
+    const QTextBlockFormat lineEnd = end.blockFormat();
+    const QTextBlock before = block.previous();
+    QTextBlockFormat format = before.blockFormat();
+    if (lineEnd.hasProperty(kBreakProperty))
+        format.setProperty(kBreakProperty, lineEnd.property(kBreakProperty));
+    else
+        format.clearProperty(kBreakProperty);
+    if (format != before.blockFormat()) {
+        cursor.setPosition(before.position());
+        cursor.setBlockFormat(format);
+    }
+    format = block.blockFormat();
+    if (format.hasProperty(kContinuesProperty)) {
+        format.clearProperty(kContinuesProperty);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
 }
 
 QString sourceTextOf(const QTextDocument& document, LineBreak defaultBreak) {
@@ -142,8 +209,11 @@ QString sourceTextOf(const QTextDocument& document, LineBreak defaultBreak) {
         QString line = block.text();
         restoreReserved(line, format.stringProperty(kOriginalsProperty));
         out += line;
-        if (!block.next().isValid())
+        const QTextBlock next = block.next();
+        if (!next.isValid())
             break;
+        if (continuesLine(next))
+            continue;
         out += breakText(format.hasProperty(kBreakProperty)
                              ? LineBreak(format.intProperty(kBreakProperty))
                              : defaultBreak);

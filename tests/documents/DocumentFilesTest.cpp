@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/resource.h>
@@ -162,6 +163,34 @@ TEST(DocumentFiles, AFileSizeLimitIsASaveFailedWithItsReason) {
     EXPECT_EQ(captions(*main), QStringList({other, big}));
     EXPECT_EQ(readBytes(big), QByteArray("int big;\n"));
     EXPECT_TRUE(activeDocument(*main)->bDirty);
+}
+
+// A file of one 20 MB line opens, takes typing and caret moves, and is saved
+// with only the typed character added.
+TEST(DocumentFiles, ATwentyMegabyteLineStaysUsable) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    QByteArray line;
+    line.reserve(20 * 1024 * 1024);
+    while (line.size() < 20 * 1024 * 1024)
+        line += "int value = a + b; ";
+    const QString path = writeFile(dir, "oneline.txt", line);
+    frmDocument* document = main->documents().OpenDocument(path);
+    ASSERT_NE(document, nullptr);
+    editor::RichTextBox* box = document->code->RTFBox();
+    EXPECT_EQ(box->lineCount(), 1);
+    EXPECT_EQ(box->textLength(), line.size());
+    ASSERT_TRUE(box->setSelStart(10 * 1024 * 1024 + 1));
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClicks(box, "@");
+    box->viewport()->repaint();
+    EXPECT_EQ(box->selStart(), 10 * 1024 * 1024 + 1);
+    clickMenu(*main, "mnuFileSave");
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_EQ(readBytes(path), line.left(10 * 1024 * 1024) + "@" + line.mid(10 * 1024 * 1024));
 }
 
 // Another program writes the file: an untouched window offers to reload it

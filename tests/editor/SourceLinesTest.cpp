@@ -115,3 +115,101 @@ TEST(SourceLines, AnEditChangesOnlyTheEditedLines) {
 }
 
 } // namespace
+
+namespace {
+
+// "head", a line long enough to be held in pieces, and "tail": a surrogate
+// pair where a piece would end, and "XY" across the end of another.
+QByteArray longLineFile(int* longLength) {
+    QByteArray line;
+    for (int i = 0; line.size() < 10500; ++i)
+        line += "w" + QByteArray::number(i % 10) + " ";
+    line.truncate(10500);
+    line.replace(999, 4, "\xf0\x9f\x98\x80"); // U+1F600: two UTF-16 units at 999 and 1000
+    line.replace(1998, 2, "XY");              // units 1998 and 1999 (one more from the pair)
+    *longLength = QString::fromUtf8(line).size();
+    return "head\r\n" + line + "\ntail";
+}
+
+TEST(SourceLines, ALongLineIsHeldInPiecesAndSeenWhole) {
+    int length = 0;
+    const QByteArray bytes = longLineFile(&length);
+    LoadedBox loaded(bytes);
+    RichTextBox& box = loaded.box;
+    EXPECT_GT(box.document()->blockCount(), 3) << "not held in pieces";
+    const QString text = QString::fromUtf8(bytes).replace("\r\n", "\n").replace("\n", "\r\n");
+    ASSERT_EQ(box.text(), text);
+    EXPECT_EQ(box.textLength(), text.size());
+    EXPECT_EQ(box.lineCount(), 3);
+    EXPECT_EQ(box.lineIndex(1), 6);
+    EXPECT_EQ(box.lineIndex(2), 6 + length + 2);
+    EXPECT_EQ(box.lineLength(6 + 3000), length);
+    EXPECT_EQ(box.lineFromChar(6 + 5000), 1);
+    EXPECT_EQ(box.lineFromChar(6 + length + 2), 2);
+    for (int p = 0; p < text.size(); ++p)
+        ASSERT_EQ(box.charAt(p), text[p]) << p;
+    const int xy = text.indexOf("XY");
+    EXPECT_EQ(box.findForward("XY", 0), xy);
+    EXPECT_EQ(box.findBackward("XY", text.size()), xy);
+    ASSERT_TRUE(box.setSelStart(6 + 990));
+    ASSERT_TRUE(box.setSelLength(30));
+    EXPECT_EQ(box.selStart(), 6 + 990);
+    EXPECT_EQ(box.selText(), text.mid(6 + 990, 30));
+    EXPECT_EQ(loaded.saved().toStdString(), bytes.toStdString());
+}
+
+TEST(SourceLines, EditsInALongLineChangeOnlyWhatWasTyped) {
+    int length = 0;
+    const QByteArray bytes = longLineFile(&length);
+    const QString line = QString::fromUtf8(bytes.mid(6, bytes.size() - 11));
+    auto file = [&](const QString& newLine) { return "head\r\n" + newLine.toUtf8() + "\ntail"; };
+    const int piece = 6 + 2000; // where the second piece ends and the third begins
+    struct Case {
+        const char* name;
+        int caret;
+        std::function<void(RichTextBox&)> edit;
+        QByteArray expected;
+    } cases[] = {
+        {"typed where pieces meet", piece, [](RichTextBox& b) { QTest::keyClicks(&b, "z"); },
+         file(line.left(2000) + "z" + line.mid(2000))},
+        {"Backspace where pieces meet", piece,
+         [](RichTextBox& b) { QTest::keyClick(&b, Qt::Key_Backspace); },
+         file(line.left(1999) + line.mid(2000))},
+        {"Delete at a piece's end", piece - 1,
+         [](RichTextBox& b) {
+             QTest::keyClick(&b, Qt::Key_Right);
+             QTest::keyClick(&b, Qt::Key_Delete);
+         },
+         file(line.left(2000) + line.mid(2001))},
+        {"Left over where pieces meet", piece + 1,
+         [](RichTextBox& b) {
+             QTest::keyClick(&b, Qt::Key_Left);
+             QTest::keyClick(&b, Qt::Key_Left);
+             QTest::keyClicks(&b, "q");
+         },
+         file(line.left(1999) + "q" + line.mid(1999))},
+        {"Enter inside the line: the line's own break", 6 + 2500,
+         [](RichTextBox& b) { QTest::keyClick(&b, Qt::Key_Return); },
+         file(line.left(2500) + "\n" + line.mid(2500))},
+        {"Enter inside the first piece", 6 + 500,
+         [](RichTextBox& b) { QTest::keyClick(&b, Qt::Key_Return); },
+         file(line.left(500) + "\n" + line.mid(500))},
+        {"Enter inside the line, then undone", 6 + 2500,
+         [](RichTextBox& b) {
+             QTest::keyClick(&b, Qt::Key_Return);
+             b.undo();
+         },
+         file(line)},
+        {"lines pasted into a piece", 6 + 3500, [](RichTextBox& b) { b.setSelText("1\n2"); },
+         file(line.left(3500) + "1\n2" + line.mid(3500))},
+    };
+    for (const Case& c : cases) {
+        LoadedBox loaded(bytes);
+        ASSERT_TRUE(loaded.box.setSelStart(c.caret)) << c.name;
+        c.edit(loaded.box);
+        EXPECT_EQ(loaded.saved().toStdString(), c.expected.toStdString()) << c.name;
+        EXPECT_EQ(loaded.box.lineCount(), QString::fromUtf8(c.expected).count('\n') + 1) << c.name;
+    }
+}
+
+} // namespace
