@@ -40,9 +40,10 @@ bool userAgrees(frmDocument& document, const QString& text, const QString& title
 bool saveDocument(frmDocument& document, const QString& path) {
     if (path == document.diskPath() && document.changedOnDisk() &&
         !userAgrees(document,
-                    path + QStringLiteral("\n\nThis file has been changed by another program "
-                                          "since it was opened here.\n\nSave anyway and "
-                                          "replace those changes?"),
+                    path +
+                        QStringLiteral("\n\nThis file has been changed by another program "
+                                       "since it was last opened or saved here.\n\nSave anyway and "
+                                       "replace those changes?"),
                     QStringLiteral("File Changed")))
         return false;
     editor::RichTextBox& box = *document.code->RTFBox();

@@ -908,7 +908,6 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     // Typing stays one undo step until the caret leaves the typed run; every
     // other edit by key is a step of its own.
     const QTextCursor before = textCursor();
-    const int editFrom = before.selectionStart(); // the cursor itself moves with the edit
     const bool continues =
         printable && typingGroup && !before.hasSelection() && before.position() == typingEnd;
     QTextCursor group(document());
@@ -918,8 +917,15 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         group.beginEditBlock();
     inKey = true;
     pendingChange = false;
+    // The document's own signals wait for the end of the edit step, so an
+    // edit by the key shows in its sizes.
+    const int editFrom = before.selectionStart(); // the cursor itself moves with the edit
+    const int charactersBefore = document()->characterCount();
+    const int blocksBefore = document()->blockCount();
     QPlainTextEdit::keyPressEvent(event);
-    startLinesBetween(group, editFrom, textCursor().position());
+    if (document()->characterCount() != charactersBefore ||
+        document()->blockCount() != blocksBefore)
+        startLinesBetween(group, editFrom, textCursor().position());
     group.endEditBlock();
     inKey = false;
     typingGroup = printable;

@@ -213,3 +213,26 @@ TEST(SourceLines, EditsInALongLineChangeOnlyWhatWasTyped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SourceLines, ColouringALongLineKeepsItOneLine) {
+    int length = 0;
+    const QByteArray bytes = longLineFile(&length);
+    editor_test::ControlFixture fixture;
+    const QString path = fixture.writeFile("long.c", bytes);
+    ASSERT_TRUE(fixture.control->LoadFile(path, 1));
+    RichTextBox& box = fixture.box();
+    box.setFocus();
+    ASSERT_TRUE(box.setSelStart(6));
+    QTest::keyClicks(&box, "/*@*/");
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown})
+        QTest::keyClick(&box, key); // caret moves through the pieces, the line re-coloured
+    EXPECT_EQ(box.lineCount(), 3);
+    const QString out = fixture.dir.filePath("out.c");
+    ASSERT_TRUE(fixture.control->SaveFile(out, 1));
+    EXPECT_EQ(bytesOf(out).toStdString(),
+              bytes.left(6).toStdString() + "/*@*/" + bytes.mid(6).toStdString());
+}
+
+} // namespace
