@@ -81,25 +81,21 @@ static void BM_LongLineRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_LongLineRepaint)->Unit(benchmark::kMicrosecond);
 
-static void BM_LongLineKeystroke(benchmark::State& state) {
+// A typed character (range 0) or a caret move to the right (range 1) in the
+// middle of the line, and the paint after it.
+static void BM_LongLineKey(benchmark::State& state) {
     LongLineBox s;
     s.box.setSelStart(lineBytes() / 2);
+    const bool typing = state.range(0) == 0;
     for (auto _ : state) {
-        press(s.box, Qt::Key_X, QStringLiteral("x"));
+        if (typing)
+            press(s.box, Qt::Key_X, QStringLiteral("x"));
+        else
+            press(s.box, Qt::Key_Right);
         repaint(s.box);
     }
 }
-BENCHMARK(BM_LongLineKeystroke)->Unit(benchmark::kMicrosecond);
-
-static void BM_LongLineCaretMove(benchmark::State& state) {
-    LongLineBox s;
-    s.box.setSelStart(lineBytes() / 2);
-    for (auto _ : state) {
-        press(s.box, Qt::Key_Right);
-        repaint(s.box);
-    }
-}
-BENCHMARK(BM_LongLineCaretMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongLineKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_LongLineSave(benchmark::State& state) {
     LongLineBox s;
