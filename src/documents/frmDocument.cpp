@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 QFont documentFont() {
@@ -80,13 +81,15 @@ void frmDocument::checkDisk() {
         knownPath + QStringLiteral("\n\nThis file has been changed by another program.\n\n"
                                    "Would you like to reload it?"),
         platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("File Changed"));
+    const int caret = code->SelStart();
     if (answer == platform::MsgResult::Yes && !bDirty) {
-        const int caret = code->SelStart();
         if (LoadFile(knownPath))
             code->setSelStart(std::min(caret, code->CharacterCount()));
-    } else {
-        declinedStamp = now;
+        else
+            documents::reportOpenFailure(this, knownPath, code->LastFileError());
     }
+    // Asked once for this state of the file, whatever came of it.
+    declinedStamp = now;
     checkingDisk = false;
 }
 

@@ -52,6 +52,6 @@ private:
     bool checkingDisk = false;
     QString knownPath;
     platform::FileStamp knownStamp;
-    // The changed file the user chose not to reload, not to ask about again.
+    // The state of the file last asked about, not to be asked about again.
     platform::FileStamp declinedStamp;
 };

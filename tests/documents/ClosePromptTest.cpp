@@ -190,6 +190,8 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
          }},
     };
     for (const auto& c : cases) {
+        // Another test in this process may have closed a main window already.
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").clear();
         ASSERT_TRUE(startup::IsFirstInstance(QLatin1String(startup::kInstanceMutexName)));
         ScopedScriptedDialogs dialogs;
         LoadedMainWindow main;
@@ -216,6 +218,5 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         dialogs->answerMessage(MsgResult::No);
         EXPECT_TRUE(main.close()) << c.name;
         EXPECT_TRUE(settingsWritten()) << c.name;
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").clear();
     }
 }
