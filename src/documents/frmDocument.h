@@ -3,6 +3,7 @@
 #include "platform/FileStamp.h"
 
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 class srcText;
 
@@ -23,10 +24,8 @@ public:
     // Runs work that changes the text on the program's behalf (colouring
     // after a save) without marking the document.
     template <typename Work> void withoutMarking(Work work) {
-        const bool wasQuiet = quiet;
-        quiet = true;
+        const QScopedValueRollback<bool> quietNow(quiet, true);
         work();
-        quiet = wasQuiet;
     }
 
     // The file the text was last read from or written to, and how it was on

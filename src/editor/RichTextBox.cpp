@@ -272,7 +272,7 @@ rtf::Document RichTextBox::range(int from, int to) const {
                        formatOf(fragment.charFormat()));
         }
         const int breakPos = block.position() + block.length() - 1;
-        if (breakPos >= from && breakPos < to && !continuesLine(block.next()))
+        if (breakPos >= from && breakPos < to && !(mayContinue && continuesLine(block.next())))
             append(QStringLiteral("\n"),
                    out.runs.isEmpty() ? rtf::Format() : out.runs.back().format);
     }
