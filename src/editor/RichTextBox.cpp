@@ -76,19 +76,19 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 // --- positions ---
 
+// Looked for again after every change (an undo can bring back the blocks of
+// a long line that an edit had removed), and inside an edit step, whose
+// changes are told only at its end, whenever the number of blocks moved.
 const std::vector<int>& RichTextBox::continuedBlocks() const {
-    const QTextDocument* doc = document();
-    if (mayContinue && (!continuedKnown || knownBlockCount != doc->blockCount())) {
+    const int blocks = document()->blockCount();
+    if (mayContinue && (!continuedKnown || knownBlockCount != blocks)) {
         continued.clear();
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
             if (continuesLine(block))
                 continued.push_back(block.blockNumber());
-        knownBlockCount = doc->blockCount();
         continuedKnown = true;
-        mayContinue = !continued.empty();
+        knownBlockCount = blocks;
     }
-    if (!mayContinue)
-        continued.clear();
     return continued;
 }
 
@@ -790,8 +790,10 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
         document()->setPlainText(lines.text);
         applyLineMarks(*document(), lines, 0, lines.blockCount);
         quiet = false;
+        // Until the next load: an undo can bring continuing blocks back.
         mayContinue = std::any_of(lines.marks.begin(), lines.marks.end(),
                                   [](const SourceLines::Mark& m) { return m.continuesLine; });
+        continued.clear();
         continuedKnown = false;
         sourceFormat = format;
     } else {
@@ -865,6 +867,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 // --- notifications ---
 
 void RichTextBox::onContentsChange(int, int, int) {
+    continuedKnown = false;
     if (quiet)
         return;
     if (!inKey)

@@ -154,8 +154,8 @@ private:
 
     mutable std::vector<int> continued;
     mutable bool continuedKnown = true;
-    mutable bool mayContinue = false;
     mutable int knownBlockCount = 1;
+    bool mayContinue = false; // the document was loaded with a long line
     QString fileError;
     bool tabStopOn = false;
     bool inKey = false;

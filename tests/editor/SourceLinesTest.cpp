@@ -200,6 +200,14 @@ TEST(SourceLines, EditsInALongLineChangeOnlyWhatWasTyped) {
              b.undo();
          },
          file(line)},
+        {"the whole text replaced, then undone", 6 + 3500,
+         [](RichTextBox& b) {
+             b.setSelection(0, -1);
+             QTest::keyClicks(&b, "x");
+             b.undo();
+             b.undo();
+         },
+         file(line)},
         {"lines pasted into a piece", 6 + 3500, [](RichTextBox& b) { b.setSelText("1\n2"); },
          file(line.left(3500) + "1\n2" + line.mid(3500))},
     };
