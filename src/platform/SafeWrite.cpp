@@ -179,9 +179,15 @@ bool writeInPlace(const QString& target, const QByteArray& bytes, QString* error
     const QString aside = putAside(target, old, error);
     if (aside.isEmpty())
         return false;
-    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = reason(errno);
+    // Non-blocking and checked again: the path may have been swapped for a
+    // FIFO since it was read.
+    const int fd =
+        ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = fd < 0 ? reason(errno) : QStringLiteral("It is not a regular file");
+        if (fd >= 0)
+            ::close(fd);
         QFile::remove(aside);
         return false;
     }

@@ -125,7 +125,8 @@ TEST(RegularFile, AFileWithoutReadPermissionSaysSo) {
 
 TEST(SafeWrite, ReplacesTheFileKeepingItsModeAndLeavingNothingBehind) {
     QTemporaryDir dir;
-    const QString path = writeFile(dir.filePath("g_main.c"), "old");
+    const QString path =
+        writeFile(dir.filePath(QString::fromUtf8("g_m\xc3\xa4in \xd0\xb6.c")), "old");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     const ino_t oldInode = statOf(path).st_ino;
     QString error;
