@@ -127,6 +127,7 @@ QByteArray longLineFile(int* longLength) {
     line.truncate(10500);
     line.replace(999, 4, "\xf0\x9f\x98\x80"); // U+1F600: two UTF-16 units at 999 and 1000
     line.replace(1998, 2, "XY");              // units 1998 and 1999 (one more from the pair)
+    line.replace(3000, 6, "\xe2\x80\xa9\xef\xb7\x92"); // U+2029 and its own stand-in, U+FDD2
     *longLength = QString::fromUtf8(line).size();
     return "head\r\n" + line + "\ntail";
 }
@@ -137,7 +138,11 @@ TEST(SourceLines, ALongLineIsHeldInPiecesAndSeenWhole) {
     LoadedBox loaded(bytes);
     RichTextBox& box = loaded.box;
     EXPECT_GT(box.document()->blockCount(), 3) << "not held in pieces";
-    const QString text = QString::fromUtf8(bytes).replace("\r\n", "\n").replace("\n", "\r\n");
+    // The document shows its stand-in for the separator it keeps for itself.
+    const QString text = QString::fromUtf8(bytes)
+                             .replace("\r\n", "\n")
+                             .replace("\n", "\r\n")
+                             .replace(QChar(0x2029), QChar(0xFDD2));
     ASSERT_EQ(box.text(), text);
     EXPECT_EQ(box.textLength(), text.size());
     EXPECT_EQ(box.lineCount(), 3);
