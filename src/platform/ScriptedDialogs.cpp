@@ -14,8 +14,9 @@ MsgResult ScriptedDialogs::messageBox(QWidget*, const QString& text, MsgButtons 
         messageAnswers.pop_front();
         if (answer)
             return *answer;
+        return escapeAnswer(buttons);
     }
-    return escapeAnswer(buttons);
+    return buttons == MsgButtons::YesNoEscapeCancel ? MsgResult::No : escapeAnswer(buttons);
 }
 
 MsgResult ScriptedDialogs::escapeAnswer(MsgButtons buttons) {

@@ -10,8 +10,7 @@ namespace platform {
 
 // Dialogs for tests: records every request and answers from queues the test
 // filled. An unscripted message box answers its last button (OK, No or
-// Cancel; Cancel for YesNoEscapeCancel); an unscripted file or print dialog
-// is cancelled.
+// Cancel); an unscripted file or print dialog is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     enum class Kind { Message, OpenFile, SaveFile, Print, PageSetup };

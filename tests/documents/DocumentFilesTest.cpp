@@ -229,7 +229,7 @@ TEST(DocumentFiles, AFileChangedOnDiskIsNoticed) {
         typeInto(*main, "x");
         QFile::remove(path); // replaced, as editors and version control do
         writeFile(dir, "b.c", "int theirs;\n");
-        clickMenu(*main, "mnuFileSave"); // unscripted: Cancel
+        clickMenu(*main, "mnuFileSave"); // unscripted: No
         ASSERT_EQ(titled(*dialogs, "File Changed").size(), 1);
         EXPECT_EQ(readBytes(path), QByteArray("int theirs;\n"));
         dialogs->answerMessage(MsgResult::Yes);
