@@ -6,6 +6,7 @@
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
 #include <QMdiArea>
 #include <QPrinter>
@@ -49,10 +50,22 @@ frmDocument* DocumentCommands::NewDocument() {
     return document;
 }
 
+// A path that is not there opens as an empty document that a save creates; a
+// file that is there but cannot be read opens no window at all, so no save
+// can write an empty text over it.
 frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
+    QString problem = platform::regularFileProblem(path);
+    if (!problem.isEmpty()) {
+        documents::reportOpenFailure(&frame.dialogParent(), path, problem);
+        return nullptr;
+    }
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
-    document->LoadFile(path);
+    if (!document->LoadFile(path) && !(problem = platform::regularFileProblem(path)).isEmpty()) {
+        documents::reportOpenFailure(&frame.dialogParent(), path, problem);
+        delete document;
+        return nullptr;
+    }
     document->setWindowTitle(path);
     if (caretPos != 0)
         document->code->setSelStart(caretPos);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
@@ -13,17 +15,26 @@ public:
     explicit frmDocument(QWidget* parent = nullptr);
 
     srcText* code;
-    // The text changed since the window was made; never cleared.
+    // The text changed since the window was made or last saved.
     bool bDirty = false;
 
     // Loads a file without counting the load or its colouring as a change.
-    void LoadFile(const QString& path);
+    // False when it could not be read (code->LastFileError() says why).
+    bool LoadFile(const QString& path);
     // Runs work that changes the text on the program's behalf (colouring
     // after a save) without marking the document.
     template <typename Work> void withoutMarking(Work work) {
         const QScopedValueRollback<bool> quietNow(quiet, true);
         work();
     }
+
+    // The file the text was last read from or written to, and how it was on
+    // disk then; empty for a text that never was on disk.
+    QString diskPath() const { return knownPath; }
+    // The file was written or replaced by someone else since.
+    bool changedOnDisk() const;
+    // The text and the file agree again (after a save).
+    void noteSaved(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,6 +43,14 @@ private:
     void code_Change();
     // The close prompt; false keeps the window open.
     bool Form_Unload();
+    // On focus: an untouched document offers to reload a file another
+    // program changed; a changed one waits for its Save to ask.
+    void checkDisk();
 
     bool quiet = false;
+    bool checkingDisk = false;
+    QString knownPath;
+    platform::FileStamp knownStamp;
+    // The state of the file last asked about, not to be asked about again.
+    platform::FileStamp declinedStamp;
 };

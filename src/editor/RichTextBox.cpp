@@ -1,9 +1,9 @@
 #include "editor/RichTextBox.h"
 
 #include "editor/KeyCodes.h"
+#include "editor/SourceLines.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPagedPaintDevice>
@@ -76,28 +76,82 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 // --- positions ---
 
+// Looked for again after every change (an undo can bring back the blocks of
+// a long line that an edit had removed), and inside an edit step, whose
+// changes are told only at its end, whenever the number of blocks moved.
+const std::vector<int>& RichTextBox::continuedBlocks() const {
+    const int blocks = document()->blockCount();
+    if (mayContinue && (!continuedKnown || knownBlockCount != blocks)) {
+        continued.clear();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            if (continuesLine(block))
+                continued.push_back(block.blockNumber());
+        continuedKnown = true;
+        knownBlockCount = blocks;
+    }
+    return continued;
+}
+
+int RichTextBox::continuedUpTo(int blockNumber) const {
+    const std::vector<int>& blocks = continuedBlocks();
+    return int(std::upper_bound(blocks.begin(), blocks.end(), blockNumber) - blocks.begin());
+}
+
+// A break counts two positions; a block that continues a line starts where
+// the block before it ends.
+int RichTextBox::blockStart(const QTextBlock& block) const {
+    const int number = block.blockNumber();
+    return block.position() + number - 2 * continuedUpTo(number);
+}
+
 int RichTextBox::toDocPos(int position) const {
     const QTextDocument* doc = document();
     int low = 0, high = doc->blockCount() - 1;
     while (low < high) { // last block whose CR LF start is at or before position
         const int mid = (low + high + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= position)
+        if (blockStart(doc->findBlockByNumber(mid)) <= position)
             low = mid;
         else
             high = mid - 1;
     }
     const QTextBlock block = doc->findBlockByNumber(low);
-    const int offset = std::clamp(position - (block.position() + low), 0, block.length() - 1);
+    const int offset = std::clamp(position - blockStart(block), 0, block.length() - 1);
     return block.position() + offset;
 }
 
 int RichTextBox::fromDocPos(int docPos) const {
-    return docPos + document()->findBlock(docPos).blockNumber();
+    const QTextBlock block = document()->findBlock(docPos);
+    return docPos - block.position() + blockStart(block);
 }
 
 int RichTextBox::textLength() const {
     const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+    return doc->characterCount() - 1 + (doc->blockCount() - 1) - 2 * int(continuedBlocks().size());
+}
+
+QTextBlock RichTextBox::lineEndBlock(QTextBlock block) const {
+    if (continuedBlocks().empty())
+        return block;
+    while (block.next().isValid() && continuesLine(block.next()))
+        block = block.next();
+    return block;
+}
+
+QTextBlock RichTextBox::lineStartBlock(QTextBlock block) const {
+    if (continuedBlocks().empty())
+        return block;
+    while (block.previous().isValid() && continuesLine(block))
+        block = block.previous();
+    return block;
+}
+
+QString RichTextBox::lineText(const QTextBlock& first) const {
+    QString text = first.text();
+    if (continuedBlocks().empty())
+        return text;
+    for (QTextBlock b = first.next(); b.isValid() && continuesLine(b); b = b.next())
+        text += b.text();
+    return text;
 }
 
 QChar RichTextBox::charAt(int position) const {
@@ -115,17 +169,17 @@ int RichTextBox::findBackward(const QString& needle, int end) const {
     end = std::min(end, textLength());
     if (end < needle.size())
         return -1;
-    QTextBlock block = document()->findBlock(toDocPos(end));
+    QTextBlock block = lineStartBlock(document()->findBlock(toDocPos(end)));
     while (block.isValid()) {
-        const int start = block.position() + block.blockNumber();
-        const QString line = block.text();
+        const int start = blockStart(block);
+        const QString line = lineText(block);
         const int limit = std::min(end - start, int(line.size())) - int(needle.size());
         if (limit >= 0) {
             const int at = line.lastIndexOf(needle, limit);
             if (at >= 0)
                 return start + at;
         }
-        block = block.previous();
+        block = lineStartBlock(block.previous());
     }
     return -1;
 }
@@ -135,13 +189,13 @@ int RichTextBox::findForward(const QString& needle, int from) const {
         from = 0;
     if (from >= textLength())
         return -1;
-    QTextBlock block = document()->findBlock(toDocPos(from));
+    QTextBlock block = lineStartBlock(document()->findBlock(toDocPos(from)));
     while (block.isValid()) {
-        const int start = block.position() + block.blockNumber();
-        const int at = block.text().indexOf(needle, std::max(0, from - start));
+        const int start = blockStart(block);
+        const int at = lineText(block).indexOf(needle, std::max(0, from - start));
         if (at >= 0)
             return start + at;
-        block = block.next();
+        block = lineEndBlock(block).next();
     }
     return -1;
 }
@@ -153,8 +207,24 @@ QString RichTextBox::rawText(int from, int to) const {
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
     QString s = c.selectedText();
-    s.replace(paragraphSeparator, QLatin1Char('\n'));
-    return s;
+    if (continuedBlocks().empty()) {
+        s.replace(paragraphSeparator, QLatin1Char('\n'));
+        return s;
+    }
+    // Separators of continuing blocks are no text.
+    QString out;
+    out.reserve(s.size());
+    QTextBlock block = document()->findBlock(from);
+    for (const QChar ch : s) {
+        if (ch != paragraphSeparator) {
+            out += ch;
+            continue;
+        }
+        block = block.next();
+        if (!continuesLine(block))
+            out += QLatin1Char('\n');
+    }
+    return out;
 }
 
 QString RichTextBox::plainText() const {
@@ -202,7 +272,7 @@ rtf::Document RichTextBox::range(int from, int to) const {
                        formatOf(fragment.charFormat()));
         }
         const int breakPos = block.position() + block.length() - 1;
-        if (breakPos >= from && breakPos < to)
+        if (breakPos >= from && breakPos < to && !(mayContinue && continuesLine(block.next())))
             append(QStringLiteral("\n"),
                    out.runs.isEmpty() ? rtf::Format() : out.runs.back().format);
     }
@@ -290,9 +360,51 @@ template <typename Edit> void RichTextBox::reportedEdit(Edit edit) {
 void RichTextBox::setSelText(const QString& text) {
     reportedEdit([&] {
         QTextCursor c = textCursor();
+        const int from = c.selectionStart();
+        c.beginEditBlock();
         c.insertText(withLf(text));
+        const int end = c.position();
+        startLinesBetween(c, from, end);
+        c.endEditBlock();
+        c.setPosition(end);
         setTextCursor(c);
     });
+}
+
+void RichTextBox::startLinesBetween(QTextCursor& cursor, int from, int to) {
+    if (continuedBlocks().empty())
+        return;
+    for (QTextBlock b = document()->findBlock(from).next(); b.isValid() && b.position() <= to;
+         b = b.next())
+        startLineAt(cursor, b);
+    continuedKnown = false;
+}
+
+void RichTextBox::stepOverContinuation(QKeyEvent* event) {
+    if (continuedBlocks().empty())
+        return;
+    const int key = event->key();
+    const bool back = key == Qt::Key_Backspace || key == Qt::Key_Left;
+    const bool ahead = key == Qt::Key_Delete || key == Qt::Key_Right;
+    QTextCursor c = textCursor();
+    if ((!back && !ahead) ||
+        (c.hasSelection() && (key == Qt::Key_Backspace || key == Qt::Key_Delete)))
+        return;
+    const auto mode = (event->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor
+                                                               : QTextCursor::MoveAnchor;
+    for (bool moved = true; moved;) {
+        const QTextBlock block = c.block();
+        moved = false;
+        if (back && c.position() == block.position() && continuesLine(block)) {
+            c.setPosition(block.position() - 1, mode);
+            moved = true;
+        } else if (ahead && c.position() == block.position() + block.length() - 1 &&
+                   continuesLine(block.next())) {
+            c.setPosition(block.next().position(), mode);
+            moved = true;
+        }
+    }
+    setTextCursor(c);
 }
 
 void RichTextBox::beginEditStep() {
@@ -333,11 +445,25 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     const bool hadUndo = document()->isUndoAvailable();
     QTextCursor c(document());
     quiet = true;
+    int end = from + int(newText.size());
     if (newText.compare(oldText, Qt::CaseInsensitive) == 0 && newText.size() == oldText.size()) {
         // Colouring: same text, new formats and perhaps a new spelling. Only
         // what differs is touched, in the undo step of the edit before.
         const QVector<rtf::Format> have = formatsPerCharacter(range(from, to));
         const QVector<rtf::Format> want = formatsPerCharacter(replacement);
+        // Text indices at which a continuing block's separator sits in the
+        // document: the document positions run ahead of the text by those.
+        std::vector<int> cuts;
+        if (!continuedBlocks().empty())
+            for (QTextBlock b = document()->findBlock(from).next();
+                 b.isValid() && b.position() <= to; b = b.next())
+                if (continuesLine(b))
+                    cuts.push_back(b.position() - from - int(cuts.size()) - 1);
+        auto docAt = [&](int k) {
+            return from + k + int(std::upper_bound(cuts.begin(), cuts.end(), k) - cuts.begin());
+        };
+        if (!newText.isEmpty())
+            end = docAt(int(newText.size()) - 1) + 1;
         bool started = false;
         for (int i = 0; i < newText.size();) {
             if (have[i] == want[i] && newText[i] == oldText[i]) {
@@ -358,13 +484,13 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
             const QTextCharFormat format = charFormat(want[i]);
             for (int k = i; k < j; ++k) {
                 if (newText[k] != oldText[k]) {
-                    c.setPosition(from + k);
-                    c.setPosition(from + k + 1, QTextCursor::KeepAnchor);
+                    c.setPosition(docAt(k));
+                    c.setPosition(docAt(k) + 1, QTextCursor::KeepAnchor);
                     c.insertText(QString(newText[k]), format);
                 }
             }
-            c.setPosition(from + i);
-            c.setPosition(from + j, QTextCursor::KeepAnchor);
+            c.setPosition(docAt(i));
+            c.setPosition(docAt(j - 1) + 1, QTextCursor::KeepAnchor);
             c.setCharFormat(format);
             i = j;
         }
@@ -382,11 +508,12 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
         c.removeSelectedText();
         for (const rtf::Run& run : replacement.runs)
             c.insertText(withLf(run.text), charFormat(run.format));
+        end = c.position();
+        startLinesBetween(c, from, end);
         c.endEditBlock();
         pendingChange = true;
     }
     quiet = false;
-    const int end = from + int(newText.size());
     QTextCursor after = textCursor();
     after.setPosition(end);
     setTextCursor(after);
@@ -509,27 +636,46 @@ void RichTextBox::setTabStop(bool on) {
 
 // --- lines ---
 
+int RichTextBox::lineOfBlock(int blockNumber) const {
+    return blockNumber - continuedUpTo(blockNumber);
+}
+
 int RichTextBox::lineFromChar(int position) const {
-    return document()->findBlock(toDocPos(std::max(0, position))).blockNumber();
+    return lineOfBlock(document()->findBlock(toDocPos(std::max(0, position))).blockNumber());
 }
 
 int RichTextBox::lineIndex(int line) const {
     if (line < 0)
         line = lineFromChar(selStart());
-    const QTextBlock block = document()->findBlockByNumber(line);
-    return block.isValid() ? block.position() + line : -1;
+    if (line >= lineCount())
+        return -1;
+    // The first block of the line: the lowest whose line number is line.
+    int low = line, high = document()->blockCount() - 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (lineOfBlock(mid) < line)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return blockStart(document()->findBlockByNumber(low));
 }
 
 int RichTextBox::lineLength(int position) const {
-    return document()->findBlock(toDocPos(std::max(0, position))).length() - 1;
+    const QTextBlock first = lineStartBlock(document()->findBlock(toDocPos(std::max(0, position))));
+    int length = first.length() - 1;
+    if (!continuedBlocks().empty())
+        for (QTextBlock b = first.next(); b.isValid() && continuesLine(b); b = b.next())
+            length += b.length() - 1;
+    return length;
 }
 
 int RichTextBox::lineCount() const {
-    return document()->blockCount();
+    return document()->blockCount() - int(continuedBlocks().size());
 }
 
 int RichTextBox::firstVisibleLine() const {
-    return firstVisibleBlock().blockNumber();
+    return lineOfBlock(firstVisibleBlock().blockNumber());
 }
 
 QPoint RichTextBox::posFromChar(int position) const {
@@ -638,9 +784,17 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
         platform::SourceFormat format;
         if (!platform::readSourceFile(path, &contents, &format, &fileError))
             return false;
+        const SourceLines lines = splitSourceLines(contents, format.lineBreak);
+        contents.clear();
         quiet = true;
-        document()->setPlainText(contents);
+        document()->setPlainText(lines.text);
+        applyLineMarks(*document(), lines, 0, lines.blockCount);
         quiet = false;
+        // Until the next load: an undo can bring continuing blocks back.
+        mayContinue = std::any_of(lines.marks.begin(), lines.marks.end(),
+                                  [](const SourceLines::Mark& m) { return m.continuesLine; });
+        continued.clear();
+        continuedKnown = false;
         sourceFormat = format;
     } else {
         QString contents;
@@ -664,8 +818,21 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
 
 bool RichTextBox::saveFile(const QString& path, int fileType) {
     if (fileType == 1)
-        return platform::writeSourceFile(path, plainText(), sourceFormat, &fileError);
+        return platform::writeSourceFile(path, sourceText(), sourceFormat, &fileError);
     return platform::writeSystemTextFile(path, textRTF(), &fileError);
+}
+
+QString RichTextBox::sourceText() const {
+    return sourceTextOf(*document(), sourceFormat.lineBreak);
+}
+
+bool RichTextBox::savesInItsEncoding() const {
+    return platform::fitsSourceEncoding(sourceText(), sourceFormat);
+}
+
+void RichTextBox::saveAsUtf8() {
+    if (sourceFormat.encoding == platform::SourceFormat::Encoding::CodePage)
+        sourceFormat.encoding = platform::SourceFormat::Encoding::Utf8;
 }
 
 // --- clipboard ---
@@ -700,6 +867,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 // --- notifications ---
 
 void RichTextBox::onContentsChange(int, int, int) {
+    continuedKnown = false;
     if (quiet)
         return;
     if (!inKey)
@@ -739,6 +907,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    stepOverContinuation(event);
     // Typing stays one undo step until the caret leaves the typed run; every
     // other edit by key is a step of its own.
     const QTextCursor before = textCursor();
@@ -751,7 +920,15 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         group.beginEditBlock();
     inKey = true;
     pendingChange = false;
+    // The document's own signals wait for the end of the edit step, so an
+    // edit by the key shows in its sizes.
+    const int editFrom = before.selectionStart(); // the cursor itself moves with the edit
+    const int charactersBefore = document()->characterCount();
+    const int blocksBefore = document()->blockCount();
     QPlainTextEdit::keyPressEvent(event);
+    if (document()->characterCount() != charactersBefore ||
+        document()->blockCount() != blocksBefore)
+        startLinesBetween(group, editFrom, textCursor().position());
     group.endEditBlock();
     inKey = false;
     typingGroup = printable;

@@ -4,7 +4,9 @@
 #include "platform/TextFile.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -86,6 +88,14 @@ public:
     bool loadFile(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
+    // The text as a plain-text save writes it: each line with the break it
+    // was read with, new lines with the break of the line they came from.
+    QString sourceText() const;
+    // False when the file was read in the 8-bit code page and the text now
+    // holds a character that has no byte there; saveAsUtf8 lets the next
+    // plain-text save write UTF-8 instead.
+    bool savesInItsEncoding() const;
+    void saveAsUtf8();
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 
@@ -126,6 +136,26 @@ private:
     // selection change.
     template <typename Edit> void reportedEdit(Edit edit);
 
+    // Blocks that continue a very long line (see SourceLines), by number;
+    // looked for only while the document may hold any.
+    const std::vector<int>& continuedBlocks() const;
+    int continuedUpTo(int blockNumber) const;      // those numbered blockNumber or lower
+    int blockStart(const QTextBlock& block) const; // its CR LF position
+    int lineOfBlock(int blockNumber) const;
+    QTextBlock lineStartBlock(QTextBlock block) const;
+    QTextBlock lineEndBlock(QTextBlock block) const;
+    QString lineText(const QTextBlock& first) const; // the whole line from its first block
+    // Blocks made by an edit between two document positions start lines of
+    // their own: a break typed inside a long line is a real one.
+    void startLinesBetween(QTextCursor& cursor, int from, int to);
+    // Moves the caret over a continuing block's separator before a key that
+    // would otherwise act on the separator itself.
+    void stepOverContinuation(QKeyEvent* event);
+
+    mutable std::vector<int> continued;
+    mutable bool continuedKnown = true;
+    mutable int knownBlockCount = 1;
+    bool mayContinue = false; // the document was loaded with a long line
     QString fileError;
     bool tabStopOn = false;
     bool inKey = false;

@@ -1,7 +1,8 @@
 #include "platform/TextFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/RegularFile.h"
+#include "platform/SafeWrite.h"
+
 #include <QStringDecoder>
 
 namespace platform {
@@ -15,29 +16,11 @@ const char16_t kHighBlock[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool readWhole(const QString& path, QByteArray* bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return readRegularFile(path, bytes, error);
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileSafely(path, bytes, error);
 }
 
 } // namespace
@@ -123,7 +106,7 @@ QString decodeSource(const QByteArray& bytes, SourceFormat* format) {
         f.encoding = SourceFormat::Encoding::CodePage;
         text = decodeCodePage(bytes);
     }
-    // The first line break seen decides how the file is written back.
+    // The first line break seen is the one new lines get.
     const int lf = text.indexOf('\n');
     const int cr = text.indexOf('\r');
     if (cr >= 0 && (lf < 0 || cr < lf))
@@ -131,26 +114,28 @@ QString decodeSource(const QByteArray& bytes, SourceFormat* format) {
                                                                      : SourceFormat::LineBreak::CR;
     else if (lf >= 0)
         f.lineBreak = SourceFormat::LineBreak::LF;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace('\r', '\n');
     if (format)
         *format = f;
     return text;
 }
 
+bool fitsSourceEncoding(const QString& text, const SourceFormat& format) {
+    if (format.encoding != SourceFormat::Encoding::CodePage)
+        return true;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && codePageByte(c) < 0)
+            return false;
+    return true;
+}
+
 QByteArray encodeSource(const QString& text, const SourceFormat& format) {
-    QString broken = text;
-    if (format.lineBreak == SourceFormat::LineBreak::CRLF)
-        broken.replace('\n', QLatin1String("\r\n"));
-    else if (format.lineBreak == SourceFormat::LineBreak::CR)
-        broken.replace('\n', '\r');
     if (format.encoding == SourceFormat::Encoding::CodePage) {
         bool lossless = true;
-        QByteArray bytes = encodeCodePage(broken, &lossless);
+        QByteArray bytes = encodeCodePage(text, &lossless);
         if (lossless)
             return bytes;
     }
-    QByteArray bytes = broken.toUtf8();
+    QByteArray bytes = text.toUtf8();
     if (format.encoding == SourceFormat::Encoding::Utf8WithBom)
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;

@@ -33,14 +33,19 @@ struct SourceFormat {
 };
 
 // Source files opened in the editor: decoded as UTF-8 where valid, else the
-// code page; line breaks become "\n" and the first one seen is remembered.
+// code page. The text keeps its line breaks as they are; the format notes the
+// first one seen, which new lines get.
 bool readSourceFile(const QString& path, QString* text, SourceFormat* format,
                     QString* error = nullptr);
-// Writes "\n"-broken text back in the format (a code page file with
-// characters outside the code page is written as UTF-8 instead). Atomic.
+// Writes the text, line breaks and all, in the format's encoding (a code page
+// file with characters outside the code page is written as UTF-8 instead).
+// Atomic.
 bool writeSourceFile(const QString& path, const QString& text, const SourceFormat& format,
                      QString* error = nullptr);
 QByteArray encodeSource(const QString& text, const SourceFormat& format);
 QString decodeSource(const QByteArray& bytes, SourceFormat* format);
+// False when the format is the code page and the text holds a character it
+// has no byte for.
+bool fitsSourceEncoding(const QString& text, const SourceFormat& format);
 
 } // namespace platform

@@ -50,15 +50,15 @@ TEST(SourceFormat, DetectedAndWrittenBackByteForByte) {
     } cases[] = {
         {"int a;\nint b;\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::LF,
          "int a;\nint b;\n"},
-        {"int a;\r\nint b;", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CRLF,
-         "int a;\nint b;"},
-        {"a\rb\r", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CR, "a\nb\n"},
+        {"int a;\r\nint b;\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CRLF,
+         "int a;\r\nint b;\n"},
+        {"a\rb\r\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CR, "a\rb\r\n"},
         {"/* caf\xc3\xa9 */\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::LF,
          QString::fromUtf8("/* caf\xc3\xa9 */\n")},
         {"\xef\xbb\xbfx\r\n", SourceFormat::Encoding::Utf8WithBom, SourceFormat::LineBreak::CRLF,
-         "x\n"},
+         "x\r\n"},
         {"/* caf\xe9 */\r\n", SourceFormat::Encoding::CodePage, SourceFormat::LineBreak::CRLF,
-         QString::fromLatin1("/* caf\xe9 */\n")},
+         QString::fromLatin1("/* caf\xe9 */\r\n")},
     };
     for (const Case& c : cases) {
         SourceFormat format;
