@@ -644,7 +644,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
         sourceFormat = format;
     } else {
         QString contents;
-        if (!platform::readSystemTextFile(path, &contents, &fileError))
+        if (!platform::readCodePageTextFile(path, &contents, &fileError))
             return false;
         const rtf::Document parsed = rtf::read(contents);
         quiet = true;
@@ -665,7 +665,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
 bool RichTextBox::saveFile(const QString& path, int fileType) {
     if (fileType == 1)
         return platform::writeSourceFile(path, plainText(), sourceFormat, &fileError);
-    return platform::writeSystemTextFile(path, textRTF(), &fileError);
+    return platform::writeCodePageTextFile(path, textRTF(), &fileError);
 }
 
 // --- clipboard ---

@@ -54,6 +54,12 @@ QString workspaceTextWithEntry(const QString& text, WorkspaceGroup group, const 
     return kept + groupInfo(group).fileKey + path + kLineBreak + kLineBreak;
 }
 
+bool canStorePath(const QString& path) {
+    return !path.isEmpty() && trimmedOfBlanks(path) == path && !path.contains('\r') &&
+           !path.contains('\n') && !path.contains(QChar::ReplacementCharacter) &&
+           platform::survivesSystemText(path);
+}
+
 bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries) {
     QString text;
     if (!platform::readSystemTextFile(file, &text) || text.isEmpty())
@@ -67,11 +73,8 @@ bool CreateWorkspaceFile(const QString& file) {
 }
 
 bool appendEntryToFile(const QString& file, WorkspaceGroup group, const QString& path) {
-    // A name the code page cannot hold would be stored as a different path.
-    bool lossless = true;
-    platform::encodeCodePage(path, &lossless);
     QString text;
-    if (!lossless || !platform::readSystemTextFile(file, &text))
+    if (!canStorePath(path) || !platform::readSystemTextFile(file, &text))
         return false;
     return platform::writeSystemTextFile(file, workspaceTextWithEntry(text, group, path));
 }

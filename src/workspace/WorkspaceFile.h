@@ -23,9 +23,15 @@ std::vector<WorkspaceEntry> parseWorkspaceText(const QString& text);
 // The text with one entry added behind the last one, keeping the empty last line.
 QString workspaceTextWithEntry(const QString& text, WorkspaceGroup group, const QString& path);
 
+// Whether the path would come back the same from the file: one line, text
+// the encoding keeps (no character that stands for undecodable bytes), no
+// blank at either end (the reader trims them).
+bool canStorePath(const QString& path);
+
 bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries);
 bool CreateWorkspaceFile(const QString& file);
-// Rewrites the file whole (atomically) with the entry added.
+// Rewrites the file whole (atomically) with the entry added; refuses a path
+// it cannot store.
 bool appendEntryToFile(const QString& file, WorkspaceGroup group, const QString& path);
 
 } // namespace workspace
