@@ -1,10 +1,10 @@
 #include "modbuild/BuildCommands.h"
 
+#include "mainwindow/Version.h"
+#include "mainwindow/frmMain.h"
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/frmProps.h"
-#include "mainwindow/Version.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "workspace/Workspace.h"
@@ -48,14 +48,14 @@ void BuildCommands::mnuBuildEXE_Click() {
     if (!readyToBuild())
         return;
     run(modbuild::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
-                               main.settings));
+                                  main.settings));
 }
 
 void BuildCommands::buildModule(modbuild::Q3Module module) {
     if (!readyToBuild())
         return;
     const modbuild::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
-                                   model().UiFiles().paths()};
+                                      model().UiFiles().paths()};
     run(modbuild::composeModuleBatch(module, lists, main.settings));
 }
 

@@ -1,9 +1,9 @@
 #include "modbuild/BuildRunner.h"
 
+#include "mainwindow/Version.h"
 #include "modbuild/BuildRunSteps.h"
 #include "modbuild/CTextBoxEx.h"
 #include "modbuild/RunAndWait.h"
-#include "mainwindow/Version.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
@@ -42,7 +42,8 @@ void BuildRunner::RunBuildBatch(const QString& batchPath, const QString& batchTe
     lstOut.clear();
     lstOut.addItem(QStringLiteral("Compiling..."));
 
-    if (!RunAndWait(rdCommandLine(programFolder, batchPath, errorPath), &error, buildTimeoutMs)) {
+    if (!RunAndWait(rdProgram(programFolder), rdArguments(batchPath, errorPath), &error,
+                    buildTimeoutMs)) {
         reportError(error);
         return;
     }

@@ -1,7 +1,5 @@
 #include "modbuild/RunAndWait.h"
 
-#include "platform/CommandLine.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -18,13 +16,13 @@ const char* const processTimedOutText = "The process has timed out.";
 
 } // namespace
 
-bool RunAndWait(const QString& commandLine, QString* errorText, qint32 timeoutMs) {
-    const QStringList parts = platform::splitCommandLine(commandLine);
+bool RunAndWait(const QString& program, const QStringList& arguments, QString* errorText,
+                qint32 timeoutMs) {
     // Owned by the application, so a program that outlives the wait is left
     // running and cleaned up once it ends.
     auto* process = new QProcess(QCoreApplication::instance());
-    process->setProgram(parts.value(0));
-    process->setArguments(parts.mid(1));
+    process->setProgram(program);
+    process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());

@@ -1,9 +1,9 @@
 // The build commands driven through the menus of the real main window, with a
 // workspace of stand-in sources and stand-in tools run by the real rd.
 #include "BuildTestFiles.h"
+#include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/frmProps.h"
-#include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"

@@ -46,7 +46,7 @@ TEST(BuildRunner, WritesRunsAndShowsEveryLineThenDone) {
     test_support::ScopedScriptedDialogs dialogs;
     FakeRedirector rd("printf 'first line\\r\\n\\r\\n  indented\\r\\nlast\\r\\n' > \"$out\"\n");
     QTemporaryDir work;
-    const QString modFolder = work.filePath("my mod/cgame");
+    const QString modFolder = work.filePath("my  mod/cgame");
     ASSERT_TRUE(QDir().mkpath(modFolder));
     const QString batchPath = modFolder + "/twscom.bat";
     Window window;
@@ -58,11 +58,8 @@ TEST(BuildRunner, WritesRunsAndShowsEveryLineThenDone) {
     EXPECT_EQ(readBytes(batchPath), "cd ..\r\n\r\n");
     EXPECT_EQ(items(window.lstOut),
               (QStringList{"Compiling...", "first line", "", "  indented", "last", "Done"}));
-    // Nothing is quoted, so a path with a blank reaches rd as two words.
-    const QString errorPath = modFolder + "/tws.err";
-    EXPECT_EQ(rd.arguments(), (work.filePath("my") + "|mod/cgame/twscom.bat|>|" +
-                               work.filePath("my") + "|mod/cgame/tws.err|")
-                                  .toUtf8());
+    // Each path reaches rd whole, both blanks in a row kept.
+    EXPECT_EQ(rd.arguments(), (batchPath + "|>|" + modFolder + "/tws.err|").toUtf8());
     EXPECT_TRUE(dialogs->calls.isEmpty());
     EXPECT_FALSE(runner.isRunning());
 }

@@ -1,8 +1,8 @@
 // The example mod builds as its README says: its workspace script lists the
 // modules, and every module's assembler list names what the batch compiled.
 #include "BuildTestFiles.h"
-#include "modbuild/BuildCommands.h"
 #include "mainwindow/frmMain.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"

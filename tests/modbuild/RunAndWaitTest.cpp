@@ -28,27 +28,26 @@ TEST(RunAndWait, WaitsForTheProgramWithItsArgumentsWhileEventsRun) {
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
     QString error = "untouched";
-    EXPECT_TRUE(RunAndWait(tool + ' ' + marker + " \"two words\" x", &error, 2000000000));
+    EXPECT_TRUE(RunAndWait(tool, {marker, "two  words", "x"}, &error, 2000000000));
     EXPECT_EQ(error, "untouched");
     EXPECT_GT(ticks, 0) << "the event loop ran during the wait";
     QFile args(marker);
     ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << "the program ended before the wait did";
-    EXPECT_EQ(args.readAll(), (marker + "|two words|x|").toUtf8());
+    EXPECT_EQ(args.readAll(), (marker + "|two  words|x|").toUtf8());
 }
 
 TEST(RunAndWait, AFailingExitCodeStillCountsAsEnded) {
     QTemporaryDir dir;
     QString error;
-    EXPECT_TRUE(RunAndWait(script(dir, "fail", "exit 3\n"), &error, 5000));
+    EXPECT_TRUE(RunAndWait(script(dir, "fail", "exit 3\n"), {}, &error, 5000));
     EXPECT_TRUE(error.isEmpty());
 }
 
 TEST(RunAndWait, AProgramThatCannotStartGivesItsReason) {
     QTemporaryDir dir;
-    for (const QString& commandLine :
-         {dir.filePath("missing") + " arg", QString(), dir.path() /* a folder */}) {
+    for (const QString& program : {dir.filePath("missing"), QString(), dir.path() /* a folder */}) {
         QString error;
-        EXPECT_FALSE(RunAndWait(commandLine, &error, 5000)) << commandLine.toStdString();
+        EXPECT_FALSE(RunAndWait(program, {"arg"}, &error, 5000)) << program.toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
 }
@@ -58,7 +57,7 @@ TEST(RunAndWait, TimesOutWithoutKillingTheProgram) {
     const QString marker = dir.filePath("finished");
     const QString tool = script(dir, "slow", "sleep 0.5\n: > \"$1\"\n");
     QString error;
-    EXPECT_FALSE(RunAndWait(tool + ' ' + marker, &error, 50));
+    EXPECT_FALSE(RunAndWait(tool, {marker}, &error, 50));
     EXPECT_EQ(error, "The process has timed out.");
     EXPECT_FALSE(QFile::exists(marker));
     for (int i = 0; i < 200 && !QFile::exists(marker); ++i)
