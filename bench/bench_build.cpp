@@ -1,9 +1,10 @@
 // Build run overhead: a batch of no-op tool calls run through rd from the
 // menu command to "Done", against the same commands started directly; and
 // the build run alone, on a bare list, to show what the window adds.
+#include "mainwindow/OutputList.h"
+#include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/ExeBatch.h"
-#include "mainwindow/frmMain.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
@@ -100,8 +101,9 @@ BENCHMARK(BM_SameCommandsDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_RunnerOnABareList(benchmark::State& state) {
     NoOpBuild build;
     QListWidget list;
+    OutputList pane(list);
     CTextBoxEx buffer;
-    modbuild::BuildRunner runner(list, buffer, nullptr, platform::programFolder());
+    modbuild::BuildRunner runner(pane, buffer, nullptr, platform::programFolder());
     const modbuild::ComposedBatch batch =
         modbuild::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
     for (auto _ : state)

@@ -1,62 +1,72 @@
 #include "documents/DocumentCommands.h"
 
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
 
 #include <QMdiArea>
 #include <QPrinter>
 
-DocumentCommands::DocumentCommands(frmMain& main) : QObject(&main), main(main) {}
+DocumentCommands::DocumentCommands(documents::DocumentFrame& frame, QObject* parent)
+    : QObject(parent), frame(frame) {}
 
 DocumentCommands::~DocumentCommands() = default;
 
 frmDocument* DocumentCommands::activeDocument() const {
-    QMdiSubWindow* active = main.mdiArea()->currentSubWindow();
+    QMdiSubWindow* active = frame.documentArea().currentSubWindow();
     if (!active || active->objectName() == QLatin1String("frmOut") ||
         active->objectName() == QLatin1String("frmFnF"))
         return nullptr;
     return qobject_cast<frmDocument*>(active);
 }
 
+QList<frmDocument*> DocumentCommands::openDocuments() const {
+    QList<frmDocument*> windows;
+    for (QMdiSubWindow* child : frame.documentArea().subWindowList())
+        if (auto* document = qobject_cast<frmDocument*>(child))
+            windows << document;
+    return windows;
+}
+
 frmDocument* DocumentCommands::NewDocument() {
     ++documentCounter;
     auto* document = new frmDocument;
     document->setWindowTitle(documents::untitledCaption(documentCounter));
-    connect(document->code, &srcText::SelChange, this, [this] { main.statusLineDirty = true; });
-    main.mdiArea()->addSubWindow(document);
+    connect(document->code, &srcText::SelChange, this,
+            [this] { frame.documentSelectionChanged(); });
+    QMdiArea& area = frame.documentArea();
+    area.addSubWindow(document);
     // A new window takes three quarters of the frame, as the frame's default
     // placement does; the editor itself has no natural size.
-    const QSize area = main.mdiArea()->viewport()->size();
-    document->resize(qMax(area.width() * 3 / 4, 320), qMax(area.height() * 3 / 4, 200));
+    const QSize size = area.viewport()->size();
+    document->resize(qMax(size.width() * 3 / 4, 320), qMax(size.height() * 3 / 4, 200));
     document->show();
-    main.mdiArea()->setActiveSubWindow(document);
-    main.statusLineDirty = true;
+    area.setActiveSubWindow(document);
+    frame.documentSelectionChanged();
     return document;
 }
 
-void DocumentCommands::OpenDocument(const QString& path) {
+frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
     document->LoadFile(path);
     document->setWindowTitle(path);
-    if (main.PendingCaretPos != 0) {
-        document->code->setSelStart(main.PendingCaretPos);
-        main.PendingCaretPos = 0;
-    }
+    if (caretPos != 0)
+        document->code->setSelStart(caretPos);
+    return document;
 }
 
 void DocumentCommands::mnuFileOpen_Click() {
-    const QString path = documents::askOpenName(&main);
+    const QString path = documents::askOpenName(&frame.dialogParent());
     if (!path.isEmpty())
         OpenDocument(path);
 }
 
 void DocumentCommands::mnuFileClose_Click() {
-    if (QMdiSubWindow* active = main.mdiArea()->currentSubWindow())
+    if (QMdiSubWindow* active = frame.documentArea().currentSubWindow())
         active->close();
 }
 
@@ -77,7 +87,8 @@ void DocumentCommands::mnuFileSaveAs_Click() {
 }
 
 void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& title) {
-    const QString path = documents::askSaveName(&main, title, documents::kSourceFilter);
+    const QString path =
+        documents::askSaveName(&frame.dialogParent(), title, documents::kSourceFilter);
     if (path.isEmpty() || !documents::saveDocument(document, path))
         return;
     document.setWindowTitle(path);
@@ -97,14 +108,15 @@ QPrinter& DocumentCommands::documentPrinter() {
 }
 
 void DocumentCommands::mnuFilePageSetup_Click() {
-    platform::dialogs().pageSetupDialog(&main, &documentPrinter(), QStringLiteral("Page Setup"));
+    platform::dialogs().pageSetupDialog(&frame.dialogParent(), &documentPrinter(),
+                                        QStringLiteral("Page Setup"));
 }
 
 // Prints in the editor's colours; a selection prints alone, as the editor's
 // print operation does.
 void DocumentCommands::mnuFilePrint_Click() {
     frmDocument* document = activeDocument();
-    if (!document || !platform::dialogs().printDialog(&main, &documentPrinter()))
+    if (!document || !platform::dialogs().printDialog(&frame.dialogParent(), &documentPrinter()))
         return;
     printer->setDocName(document->windowTitle());
     document->code->SelPrint(printer.get());

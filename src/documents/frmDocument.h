@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 class srcText;
 
@@ -20,10 +21,8 @@ public:
     // Runs work that changes the text on the program's behalf (colouring
     // after a save) without marking the document.
     template <typename Work> void withoutMarking(Work work) {
-        const bool wasQuiet = quiet;
-        quiet = true;
+        const QScopedValueRollback<bool> quietNow(quiet, true);
         work();
-        quiet = wasQuiet;
     }
 
 protected:

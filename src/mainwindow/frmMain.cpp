@@ -1,19 +1,23 @@
 #include "mainwindow/frmMain.h"
 
-#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/OutputList.h"
 #include "mainwindow/TabStrip.h"
-#include "mainwindow/Version.h"
 #include "mainwindow/frmAbout.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/Version.h"
+#include "platform/WindowActivation.h"
 #include "publishing/PublishingCommands.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
-#include "startup/Instance.h"
+#include "workspace/FileBrowser.h"
+#include "workspace/TreeWidgetView.h"
 #include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
@@ -25,10 +29,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -36,12 +40,23 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildWindow();
     buildMenus();
 
-    documentCommands = new DocumentCommands(*this);
-    findCommands = new FindCommands(*this);
-    findInFilesCommands = new FindInFilesCommands(*this);
-    workspaceCommands = new WorkspaceCommands(*this);
-    buildCommands = new BuildCommands(*this);
-    publishingCommands = new PublishingCommands(*this);
+    outputPane = std::make_unique<OutputList>(*outputList);
+    fileTreeView = std::make_unique<workspace::TreeWidgetView>(*fileTree, icons::treeImage);
+    structureTreeView =
+        std::make_unique<workspace::TreeWidgetView>(*structureTree, icons::treeImage);
+
+    documentCommands = new DocumentCommands(*this, this);
+    findCommands = new FindCommands(*findBox, *documentCommands, this);
+    workspaceCommands = new WorkspaceCommands(*this, *fileTreeView, *structureTreeView, this);
+    browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
+    findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
+    buildCommands =
+        new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, this);
+    publishingCommands = new PublishingCommands(*this, settings, this);
+    connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
+            &WorkspaceCommands::Code1_DblClick);
+    connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
+            &WorkspaceCommands::List1_DblClick);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -70,8 +85,8 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
 
-    workspaceCommands->setUpFileBrowser();
-    workspaceCommands->resetWorkspace();
+    browser->setUp();
+    workspaceCommands->CloseWorkspace();
 
     if (splashWindow)
         splashWindow->close();
@@ -79,16 +94,15 @@ void frmMain::Form_Load() {
     Timer1->start();
     updateClock();
     clockTimer->start();
-    startup::MarkMainWindow(this, [this](const QByteArray& payload) {
-        ParseCommand(startup::CommandFromPayload(payload));
-    });
+    if (instance)
+        instance->markMainWindow(*this, [this](const QString& command) { ParseCommand(command); });
     ParseCommand(ownCommandLine);
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
     if (!isVisible())
         show();
-    startup::RestoreAndActivate(this);
+    platform::restoreAndActivate(this);
     int first = 0;
     int last = sCommand.size() - 1;
     while (first <= last && sCommand[first] == ' ')
@@ -141,8 +155,8 @@ bool frmMain::closeChildWindows() {
 void frmMain::QueryUnload() {
     Timer1->stop();
     clockTimer->stop();
-    startup::UnmarkMainWindow();
-    startup::ReleaseInstanceMutex();
+    if (instance)
+        instance->releaseInstance();
 }
 
 void frmMain::Form_Unload() {
@@ -157,8 +171,16 @@ void frmMain::NewDocument() {
     documentCommands->NewDocument();
 }
 
+// A caret position handed over with the path applies to this open only.
 void frmMain::OpenDocument(const QString& path) {
-    documentCommands->OpenDocument(path);
+    const int caretPos = PendingCaretPos;
+    PendingCaretPos = 0;
+    documentCommands->OpenDocument(path, caretPos);
+}
+
+void frmMain::openLater(const QString& path, int caretPos) {
+    PendingCaretPos = caretPos;
+    PendingOpenPath = path;
 }
 
 void frmMain::Timer1_Timer() {

@@ -143,8 +143,6 @@ void frmMain::buildLeftPane() {
 
     fileTree = named(new QTreeWidget(picOptions[0]), "Code1");
     fileTree->setHeaderHidden(true);
-    lineBuffer = named(new QPlainTextEdit(picOptions[0]), "Text1");
-    lineBuffer->hide();
     structureTree = named(new QTreeWidget(picOptions[1]), "List1");
     structureTree->setHeaderHidden(true);
     driveList = named(new QComboBox(picOptions[2]), "Drive1");

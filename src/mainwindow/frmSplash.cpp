@@ -1,7 +1,7 @@
 #include "mainwindow/frmSplash.h"
 
 #include "mainwindow/Icons.h"
-#include "mainwindow/Version.h"
+#include "platform/Version.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,26 +1,23 @@
 #include "modbuild/BuildCommands.h"
 
-#include "mainwindow/Version.h"
-#include "mainwindow/frmMain.h"
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/frmProps.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Version.h"
+#include "settings/Settings.h"
 #include "workspace/Workspace.h"
-#include "workspace/WorkspaceCommands.h"
 
-BuildCommands::BuildCommands(frmMain& main)
-    : QObject(&main), main(main),
-      runner(*main.lstOut(), lineBuffer, &main, platform::programFolder()) {}
-
-const workspace::Workspace& BuildCommands::model() const {
-    return main.workspace().model();
-}
+BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
+                             const workspace::Workspace& model, modbuild::OutputPane& output,
+                             QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model),
+      runner(output, lineBuffer, &dialogParent, platform::programFolder()) {}
 
 void BuildCommands::mnuFileProperties_Click() {
     if (!props) {
-        props = new frmProps(main.settings, &main);
+        props = new frmProps(settings, &dialogParent);
         props->setAttribute(Qt::WA_DeleteOnClose);
     }
     props->show();
@@ -47,22 +44,22 @@ void BuildCommands::mnuBuildQ2_Click() {
 void BuildCommands::mnuBuildEXE_Click() {
     if (!readyToBuild())
         return;
-    run(modbuild::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
-                                  main.settings));
+    run(modbuild::composeExeBatch(model.SourceFiles().paths(), model.ResourceFiles().paths(),
+                                  settings));
 }
 
 void BuildCommands::buildModule(modbuild::Q3Module module) {
     if (!readyToBuild())
         return;
-    const modbuild::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
-                                      model().UiFiles().paths()};
-    run(modbuild::composeModuleBatch(module, lists, main.settings));
+    const modbuild::ModuleLists lists{model.CgameFiles().paths(), model.GameFiles().paths(),
+                                      model.UiFiles().paths()};
+    run(modbuild::composeModuleBatch(module, lists, settings));
 }
 
 bool BuildCommands::readyToBuild() {
     if (runner.isRunning())
         return false;
-    if (!model().WrkspcOpen()) {
+    if (!model.WrkspcOpen()) {
         tell(QStringLiteral("You need to have a Workspace Loaded"));
         return false;
     }
@@ -74,10 +71,10 @@ void BuildCommands::run(const modbuild::ComposedBatch& batch) {
         tell(batch.refusal);
         return;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model().SourceFiles().paths());
+    runner.RunBuildBatch(batch.path, batch.text, model.SourceFiles().paths());
 }
 
 void BuildCommands::tell(const QString& text) {
-    platform::dialogs().messageBox(&main, text, platform::MsgButtons::OK, platform::MsgIcon::None,
-                                   version::title());
+    platform::dialogs().messageBox(&dialogParent, text, platform::MsgButtons::OK,
+                                   platform::MsgIcon::None, version::title());
 }

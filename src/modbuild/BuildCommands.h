@@ -6,14 +6,16 @@
 #include <QObject>
 #include <QPointer>
 
-class frmMain;
 class frmProps;
+class QWidget;
+struct Settings;
 
 namespace workspace {
 class Workspace;
 }
 
 namespace modbuild {
+class OutputPane;
 struct ComposedBatch;
 enum class Q3Module;
 } // namespace modbuild
@@ -22,7 +24,10 @@ enum class Q3Module;
 class BuildCommands : public QObject {
     Q_OBJECT
 public:
-    explicit BuildCommands(frmMain& main);
+    // Builds what the workspace model lists with the tools the settings name,
+    // writing to the output pane.
+    BuildCommands(QWidget& dialogParent, Settings& settings, const workspace::Workspace& model,
+                  modbuild::OutputPane& output, QObject* parent = nullptr);
 
     void mnuFileProperties_Click();
     void mnuBuildcgameQVM_Click();
@@ -40,9 +45,9 @@ private:
     void run(const modbuild::ComposedBatch& batch);
     void tell(const QString& text);
 
-    const workspace::Workspace& model() const;
-
-    frmMain& main;
+    QWidget& dialogParent;
+    Settings& settings;
+    const workspace::Workspace& model;
     CTextBoxEx lineBuffer;
     modbuild::BuildRunner runner;
     QPointer<frmProps> props;

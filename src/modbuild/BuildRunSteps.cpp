@@ -1,8 +1,8 @@
 #include "modbuild/BuildRunSteps.h"
 
 #include "modbuild/CTextBoxEx.h"
+#include "platform/PathHelpers.h"
 #include "platform/Paths.h"
-#include "startup/PathHelpers.h"
 
 namespace modbuild {
 

@@ -1,13 +1,12 @@
 #include "modbuild/BuildRunner.h"
 
-#include "mainwindow/Version.h"
 #include "modbuild/BuildRunSteps.h"
 #include "modbuild/CTextBoxEx.h"
+#include "modbuild/OutputPane.h"
 #include "modbuild/RunAndWait.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-
-#include <QListWidget>
+#include "platform/Version.h"
 
 namespace modbuild {
 
@@ -17,7 +16,7 @@ const qint32 buildTimeoutMs = 2000000000;
 
 } // namespace
 
-BuildRunner::BuildRunner(QListWidget& lstOut, CTextBoxEx& lineBuffer, QWidget* dialogParent,
+BuildRunner::BuildRunner(OutputPane& lstOut, CTextBoxEx& lineBuffer, QWidget* dialogParent,
                          QString programFolder)
     : lstOut(lstOut), lineBuffer(lineBuffer), dialogParent(dialogParent),
       programFolder(std::move(programFolder)) {}
@@ -40,7 +39,7 @@ void BuildRunner::RunBuildBatch(const QString& batchPath, const QString& batchTe
         return;
     }
     lstOut.clear();
-    lstOut.addItem(QStringLiteral("Compiling..."));
+    lstOut.appendLine(QStringLiteral("Compiling..."));
 
     if (!RunAndWait(rdProgram(programFolder), rdArguments(batchPath, errorPath), &error,
                     buildTimeoutMs)) {
@@ -52,8 +51,9 @@ void BuildRunner::RunBuildBatch(const QString& batchPath, const QString& batchTe
         reportError(error);
         return;
     }
-    lstOut.addItems(outputLines(output, lineBuffer));
-    lstOut.addItem(QStringLiteral("Done"));
+    for (const QString& line : outputLines(output, lineBuffer))
+        lstOut.appendLine(line);
+    lstOut.appendLine(QStringLiteral("Done"));
 }
 
 void BuildRunner::reportError(const QString& reason) {

@@ -4,17 +4,18 @@
 #include <QStringList>
 
 class CTextBoxEx;
-class QListWidget;
 class QWidget;
 
 namespace modbuild {
+
+class OutputPane;
 
 // The build run: writes the batch and a fresh error file, runs the batch
 // through the redirector, waits for it and shows what the tools printed in the
 // output list, ending with "Done"; failures go to a message box.
 class BuildRunner {
 public:
-    BuildRunner(QListWidget& lstOut, CTextBoxEx& lineBuffer, QWidget* dialogParent,
+    BuildRunner(OutputPane& lstOut, CTextBoxEx& lineBuffer, QWidget* dialogParent,
                 QString programFolder);
 
     // sourceFiles: the workspace's other sources, which place the error file.
@@ -25,7 +26,7 @@ public:
 private:
     void reportError(const QString& reason);
 
-    QListWidget& lstOut;
+    OutputPane& lstOut;
     CTextBoxEx& lineBuffer;
     QWidget* dialogParent;
     QString programFolder;

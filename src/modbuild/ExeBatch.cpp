@@ -1,7 +1,7 @@
 #include "modbuild/ExeBatch.h"
 
+#include "platform/PathHelpers.h"
 #include "platform/Paths.h"
-#include "startup/PathHelpers.h"
 
 namespace modbuild {
 

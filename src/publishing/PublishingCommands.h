@@ -2,17 +2,19 @@
 
 #include <QObject>
 
-class frmMain;
+class QWidget;
+struct Settings;
 
 // The publishing wizard and the tool paths dialog.
 class PublishingCommands : public QObject {
     Q_OBJECT
 public:
-    explicit PublishingCommands(frmMain& main);
+    PublishingCommands(QWidget& dialogParent, Settings& settings, QObject* parent = nullptr);
 
     void mnuBuildUpload_Click();
     void mnuToolsOptions_Click();
 
 private:
-    frmMain& main;
+    QWidget& dialogParent;
+    Settings& settings;
 };

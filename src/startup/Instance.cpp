@@ -1,7 +1,9 @@
 #include "startup/Instance.h"
 
+#include "mainwindow/InstanceHost.h"
 #include "platform/InstanceChannel.h"
 #include "platform/InstanceLock.h"
+#include "platform/WindowActivation.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +40,7 @@ void MarkMainWindow(QWidget* window, std::function<void(const QByteArray&)> onCo
     handlers.isVisible = [guard]() { return guard && guard->isVisible(); };
     handlers.restoreAndActivate = [guard]() {
         if (guard)
-            RestoreAndActivate(guard);
+            platform::restoreAndActivate(guard);
     };
     handlers.command = [onCommand](const QByteArray& payload) {
         if (!payload.isEmpty())
@@ -60,13 +62,6 @@ bool FindPreviousInstance(int timeoutMs) {
     return platform::instance_client::waitForServer(QLatin1String(kMainWindowMark), timeoutMs);
 }
 
-void RestoreAndActivate(QWidget* window) {
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
-}
-
 QByteArray CommandPayload(const QString& commandLine) {
     // The locale's code page plays the part of the ANSI code page here.
     return commandLine.isEmpty() ? QByteArray(1, '\0') : commandLine.toLocal8Bit();
@@ -84,6 +79,29 @@ void ForwardToPreviousInstance(const QString& commandLine) {
                                                kForwardTimeoutMs);
     else
         platform::instance_client::restoreAndActivate(name, kForwardTimeoutMs);
+}
+
+namespace {
+
+class MarkedInstance : public InstanceHost {
+public:
+    void markMainWindow(QWidget& window,
+                        std::function<void(const QString& command)> onCommand) override {
+        MarkMainWindow(&window, [onCommand](const QByteArray& payload) {
+            onCommand(CommandFromPayload(payload));
+        });
+    }
+    void releaseInstance() override {
+        UnmarkMainWindow();
+        ReleaseInstanceMutex();
+    }
+};
+
+} // namespace
+
+InstanceHost& mainWindowInstance() {
+    static MarkedInstance instance;
+    return instance;
 }
 
 } // namespace startup

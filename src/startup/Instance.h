@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class InstanceHost;
 class QWidget;
 
 // The single-instance machinery: the instance lock, the mark on the first
@@ -29,7 +30,6 @@ void UnmarkMainWindow();
 // Second start: waits up to timeoutMs for a marked main window of another
 // process; true when one answered.
 bool FindPreviousInstance(int timeoutMs);
-void RestoreAndActivate(QWidget* window);
 
 // The payload of a forwarded command line: its bytes in the locale's code
 // page, or one zero byte for an empty command line.
@@ -38,5 +38,8 @@ QString CommandFromPayload(const QByteArray& payload);
 
 // What a second start does once a previous instance was found.
 void ForwardToPreviousInstance(const QString& commandLine);
+
+// The first instance's lock and mark as the main window uses them.
+InstanceHost& mainWindowInstance();
 
 } // namespace startup

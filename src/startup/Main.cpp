@@ -25,6 +25,7 @@ void showMainWindow(frmSplash* splash, const QString& commandLine) {
     QObject::connect(main, &QObject::destroyed, qApp, &QCoreApplication::quit);
     main->setSplash(splash);
     main->setOwnCommandLine(commandLine);
+    main->setInstanceHost(&mainWindowInstance());
     main->Form_Load();
 }
 

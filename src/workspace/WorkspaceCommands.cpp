@@ -1,14 +1,11 @@
 #include "workspace/WorkspaceCommands.h"
 
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
 #include "workspace/AddFilesSelection.h"
-#include "workspace/FileBrowser.h"
+#include "workspace/NodeView.h"
 #include "workspace/StructureView.h"
-#include "workspace/TreeFill.h"
-
-#include <QTreeWidget>
+#include "workspace/WorkspaceHost.h"
 
 using workspace::Workspace;
 
@@ -32,32 +29,20 @@ QString chosenPath(const platform::FileDialogResult& result) {
 
 } // namespace
 
-WorkspaceCommands::WorkspaceCommands(frmMain& main)
-    : QObject(&main), main(main), browser(new FileBrowser(main)) {
-    connect(main.Code1(), &QTreeWidget::itemDoubleClicked, this,
-            &WorkspaceCommands::Code1_DblClick);
-    connect(main.List1(), &QTreeWidget::itemDoubleClicked, this,
-            &WorkspaceCommands::List1_DblClick);
-}
-
-void WorkspaceCommands::setUpFileBrowser() {
-    browser->setUp();
-}
-
-void WorkspaceCommands::resetWorkspace() {
-    CloseWorkspace();
-}
+WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::NodeView& fileTree,
+                                     workspace::NodeView& structureView, QObject* parent)
+    : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
 void WorkspaceCommands::CloseWorkspace() {
     ws.CloseWorkspace();
-    main.Code1()->clear();
-    main.List1()->clear();
+    Code1.clear();
+    List1.clear();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().saveFile(
-        &main, fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
+        &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
     if (!file.isEmpty())
         ws.NewWorkspace(file);
 }
@@ -65,10 +50,10 @@ void WorkspaceCommands::mnuFileNW_Click() {
 void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
-        &main, fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
+        &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
     if (file.isEmpty() || !ws.LoadWorkspace(file))
         return;
-    workspace::fillTree(main.Code1(), ws.fileTreeNodes());
+    Code1.fill(ws.fileTreeNodes());
     Wrkspc_Loaded();
 }
 
@@ -80,10 +65,11 @@ void WorkspaceCommands::mnuFileInsert_Click() {
     if (!ws.WrkspcOpen())
         return;
     const platform::FileDialogResult result = platform::dialogs().openFile(
-        &main, fileRequest(QStringLiteral("Add Files"),
-                           QStringLiteral("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|"
-                                          "RC Files (*.rc)|*.rc"),
-                           true));
+        &host.dialogParent(),
+        fileRequest(QStringLiteral("Add Files"),
+                    QStringLiteral("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|"
+                                   "RC Files (*.rc)|*.rc"),
+                    true));
     if (result.accepted && !result.paths.isEmpty())
         addFiles(result.paths);
 }
@@ -97,30 +83,29 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
         const size_t shown = ws.fileTreeNodes().size();
         if (ws.addEntry(plan.group, file) != Workspace::AddResult::Added)
             return;
-        workspace::appendTreeNodes(main.Code1(), ws.fileTreeNodes(), shown);
+        Code1.append(ws.fileTreeNodes(), shown);
         if (!ws.AppendWorkspaceEntry(plan.group, file))
             return;
     }
 }
 
 void WorkspaceCommands::Wrkspc_Loaded() {
-    workspace::fillTree(main.List1(), workspace::structureViewNodes(ws));
+    List1.fill(workspace::structureViewNodes(ws));
 }
 
 void WorkspaceCommands::Code1_DblClick() {
-    const QString key = workspace::currentNodeKey(main.Code1());
+    const QString key = Code1.currentKey();
     if (key.isEmpty() || workspace::isGroupNodeKey(key))
         return;
-    main.PendingOpenPath = key;
+    host.openLater(key);
 }
 
 void WorkspaceCommands::List1_DblClick() {
-    const QString key = workspace::currentNodeKey(main.List1());
+    const QString key = List1.currentKey();
     QString file;
     qsizetype position = 0;
     if (key.isEmpty() || workspace::isGroupNodeKey(key) ||
         !workspace::splitStructureKey(key, &file, &position))
         return;
-    main.PendingCaretPos = int(position);
-    main.PendingOpenPath = file;
+    host.openLater(file, int(position));
 }

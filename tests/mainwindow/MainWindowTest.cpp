@@ -36,7 +36,6 @@ TEST(MainWindow, StartsWithCaptionFileViewAndStatus) {
     EXPECT_EQ(panelText(*main, 1), QString("Status"));
     EXPECT_FALSE(panelText(*main, 2).isEmpty());
     EXPECT_FALSE(panelText(*main, 3).isEmpty());
-    EXPECT_TRUE(main->Text1()->isHidden());
 }
 
 TEST(MainWindow, MenuEntriesHaveTheirStates) {

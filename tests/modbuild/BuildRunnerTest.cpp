@@ -2,11 +2,11 @@
 #include "BuildTestFiles.h"
 #include "modbuild/CTextBoxEx.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/FakeHosts.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ private:
 };
 
 struct Window {
-    QListWidget lstOut;
+    test_support::RecordingOutputPane lstOut;
     CTextBoxEx lineBuffer;
 };
 
@@ -50,13 +50,13 @@ TEST(BuildRunner, WritesRunsAndShowsEveryLineThenDone) {
     ASSERT_TRUE(QDir().mkpath(modFolder));
     const QString batchPath = modFolder + "/twscom.bat";
     Window window;
-    window.lstOut.addItem("old output");
+    window.lstOut.appendLine("old output");
     BuildRunner runner(window.lstOut, window.lineBuffer, nullptr, rd.programFolder());
 
     runner.RunBuildBatch(batchPath, "cd ..\r\n", {});
 
     EXPECT_EQ(readBytes(batchPath), "cd ..\r\n\r\n");
-    EXPECT_EQ(items(window.lstOut),
+    EXPECT_EQ(window.lstOut.lines,
               (QStringList{"Compiling...", "first line", "", "  indented", "last", "Done"}));
     // Each path reaches rd whole, both blanks in a row kept.
     EXPECT_EQ(rd.arguments(), (batchPath + "|>|" + modFolder + "/tws.err|").toUtf8());
@@ -75,7 +75,7 @@ TEST(BuildRunner, ErrorFileBesideTheFirstSourceStartsAsOneLineBreak) {
                          {work.path() + "/src/main.c", "/elsewhere/b.c"});
     EXPECT_FALSE(QFile::exists(work.filePath("tws.err")));
     EXPECT_EQ(readBytes(work.path() + "/src/tws.err"), "\r\n");
-    EXPECT_EQ(items(window.lstOut), (QStringList{"Compiling...", "", "Done"}));
+    EXPECT_EQ(window.lstOut.lines, (QStringList{"Compiling...", "", "Done"}));
 }
 
 TEST(BuildRunner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
@@ -86,7 +86,7 @@ TEST(BuildRunner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
     BuildRunner runner(window.lstOut, window.lineBuffer, nullptr, emptyProgramFolder.path());
 
     runner.RunBuildBatch(work.filePath("twscom.bat"), "x\r\n", {});
-    EXPECT_EQ(items(window.lstOut), QStringList{"Compiling..."});
+    EXPECT_EQ(window.lstOut.lines, QStringList{"Compiling..."});
     EXPECT_EQ(readBytes(work.filePath("tws.err")), "\r\n");
     ASSERT_EQ(dialogs->messages().size(), 1);
     const platform::ScriptedDialogs::Call missingRd = dialogs->messages().first();
@@ -97,9 +97,9 @@ TEST(BuildRunner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
 
     // A batch that cannot be written leaves the list as it was.
     window.lstOut.clear();
-    window.lstOut.addItem("previous build");
+    window.lstOut.appendLine("previous build");
     runner.RunBuildBatch(work.filePath("no such folder/twscom.bat"), "x\r\n", {});
-    EXPECT_EQ(items(window.lstOut), QStringList{"previous build"});
+    EXPECT_EQ(window.lstOut.lines, QStringList{"previous build"});
     ASSERT_EQ(dialogs->messages().size(), 2);
     EXPECT_TRUE(dialogs->messages().last().text.startsWith("An error occurred: "));
 }
@@ -118,5 +118,5 @@ TEST(BuildRunner, ASecondBuildDuringARunIsNotStarted) {
     runner.RunBuildBatch(work.filePath("first.bat"), "x\r\n", {});
     EXPECT_TRUE(sawRunning);
     EXPECT_FALSE(QFile::exists(work.filePath("second.bat")));
-    EXPECT_EQ(items(window.lstOut), (QStringList{"Compiling...", "from the first", "Done"}));
+    EXPECT_EQ(window.lstOut.lines, (QStringList{"Compiling...", "from the first", "Done"}));
 }

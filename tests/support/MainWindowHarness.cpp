@@ -11,6 +11,7 @@ namespace test_support {
 LoadedMainWindow::LoadedMainWindow(const QString& commandLine)
     : window(std::make_unique<frmMain>()) {
     window->setOwnCommandLine(commandLine);
+    window->setInstanceHost(&startup::mainWindowInstance());
     window->Form_Load();
     (void)QTest::qWaitForWindowExposed(window.get());
 }

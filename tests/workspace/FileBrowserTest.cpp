@@ -18,7 +18,7 @@ protected:
         WorkspaceWindowTest::SetUp();
         main->findChild<QTabBar*>()->setCurrentIndex(2);
     }
-    FileBrowser& browser() { return main->workspace().fileBrowser(); }
+    FileBrowser& browser() { return main->fileBrowser(); }
     void doubleClickFile(const QString& name) {
         const QList<QListWidgetItem*> items = main->File1()->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();

@@ -1,6 +1,4 @@
-#include "workspace/TreeFill.h"
-
-#include "mainwindow/Icons.h"
+#include "workspace/TreeWidgetView.h"
 
 #include <QHash>
 #include <QTreeWidget>
@@ -9,34 +7,37 @@ namespace workspace {
 
 static_assert(kNodeKeyRole == Qt::UserRole && kNodeImageRole == Qt::UserRole + 1);
 
-namespace {
+TreeWidgetView::TreeWidgetView(QTreeWidget& tree, std::function<QIcon(int)> picture)
+    : tree(tree), picture(std::move(picture)) {}
 
-QTreeWidgetItem* topLevelWithKey(QTreeWidget* tree, const QString& key) {
-    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem* item = tree->topLevelItem(i);
+void TreeWidgetView::clear() {
+    tree.clear();
+}
+
+QTreeWidgetItem* TreeWidgetView::topLevelWithKey(const QString& key) const {
+    for (int i = tree.topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = tree.topLevelItem(i);
         if (item->data(0, kNodeKeyRole).toString() == key)
             return item;
     }
     return nullptr;
 }
 
-} // namespace
-
-void appendTreeNodes(QTreeWidget* tree, const std::vector<TreeNode>& nodes, size_t from) {
+void TreeWidgetView::append(const std::vector<TreeNode>& nodes, size_t from) {
     QHash<int, QIcon> images;
     for (size_t i = from; i < nodes.size(); ++i) {
         const TreeNode& node = nodes[i];
         QTreeWidgetItem* parent =
-            node.parentKey.isEmpty() ? nullptr : topLevelWithKey(tree, node.parentKey);
+            node.parentKey.isEmpty() ? nullptr : topLevelWithKey(node.parentKey);
         auto* item = new QTreeWidgetItem(QStringList(node.text));
         item->setData(0, kNodeKeyRole, node.key);
         item->setData(0, kNodeImageRole, node.image);
         if (!images.contains(node.image))
-            images.insert(node.image, icons::treeImage(node.image));
+            images.insert(node.image, picture(node.image));
         item->setIcon(0, images.value(node.image));
         item->setToolTip(0, node.key);
         if (!parent) {
-            tree->addTopLevelItem(item);
+            tree.addTopLevelItem(item);
             continue;
         }
         parent->addChild(item);
@@ -45,13 +46,8 @@ void appendTreeNodes(QTreeWidget* tree, const std::vector<TreeNode>& nodes, size
     }
 }
 
-void fillTree(QTreeWidget* tree, const std::vector<TreeNode>& nodes) {
-    tree->clear();
-    appendTreeNodes(tree, nodes);
-}
-
-QString currentNodeKey(const QTreeWidget* tree) {
-    const QTreeWidgetItem* item = tree->currentItem();
+QString TreeWidgetView::currentKey() const {
+    const QTreeWidgetItem* item = tree.currentItem();
     return item ? item->data(0, kNodeKeyRole).toString() : QString();
 }
 

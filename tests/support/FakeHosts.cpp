@@ -1,0 +1,18 @@
+#include "support/FakeHosts.h"
+
+namespace test_support {
+
+QStringList RecordingNodeView::keys() const {
+    QStringList all;
+    for (const workspace::TreeNode& node : nodes)
+        all << node.key;
+    return all;
+}
+
+FakeDocumentFrame::FakeDocumentFrame() {
+    window.resize(800, 600);
+    area.resize(800, 600);
+    window.show();
+}
+
+} // namespace test_support
