@@ -13,9 +13,11 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,12 @@ namespace {
 
 int toolCalls() {
     return bench_support::smoke() ? 2 : 20;
+}
+
+// A build goes on from the event loop; the figure is the time to its end.
+template <typename Running> void runUntilEnded(Running running) {
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A workspace of sources for the EXE/DLL build with linking off, so its
@@ -71,6 +79,7 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     QAction* command = main.menuAction("mnuBuildEXE");
     for (auto _ : state) {
         command->trigger();
+        runUntilEnded([&] { return main.builds().isBuilding(); });
         if (main.lstOut()->item(main.lstOut()->count() - 1)->text() != "Done") {
             state.SkipWithError("the build did not end with Done");
             break;
@@ -101,13 +110,16 @@ BENCHMARK(BM_SameCommandsDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_RunnerOnABareList(benchmark::State& state) {
     NoOpBuild build;
     QListWidget list;
-    OutputList pane(list);
+    QStatusBar statusBar;
+    OutputList pane(list, statusBar);
     CTextBoxEx buffer;
     modbuild::BuildRunner runner(pane, buffer, nullptr, platform::programFolder());
     const modbuild::ComposedBatch batch =
         modbuild::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
-    for (auto _ : state)
+    for (auto _ : state) {
         runner.RunBuildBatch(batch.path, batch.text, build.ws.SourceFiles().paths());
+        runUntilEnded([&] { return runner.isRunning(); });
+    }
 }
 BENCHMARK(BM_RunnerOnABareList)->Unit(benchmark::kMillisecond)->UseRealTime();
 

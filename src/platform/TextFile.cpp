@@ -163,6 +163,33 @@ bool writeSystemTextFile(const QString& path, const QString& text, QString* erro
     return writeWhole(path, encodeSystemText(text), error);
 }
 
+bool readSystemTextFileTail(const QString& path, qint64 maxBytes, QString* text, bool* cut,
+                            QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const qint64 size = file.size();
+    *cut = size > maxBytes;
+    // With the byte before the tail, to see whether a line starts there.
+    if (*cut)
+        file.seek(size - maxBytes - 1);
+    QByteArray bytes = file.read(*cut ? maxBytes + 1 : size);
+    if (file.error() != QFile::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (*cut) {
+        const qsizetype lineBreak = bytes.indexOf('\n');
+        bytes.remove(0, lineBreak < 0 ? bytes.size() : lineBreak + 1);
+    }
+    *text = decodeSystemText(bytes);
+    return true;
+}
+
 bool readCodePageTextFile(const QString& path, QString* text, QString* error) {
     QByteArray bytes;
     if (!readWhole(path, &bytes, error))

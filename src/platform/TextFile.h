@@ -32,6 +32,10 @@ bool survivesSystemText(const QString& text);
 // failure.
 bool readSystemTextFile(const QString& path, QString* text, QString* error = nullptr);
 bool writeSystemTextFile(const QString& path, const QString& text, QString* error = nullptr);
+// The end of a system text file: its last maxBytes at most, from the first
+// line that starts within them; *cut tells whether anything was left out.
+bool readSystemTextFileTail(const QString& path, qint64 maxBytes, QString* text, bool* cut,
+                            QString* error = nullptr);
 // The same for files that are 8-bit by their format (RTF), in the code page.
 bool readCodePageTextFile(const QString& path, QString* text, QString* error = nullptr);
 bool writeCodePageTextFile(const QString& path, const QString& text, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "modbuild/BatchText.h"
 #include "platform/CommandLine.h"
 
+#include "workspace/QtPrint.h"
 #include <gtest/gtest.h>
 
 using namespace modbuild;

@@ -1,6 +1,7 @@
 #include "modbuild/BuildOutput.h"
 #include "BuildTestFiles.h"
 
+#include "workspace/QtPrint.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -75,6 +75,7 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
                    {"mnuBuilduiQVM", mod + "/ui/vm/ui.qvm"}};
     for (const auto& m : modules) {
         test_support::clickMenu(*main, m.menu);
+        ASSERT_TRUE(test_support::waitUntil([&] { return !main->builds().isBuilding(); }, 60000));
         QStringList shown;
         for (int i = 0; i < main->lstOut()->count(); ++i)
             shown << main->lstOut()->item(i)->text();

@@ -2,6 +2,7 @@
 // runs of the real tools.
 #include "modbuild/OutputLineParser.h"
 
+#include "workspace/QtPrint.h"
 #include <gtest/gtest.h>
 
 using modbuild::parseMessageLocation;

@@ -120,6 +120,39 @@ TEST(SystemTextFile, WritesWholeOrNotAtAll) {
     EXPECT_FALSE(readSystemTextFile(dir.filePath("missing.tws"), &text, &error));
 }
 
+TEST(SystemTextFile, TailStartsAtALineWithinTheLastBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tws.err");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first\r\nsecond \xc3\xa9\r\nthird\r\n");
+    file.close();
+    const struct {
+        qint64 maxBytes;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {1000, QString::fromUtf8("first\r\nsecond \u00e9\r\nthird\r\n"), false},
+        {25, QString::fromUtf8("first\r\nsecond \u00e9\r\nthird\r\n"), false},
+        {24, QString::fromUtf8("second \u00e9\r\nthird\r\n"), true},
+        {18, QString::fromUtf8("second \u00e9\r\nthird\r\n"), true},
+        {17, "third\r\n", true},
+        {7, "third\r\n", true},
+        {3, "", true},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        bool cut = !c.cut;
+        ASSERT_TRUE(readSystemTextFileTail(path, c.maxBytes, &text, &cut)) << c.maxBytes;
+        EXPECT_EQ(text, c.text) << c.maxBytes;
+        EXPECT_EQ(cut, c.cut) << c.maxBytes;
+    }
+    QString text, error;
+    bool cut = false;
+    EXPECT_FALSE(readSystemTextFileTail(dir.filePath("missing"), 10, &text, &cut, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(CodePageTextFile, KeepsEightBitBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.rtf");
