@@ -1,6 +1,8 @@
 // The build commands driven through the menus of the real main window, with a
 // workspace of stand-in sources and stand-in tools run by the real rd.
 #include "BuildTestFiles.h"
+#include "documents/frmDocument.h"
+#include "editor/srcText.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/frmProps.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -41,8 +44,9 @@ public:
         writeFile(root() + "/src/app.rc", "1 ICON app.ico\n");
         writeTool(tool("q3lcc"), "for f; do :; done\n"
                                  "echo \"q3lcc $f\"\n"
-                                 "if grep -q '#error' \"$f\"; then\n"
-                                 "  echo \"$f:1: #error stop\" >&2; exit 1\n"
+                                 "n=$(grep -n '#error' \"$f\" | cut -d: -f1)\n"
+                                 "if [ -n \"$n\" ]; then\n"
+                                 "  echo \"$f:$n: #error stop\" >&2; exit 1\n"
                                  "fi\n");
         writeTool(tool("q3asm"), "echo \"q3asm $* in $(pwd)\"\n");
         writeTool(tool("cc"), "echo \"cc $*\"\n");
@@ -156,18 +160,55 @@ TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
-TEST_F(BuildMenus, ACompileErrorShowsTheMessageAndTheAssemblerDoesNotRun) {
+TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     open();
-    writeFile(mod.file("game", 2), "#error broken\n");
+    const QString broken = mod.file("game", 2);
+    writeFile(broken, "int a;\n#error broken\nint b;\n");
     build("mnuBuildgameQVM");
     const QStringList shown = output();
+    const QString message = broken + ":2: #error stop";
     EXPECT_TRUE(
-        inOrder(shown, {"Compiling...", "q3lcc " + mod.file("game", 1),
-                        "q3lcc " + mod.file("game", 2), mod.file("game", 2) + ":1: #error stop",
+        inOrder(shown, {"Compiling...", "q3lcc " + mod.file("game", 1), "q3lcc " + broken, message,
                         "The system cannot find the batch label specified - quit", "Done"}));
     EXPECT_FALSE(shown.contains("q3lcc " + mod.file("game", 3)));
     for (const QString& line : shown)
         EXPECT_FALSE(line.startsWith("q3asm")) << line.toStdString();
+
+    // The failed step's output in red (the stand-in's own line, its message
+    // and the label line), nothing else; the result in the status bar.
+    QStringList red;
+    for (int i = 0; i < main->lstOut()->count(); ++i)
+        if (main->lstOut()->item(i)->foreground().color() == QColor(Qt::red))
+            red << main->lstOut()->item(i)->text();
+    EXPECT_EQ(red, (QStringList{"q3lcc " + broken, message,
+                                "The system cannot find the batch label specified - quit"}));
+    QLabel* result = main->findChild<QLabel*>("lblBuildResult");
+    EXPECT_EQ(result->text(), "Build failed");
+    EXPECT_TRUE(result->isVisible());
+
+    // F4 goes to the message and opens its file at the line; a double-click
+    // on it comes back to the same window.
+    QTest::keyClick(main->lstOut(), Qt::Key_F4);
+    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+    auto* document = qobject_cast<frmDocument*>(main->mdiArea()->activeSubWindow());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowTitle(), broken);
+    EXPECT_EQ(document->code->CurrentLine(), 2);
+    document->code->setSelStart(0);
+    QListWidgetItem* item = main->lstOut()->currentItem();
+    const QPoint at = main->lstOut()->visualItemRect(item).center();
+    QTest::mouseClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), document);
+    EXPECT_EQ(document->code->CurrentLine(), 2);
+    // Shift+F4 from there wraps round to the same, only, message.
+    QTest::keyClick(main->lstOut(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+
+    // The next command takes the result away.
+    menu("mnuWindowCascade");
+    EXPECT_FALSE(result->isVisible());
 }
 
 TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
