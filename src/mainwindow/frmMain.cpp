@@ -17,6 +17,7 @@
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
+#include "workspace/FileTreeMenu.h"
 #include "workspace/TreeWidgetView.h"
 #include "workspace/WorkspaceCommands.h"
 
@@ -55,6 +56,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     publishingCommands = new PublishingCommands(*this, settings, this);
     connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::Code1_DblClick);
+    new workspace::FileTreeMenu(*fileTree, *workspaceCommands);
     connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::List1_DblClick);
 
