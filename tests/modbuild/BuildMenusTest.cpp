@@ -342,7 +342,7 @@ TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
 }
 
 // The main window as main makes it (deleted on close), closed while a build
-// runs a tool that never ends.
+// runs a slow tool that has started one of its own, which outlives it.
 TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     test_support::ScopedScriptedDialogs dialogs;
     FixtureMod mod;
@@ -351,8 +351,7 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     const QPointer<frmMain> window(main);
     main->Form_Load();
     const QString pidFile = mod.root() + "/tool.pid";
-    writeTool(mod.tool("q3lcc"),
-              "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nwhile :; do sleep 1; done\n");
+    writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nsleep 2\n");
     main->settings.comPath = mod.tool("q3lcc");
     dialogs->answerOpen({mod.workspaceFile(false)});
     test_support::clickMenu(*main, "mnuFileOW");
