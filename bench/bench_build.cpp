@@ -4,6 +4,7 @@
 #include "mainwindow/OutputList.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
+#include "modbuild/BuildOutput.h"
 #include "modbuild/ExeBatch.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
@@ -122,5 +123,26 @@ void BM_RunnerOnABareList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunnerOnABareList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading a long output step by step: prompts, located messages whose files
+// are looked up, and plain lines, as a build with many warnings prints them.
+void BM_ReadBuildOutput(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("cg_main.c");
+    QFile(source).open(QIODevice::WriteOnly);
+    const int steps = bench_support::smoke() ? 20 : 10000;
+    QStringList lines;
+    for (int i = 0; i < steps; ++i)
+        lines << "" << dir.path() + ">q3lcc -S " + source
+              << source + ":" + QString::number(i + 1) + ": warning: missing return value"
+              << "q3lcc: some other line";
+    for (auto _ : state) {
+        const modbuild::BuildOutput output = modbuild::readBuildOutput(lines, 0);
+        benchmark::DoNotOptimize(output.buildFailed);
+    }
+    state.counters["lines"] = lines.size();
+    state.SetItemsProcessed(state.iterations() * lines.size());
+}
+BENCHMARK(BM_ReadBuildOutput)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -83,6 +83,16 @@ TEST_F(Runner, WritesRunsAndShowsEveryLineThenDone) {
     EXPECT_TRUE(dialogs->calls.isEmpty());
 }
 
+TEST_F(Runner, ToolsUtf8AndEightBitMessagesBothReadAsMeant) {
+    // gcc's quotes in UTF-8, then a tool that prints Windows-1252.
+    FakeRedirector rd("printf 'caf\\303\\251 \\342\\200\\230x\\342\\200\\231\\r\\n"
+                      "caf\\351 \\200\\r\\n' > \"$out\"\n");
+    start(rd);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(pane.lines, (QStringList{"Compiling...", QString::fromUtf8("caf\u00e9 \u2018x\u2019"),
+                                       QString::fromUtf8("caf\u00e9 \u20ac"), "Done"}));
+}
+
 TEST_F(Runner, ErrorFileBesideTheFirstSourceStartsAsOneLineBreak) {
     FakeRedirector rd(""); // leaves the error file as the build run wrote it
     ASSERT_TRUE(QDir(work.path()).mkdir("src"));
