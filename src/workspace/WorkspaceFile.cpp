@@ -22,6 +22,30 @@ QString trimmedOfBlanks(const QString& text) {
     return text.mid(start, end - start);
 }
 
+// The lines of the text with their line breaks, so that what is kept keeps
+// its bytes.
+QStringList linesWithBreaks(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lf = text.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? text.size() : lf + 1;
+        lines << text.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+bool isEntryLineOf(const QString& line, const QString& path) {
+    const std::optional<WorkspaceGroup> group = groupOfLine(line);
+    if (!group)
+        return false;
+    QString value = line.mid(groupInfo(*group).fileKey.size());
+    if (value.endsWith('\n'))
+        value.chop(value.endsWith(kLineBreak) ? 2 : 1);
+    return trimmedOfBlanks(value) == path;
+}
+
 } // namespace
 
 QString withoutFinalLineBreak(const QString& text) {
@@ -59,34 +83,6 @@ bool canStorePath(const QString& path) {
            !path.contains('\n') && !path.contains(QChar::ReplacementCharacter) &&
            platform::survivesSystemText(path);
 }
-
-namespace {
-
-// The lines of the text with their line breaks, so that what is kept keeps
-// its bytes; an empty path's line is never one of them.
-QStringList linesWithBreaks(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype lf = text.indexOf('\n', start);
-        const qsizetype end = lf < 0 ? text.size() : lf + 1;
-        lines << text.mid(start, end - start);
-        start = end;
-    }
-    return lines;
-}
-
-bool isEntryLineOf(const QString& line, const QString& path) {
-    const std::optional<WorkspaceGroup> group = groupOfLine(line);
-    if (!group)
-        return false;
-    QString value = line.mid(groupInfo(*group).fileKey.size());
-    if (value.endsWith('\n'))
-        value.chop(value.endsWith(kLineBreak) ? 2 : 1);
-    return trimmedOfBlanks(value) == path;
-}
-
-} // namespace
 
 QString workspaceTextWithout(const QString& text, const QString& path) {
     QString kept;
@@ -131,10 +127,10 @@ bool rewriteWorkspaceFile(const QString& file, const std::function<QString(const
 }
 
 bool appendEntryToFile(const QString& file, WorkspaceGroup group, const QString& path) {
-    QString text;
-    if (!canStorePath(path) || !platform::readSystemTextFile(file, &text))
-        return false;
-    return platform::writeSystemTextFile(file, workspaceTextWithEntry(text, group, path));
+    return canStorePath(path) &&
+           rewriteWorkspaceFile(
+               file, [&](const QString& text) { return workspaceTextWithEntry(text, group, path); },
+               nullptr);
 }
 
 } // namespace workspace
