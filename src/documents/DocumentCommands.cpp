@@ -4,10 +4,12 @@
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPrinter>
 
@@ -69,6 +71,27 @@ frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
     document->setWindowTitle(path);
     if (caretPos != 0)
         document->code->setSelStart(caretPos);
+    return document;
+}
+
+frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
+    const QFileInfo wanted(path);
+    frmDocument* document = nullptr;
+    for (frmDocument* open : openDocuments()) {
+        const QFileInfo shown(open->windowTitle());
+        if (shown.exists() && shown.canonicalFilePath() == wanted.canonicalFilePath()) {
+            document = open;
+            break;
+        }
+    }
+    if (document)
+        frame.documentArea().setActiveSubWindow(document);
+    else
+        document = OpenDocument(path);
+    editor::RichTextBox& box = *document->code->RTFBox();
+    const int start = box.lineIndex(qBound(0, line - 1, box.lineCount() - 1));
+    document->code->setSelStart(qMax(0, start));
+    document->code->setFocus();
     return document;
 }
 

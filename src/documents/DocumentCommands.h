@@ -23,6 +23,7 @@ public:
     // The new window, which is also the active child.
     frmDocument* NewDocument();
     frmDocument* OpenDocument(const QString& path, int caretPos = 0) override;
+    frmDocument* openAtLine(const QString& path, int line) override;
     frmDocument* activeDocument() const override;
     QList<frmDocument*> openDocuments() const override;
 

@@ -798,7 +798,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
         sourceFormat = format;
     } else {
         QString contents;
-        if (!platform::readSystemTextFile(path, &contents, &fileError))
+        if (!platform::readCodePageTextFile(path, &contents, &fileError))
             return false;
         const rtf::Document parsed = rtf::read(contents);
         quiet = true;
@@ -819,7 +819,7 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
 bool RichTextBox::saveFile(const QString& path, int fileType) {
     if (fileType == 1)
         return platform::writeSourceFile(path, sourceText(), sourceFormat, &fileError);
-    return platform::writeSystemTextFile(path, textRTF(), &fileError);
+    return platform::writeCodePageTextFile(path, textRTF(), &fileError);
 }
 
 QString RichTextBox::sourceText() const {

@@ -20,6 +20,7 @@
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
+#include "workspace/FileTreeMenu.h"
 #include "workspace/TreeWidgetView.h"
 #include "workspace/WorkspaceCommands.h"
 
@@ -44,7 +45,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildWindow();
     buildMenus();
 
-    outputPane = std::make_unique<OutputList>(*outputList);
+    outputPane = std::make_unique<OutputList>(*outputList, *statusBarWidget);
     fileTreeView = std::make_unique<workspace::TreeWidgetView>(*fileTree, icons::treeImage);
     structureTreeView =
         std::make_unique<workspace::TreeWidgetView>(*structureTree, icons::treeImage);
@@ -55,13 +56,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
     findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
     buildCommands =
-        new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, this);
+        new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, *this, this);
     publishingCommands = new PublishingCommands(*this, settings);
     connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::Code1_DblClick);
+    new workspace::FileTreeMenu(*fileTree, *workspaceCommands);
     connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::List1_DblClick);
     buildShortcuts();
+
+    buildBuildCommands();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -136,6 +140,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    buildCommands->stopBuild();
     QueryUnload();
     Form_Unload();
     event->accept();
@@ -178,6 +183,49 @@ void frmMain::OpenDocument(const QString& path) {
 void frmMain::openLater(const QString& path, int caretPos) {
     PendingCaretPos = caretPos;
     PendingOpenPath = path;
+}
+
+void frmMain::openAtLine(const QString& path, int line) {
+    documentCommands->openAtLine(path, line);
+}
+
+void frmMain::buildBuildCommands() {
+    stopAction = new QAction(icons::toolbarImage(15), QStringLiteral("Stop"), this);
+    stopAction->setObjectName(QStringLiteral("tbStop"));
+    stopAction->setData(QStringLiteral("Stop"));
+    stopAction->setToolTip(QStringLiteral("Stop the build (Ctrl+Break)"));
+    stopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
+    stopAction->setEnabled(false);
+    addAction(stopAction);
+    connect(stopAction, &QAction::triggered, buildCommands, &BuildCommands::stopBuild);
+    const struct {
+        const char* name;
+        QKeySequence key;
+        void (BuildCommands::*handler)();
+    } keys[] = {{"actNextMessage", QKeySequence(Qt::Key_F4), &BuildCommands::nextMessage},
+                {"actPreviousMessage", QKeySequence(Qt::SHIFT | Qt::Key_F4),
+                 &BuildCommands::previousMessage}};
+    for (const auto& k : keys) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(k.name));
+        a->setShortcut(k.key);
+        addAction(a);
+        connect(a, &QAction::triggered, buildCommands, k.handler);
+    }
+    connect(outputList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        buildCommands->lstOut_DblClick(outputList->row(item));
+    });
+    connect(buildCommands, &BuildCommands::buildingChanged, this, &frmMain::Build_Running);
+}
+
+void frmMain::Build_Running(bool running) {
+    for (const char* name : {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE"})
+        actions.value(QString::fromLatin1(name))->setEnabled(!running);
+    stopAction->setEnabled(running);
+}
+
+void frmMain::Command_Started() {
+    outputPane->showBuildResult(QString(), false);
 }
 
 void frmMain::Timer1_Timer() {

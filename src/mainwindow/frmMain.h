@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
+#include "modbuild/SourceOpener.h"
 #include "settings/Settings.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -45,7 +46,8 @@ class TreeWidgetView;
 // things it needs of the program through the interfaces it declares.
 class frmMain : public QMainWindow,
                 public documents::DocumentFrame,
-                public workspace::WorkspaceHost {
+                public workspace::WorkspaceHost,
+                public modbuild::SourceOpener {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -94,6 +96,8 @@ public:
     void documentSelectionChanged() override { statusLineDirty = true; }
     // workspace::WorkspaceHost
     void openLater(const QString& path, int caretPos = 0) override;
+    // modbuild::SourceOpener
+    void openAtLine(const QString& path, int line) override;
 
     void NewDocument();
     void OpenDocument(const QString& path);
@@ -166,6 +170,12 @@ private:
     bool findBoxKey(QKeyEvent* key);
     void buildToolbar();
     void buildLeftPane();
+    // The stop command, the keys that go through the tools' messages, and
+    // the Build commands' state while a build runs.
+    void buildBuildCommands();
+    void Build_Running(bool running);
+    // A menu or toolbar command: the last build's result leaves the status bar.
+    void Command_Started();
     void updateWindowMenu();
     void updateClock();
     bool closeChildWindows();
@@ -186,6 +196,7 @@ private:
     QWidget* picHolder = nullptr;
     QWidget* cReBar1 = nullptr;
     QToolBar* cToolbar1 = nullptr;
+    QAction* stopAction = nullptr;
     QComboBox* findBox = nullptr;
     QPushButton* findButton = nullptr;
     QWidget* Picture1 = nullptr;

@@ -180,10 +180,10 @@ void frmMain::buildToolbar() {
         const char* key;
         int image;
     };
-    const Button buttons[] = {{"New", 6},        {"Open", 7},  {"Save", 8},  {nullptr, 0},
-                              {"Cut", 0},        {"Copy", 1},  {"Paste", 2}, {nullptr, 0},
-                              {"Print", 14},     {nullptr, 0}, {"Find", 12}, {nullptr, 0},
-                              {"Properties", 10}};
+    const Button buttons[] = {{"New", 6},         {"Open", 7},  {"Save", 8},  {nullptr, 0},
+                              {"Cut", 0},         {"Copy", 1},  {"Paste", 2}, {nullptr, 0},
+                              {"Print", 14},      {nullptr, 0}, {"Find", 12}, {nullptr, 0},
+                              {"Properties", 10}, {nullptr, 0}};
     cToolbar1->clear();
     for (const Button& b : buttons) {
         if (!b.key) {
@@ -195,8 +195,10 @@ void frmMain::buildToolbar() {
         a->setObjectName(QStringLiteral("tb") + key);
         a->setData(key);
         a->setToolTip(key);
+        connect(a, &QAction::triggered, this, &frmMain::Command_Started);
         connect(a, &QAction::triggered, this, [this, key]() { cToolbar1_ButtonClick(key); });
     }
+    cToolbar1->addAction(stopAction);
     picHolder_Resize();
 }
 

@@ -2,6 +2,8 @@
 
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
+#include "modbuild/OutputPane.h"
+#include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -11,9 +13,11 @@
 
 BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
                              const workspace::Workspace& model, modbuild::OutputPane& output,
-                             QObject* parent)
-    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model),
-      runner(output, lineBuffer, &dialogParent, platform::programFolder()) {}
+                             modbuild::SourceOpener& sources, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
+      sources(sources), runner(output, lineBuffer, &dialogParent, platform::programFolder()) {
+    runner.runningChanged = [this](bool running) { emit buildingChanged(running); };
+}
 
 void BuildCommands::mnuFileProperties_Click() {
     if (!props) {
@@ -56,6 +60,8 @@ void BuildCommands::buildModule(modbuild::Q3Module module) {
     run(modbuild::composeModuleBatch(module, lists, settings));
 }
 
+// While a build runs its commands are disabled; one that comes all the same
+// (a queued shortcut) is passed over.
 bool BuildCommands::readyToBuild() {
     if (runner.isRunning())
         return false;
@@ -77,4 +83,30 @@ void BuildCommands::run(const modbuild::ComposedBatch& batch) {
 void BuildCommands::tell(const QString& text) {
     platform::dialogs().messageBox(&dialogParent, text, platform::MsgButtons::OK,
                                    platform::MsgIcon::None, version::title());
+}
+
+void BuildCommands::stopBuild() {
+    runner.stop();
+}
+
+void BuildCommands::lstOut_DblClick(int line) {
+    const modbuild::SourcePlace place = runner.placeOf(line);
+    if (!place.path.isEmpty())
+        sources.openAtLine(place.path, place.line);
+}
+
+void BuildCommands::nextMessage() {
+    goToMessage(true);
+}
+
+void BuildCommands::previousMessage() {
+    goToMessage(false);
+}
+
+void BuildCommands::goToMessage(bool forward) {
+    const int line = runner.nextPlaceLine(output.currentLine(), forward);
+    if (line < 0)
+        return;
+    output.setCurrentLine(line);
+    lstOut_DblClick(line);
 }

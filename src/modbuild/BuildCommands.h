@@ -16,6 +16,7 @@ class Workspace;
 
 namespace modbuild {
 class OutputPane;
+class SourceOpener;
 struct ComposedBatch;
 enum class Q3Module;
 } // namespace modbuild
@@ -25,9 +26,11 @@ class BuildCommands : public QObject {
     Q_OBJECT
 public:
     // Builds what the workspace model lists with the tools the settings name,
-    // writing to the output pane.
+    // writing to the output pane; the files its messages name open through
+    // sources.
     BuildCommands(QWidget& dialogParent, Settings& settings, const workspace::Workspace& model,
-                  modbuild::OutputPane& output, QObject* parent = nullptr);
+                  modbuild::OutputPane& output, modbuild::SourceOpener& sources,
+                  QObject* parent = nullptr);
 
     void mnuFileProperties_Click();
     void mnuBuildcgameQVM_Click();
@@ -37,8 +40,21 @@ public:
     void mnuBuildEXE_Click();
 
     bool isBuilding() const { return runner.isRunning(); }
+    // Ends the running build, rd and every process it started.
+    void stopBuild();
+
+    // Opens the file and line that a line of the output pane names.
+    void lstOut_DblClick(int line);
+    // Goes to the next (previous) line of the output that names a place, and
+    // opens it.
+    void nextMessage();
+    void previousMessage();
+
+signals:
+    void buildingChanged(bool building);
 
 private:
+    void goToMessage(bool forward);
     void buildModule(modbuild::Q3Module module);
     // Whether a build may start now; says so when no workspace is open.
     bool readyToBuild();
@@ -48,6 +64,8 @@ private:
     QWidget& dialogParent;
     Settings& settings;
     const workspace::Workspace& model;
+    modbuild::OutputPane& output;
+    modbuild::SourceOpener& sources;
     CTextBoxEx lineBuffer;
     modbuild::BuildRunner runner;
     QPointer<frmProps> props;

@@ -2,9 +2,11 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
+#include "platform/Version.h"
 #include "workspace/AddFilesSelection.h"
 #include "workspace/NodeView.h"
 #include "workspace/StructureView.h"
+#include "workspace/WorkspaceFile.h"
 #include "workspace/WorkspaceHost.h"
 
 using workspace::Workspace;
@@ -75,18 +77,74 @@ void WorkspaceCommands::mnuFileInsert_Click() {
 }
 
 // Every file goes to the group of the whole selection, one entry written per
-// file; the first file already listed, or a full group, ends the command.
+// file; the first file already listed, or a full group, ends the command. A
+// name the workspace file cannot hold is passed over and named afterwards.
 void WorkspaceCommands::addFiles(const QStringList& picked) {
     const workspace::AddFilesPlan plan =
         workspace::planAddFiles(picked, platform::fileNamesIgnoreCase());
+    QStringList unstorable;
     for (const QString& file : plan.files) {
+        if (!workspace::canStorePath(file)) {
+            unstorable << file;
+            continue;
+        }
         const size_t shown = ws.fileTreeNodes().size();
         if (ws.addEntry(plan.group, file) != Workspace::AddResult::Added)
-            return;
+            break;
         Code1.append(ws.fileTreeNodes(), shown);
         if (!ws.AppendWorkspaceEntry(plan.group, file))
-            return;
+            break;
     }
+    if (!unstorable.isEmpty())
+        tell(QStringLiteral("The workspace file cannot hold the name of:\n") +
+             unstorable.join('\n'));
+}
+
+void WorkspaceCommands::Code1_Remove() {
+    const QString file = Code1.currentKey();
+    QString error;
+    changed(ws.RemoveWorkspaceEntry(file, &error), file, error);
+}
+
+void WorkspaceCommands::Code1_MoveTo(workspace::WorkspaceGroup group) {
+    const QString file = Code1.currentKey();
+    QString error;
+    changed(ws.MoveWorkspaceEntry(file, group, &error), file, error);
+}
+
+QList<workspace::WorkspaceGroup> WorkspaceCommands::moveTargets() const {
+    QList<workspace::WorkspaceGroup> targets;
+    const std::optional<workspace::WorkspaceGroup> current = ws.groupOf(Code1.currentKey());
+    if (!current)
+        return targets;
+    for (const workspace::WorkspaceGroupInfo& info : workspace::workspaceGroups())
+        if (info.group != *current)
+            targets << info.group;
+    return targets;
+}
+
+void WorkspaceCommands::changed(Workspace::ChangeResult result, const QString& file,
+                                const QString& error) {
+    switch (result) {
+    case Workspace::ChangeResult::Changed:
+        Code1.fill(ws.fileTreeNodes());
+        Wrkspc_Loaded();
+        return;
+    case Workspace::ChangeResult::NotListed:
+        return;
+    case Workspace::ChangeResult::GroupFull:
+        tell(QStringLiteral("That group is full; ") + file + QStringLiteral(" stays where it is."));
+        return;
+    case Workspace::ChangeResult::NotWritten:
+        tell(QStringLiteral("The workspace file ") + ws.WrkspcPath() +
+             QStringLiteral(" could not be written: ") + error);
+        return;
+    }
+}
+
+void WorkspaceCommands::tell(const QString& text) {
+    platform::dialogs().messageBox(&host.dialogParent(), text, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, version::title());
 }
 
 void WorkspaceCommands::Wrkspc_Loaded() {

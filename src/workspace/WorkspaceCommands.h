@@ -33,8 +33,20 @@ public:
     void Code1_DblClick();
     void List1_DblClick();
 
+    // The file tree's context menu and Delete key, on the selected file node:
+    // take the file out of the workspace, or put it into another group. The
+    // workspace file is rewritten at once; a failure is told.
+    void Code1_Remove();
+    void Code1_MoveTo(workspace::WorkspaceGroup group);
+    // The groups the selected file could move to; none without a file node.
+    QList<workspace::WorkspaceGroup> moveTargets() const;
+
 private:
     void addFiles(const QStringList& picked);
+    // Shows the changed workspace, or tells why it did not change.
+    void changed(workspace::Workspace::ChangeResult result, const QString& file,
+                 const QString& error);
+    void tell(const QString& text);
 
     workspace::WorkspaceHost& host;
     workspace::NodeView& Code1;

@@ -23,7 +23,8 @@ protected:
     Settings settings;
     workspace::Workspace model;
     test_support::RecordingOutputPane pane;
-    BuildCommands commands{parent, settings, model, pane};
+    test_support::RecordingSourceOpener sources;
+    BuildCommands commands{parent, settings, model, pane, sources};
     QTemporaryDir dir;
 };
 
@@ -50,6 +51,7 @@ TEST_F(BuildCommandsOnFakes, GameBuildUsesTheSettingsToolsAndWritesToThePane) {
     settings.asmPath = dir.filePath("tools/asm");
 
     commands.mnuBuildgameQVM_Click();
+    ASSERT_TRUE(test_support::waitUntil([&] { return !commands.isBuilding(); }, 60000));
 
     EXPECT_TRUE(dialogs->messages().isEmpty());
     ASSERT_GE(pane.lines.size(), 3);

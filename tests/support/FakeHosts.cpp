@@ -2,6 +2,13 @@
 
 namespace test_support {
 
+QStringList RecordingOutputPane::failedLines() const {
+    QStringList shown;
+    for (int i : failed)
+        shown << lines[i];
+    return shown;
+}
+
 QStringList RecordingNodeView::keys() const {
     QStringList all;
     for (const workspace::TreeNode& node : nodes)

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFrame.h"
 #include "modbuild/OutputPane.h"
+#include "modbuild/SourceOpener.h"
 #include "workspace/NodeView.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -15,9 +16,38 @@ namespace test_support {
 
 class RecordingOutputPane : public modbuild::OutputPane {
 public:
-    void clear() override { lines.clear(); }
+    void clear() override {
+        lines.clear();
+        failed.clear();
+    }
     void appendLine(const QString& text) override { lines << text; }
+    void appendFailedLine(const QString& text) override {
+        failed << lines.size();
+        lines << text;
+    }
+    void showBuildResult(const QString& text, bool isFailure) override {
+        result = text;
+        resultFailed = isFailure;
+    }
+    int currentLine() const override { return current; }
+    void setCurrentLine(int index) override { current = index; }
+    // The lines shown as failed.
+    QStringList failedLines() const;
+
     QStringList lines;
+    QList<int> failed;
+    QString result;
+    bool resultFailed = false;
+    int current = -1;
+};
+
+// The files and lines asked to be opened, as "path:line".
+class RecordingSourceOpener : public modbuild::SourceOpener {
+public:
+    void openAtLine(const QString& path, int line) override {
+        opened << path + ':' + QString::number(line);
+    }
+    QStringList opened;
 };
 
 // The nodes as shown, in order; the current node is chosen by key.

@@ -52,5 +52,7 @@ namespace test_support {
 // Runs the event loop until the condition holds or the time is up; true when
 // it held.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// The process exists and has not ended (a zombie has ended).
+bool processAlive(qint64 pid);
 
 } // namespace test_support
