@@ -4,8 +4,10 @@
 #include "documents/DocumentNames.h"
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
+#include "highlight/EditorAfterSave.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
 #include <QMdiArea>
 #include <QPrinter>
@@ -87,7 +89,10 @@ void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& t
 void DocumentCommands::RecolourAfterSave(frmDocument& document) {
     if (!documents::isHighlightedCName(document.windowTitle()))
         return;
-    // The RTF highlighter's pass goes here, inside document.withoutMarking().
+    document.withoutMarking([&] {
+        highlight::recolourAfterSave(document, *document.code,
+                                     platform::programFile(QStringLiteral("tarnwix.stx")));
+    });
 }
 
 QPrinter& DocumentCommands::documentPrinter() {

@@ -1,12 +1,13 @@
 #include "mainwindow/frmMain.h"
 
-#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
+#include "highlight/HighlightColours.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/Version.h"
 #include "mainwindow/frmAbout.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "publishing/PublishingCommands.h"
@@ -62,6 +63,7 @@ void frmMain::Form_Load() {
     splitter.setBorder(1, 32);
     splitter.setBorder(3, 32);
     splitter.setBorder(4, statusBarWidget->sizeHint().height());
+    highlight::programHighlightColours() = highlight::standardHighlightColours();
 
     setWindowTitle(version::caption());
     buildToolbar();
