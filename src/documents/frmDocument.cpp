@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentNames.h"
+#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
@@ -32,7 +33,12 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
 }
 
 void frmDocument::LoadFile(const QString& path) {
-    withoutMarking([&] { code->LoadFile(path, 1); });
+    withoutMarking([&] {
+        code->LoadFile(path, 1);
+        const int mode = editor::languageModeForFile(path);
+        if (mode >= 0)
+            code->ColourDocument(mode);
+    });
 }
 
 void frmDocument::code_Change() {

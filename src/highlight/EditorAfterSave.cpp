@@ -20,17 +20,21 @@ public:
     QString textRtf() const override { return code.TextRTF(); }
 
     // Writing RTF puts the editor into rich-text mode and its caret at the
-    // start; a C document stays one, where the user was.
+    // start, and counts as a change; a C document stays one, where the user
+    // was, and as saved.
     void setTextRtf(const QString& rtf) override {
         const int mode = code.Mode();
+        const bool modified = code.Modified();
         QScrollBar* vertical = code.RTFBox()->verticalScrollBar();
         QScrollBar* horizontal = code.RTFBox()->horizontalScrollBar();
         const int top = vertical->value();
         const int left = horizontal->value();
-        code.SaveCursorPos();
+        const int start = code.SelStart();
+        const int length = code.SelLength();
         code.setTextRTF(rtf);
         code.setMode(mode);
-        code.RestoreCursorPos();
+        code.SetSelection(start, start + length);
+        code.setModified(modified);
         vertical->setValue(top);
         horizontal->setValue(left);
     }

@@ -16,7 +16,7 @@ QString rtfOfText(const QString& text, qint64 colour) {
 
 namespace {
 
-QChar letter(qint64 colour) {
+char classLetter(qint64 colour) {
     switch (colour) {
     case kKeyword:
         return 'K';
@@ -40,6 +40,10 @@ QChar letter(qint64 colour) {
 } // namespace
 
 std::string classes(const rtf::Document& document) {
+    return classes(document, classLetter);
+}
+
+std::string classes(const rtf::Document& document, const std::function<char(qint64)>& letter) {
     QStringList lines(QString{});
     QString word;
     QString letters;
@@ -63,7 +67,7 @@ std::string classes(const rtf::Document& document) {
                 endWord();
             } else {
                 word += c;
-                letters += letter(run.format.colour);
+                letters += QLatin1Char(letter(run.format.colour));
             }
         }
     }

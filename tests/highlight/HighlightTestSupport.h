@@ -4,6 +4,7 @@
 #include "highlight/HighlightColours.h"
 
 #include <QString>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -30,5 +31,7 @@ QString rtfOfText(const QString& text, qint64 colour = -1);
 // one letter per character (K keyword, F function, C comment, P plain,
 // O operator, 0 black, a automatic).
 std::string classes(const rtf::Document& document);
+// The same with letters of the caller's choice.
+std::string classes(const rtf::Document& document, const std::function<char(qint64)>& letter);
 
 } // namespace highlight_test
