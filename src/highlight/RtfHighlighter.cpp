@@ -8,26 +8,42 @@ namespace {
 
 enum Colour { Keyword = 1, Function = 2, Comment = 3, Plain = 5, Operator = 6 };
 
-QSet<QString> rtfForms(const QStringList& entries) {
-    QSet<QString> set;
-    for (const QString& entry : entries)
-        set.insert(rtfForm(entry));
-    return set;
-}
+enum List : quint8 { InKeywords = 1, InFuncSubs = 2, InOperators = 4 };
 
 void putColourChange(QString& out, int colour) {
-    out += QLatin1String("\\cf");
-    out += QString::number(colour);
-    out += QLatin1Char(' ');
+    const char change[] = {'\\', 'c', 'f', char('0' + colour), ' '};
+    out += QLatin1String(change, sizeof change);
 }
 
 } // namespace
 
+size_t RtfHighlighter::WordHash::operator()(QStringView word) const {
+    size_t hash = 14695981039346656037ull;
+    for (const QChar c : word)
+        hash = (hash ^ c.unicode()) * 1099511628211ull;
+    return hash;
+}
+
 RtfHighlighter::RtfHighlighter(const SyntaxDefinition& syntax, const HighlightColours& colours)
-    : colours(colours), keywords(rtfForms(syntax.Keywords)), functions(rtfForms(syntax.FuncSubs)),
-      operators(rtfForms(syntax.Operators)), blockCommentStart(rtfForm(syntax.BlockCommentStart)),
+    : colours(colours), blockCommentStart(rtfForm(syntax.BlockCommentStart)),
       blockCommentEnd(rtfForm(syntax.BlockCommentEnd)), stringDelim(rtfForm(syntax.StringDelim)),
-      blockMarker(rtfForm(syntax.BlockMarker)) {
+      blockMarker(rtfForm(syntax.BlockMarker)), doubledStringDelim(stringDelim + stringDelim) {
+    const std::pair<const QStringList*, List> lists[] = {
+        {&syntax.Keywords, InKeywords},
+        {&syntax.FuncSubs, InFuncSubs},
+        {&syntax.Operators, InOperators}};
+    QVector<quint8> listsOf;
+    for (const auto& [list, which] : lists) {
+        for (const QString& entry : *list) {
+            entryTexts << rtfForm(entry);
+            listsOf << which;
+        }
+    }
+    // The texts stay put from here on, so the keys may view them.
+    for (int i = 0; i < entryTexts.size(); ++i) {
+        entries[QStringView(entryTexts[i])] |= listsOf[i];
+        longestEntry = std::max(longestEntry, int(entryTexts[i].size()));
+    }
     // An empty starter would make every word a comment.
     for (const LineCommentStart& start : syntax.LineCommentStarts)
         if (!start.delimiter.isEmpty())
@@ -53,7 +69,7 @@ std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHold
     }
 
     QString out;
-    out.reserve(source.size() + source.size() / 2);
+    out.reserve(2 * source.size());
     int lineStart = 0;
     for (;;) {
         const int lineBreak = int(source.indexOf(QLatin1String("\r\n"), lineStart));
@@ -62,7 +78,7 @@ std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHold
         const int next = lineBreak + 2;
         const QStringView line = QStringView(source).mid(lineStart, next - lineStart);
         if (endsInParagraph(line)) {
-            out += ColourLine(line.chopped(6).toString());
+            ColourLine(line.chopped(6), out);
             out += QLatin1String("\\par\r\n");
         } else {
             out += line;
@@ -75,6 +91,24 @@ std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHold
     return out;
 }
 
+QStringView RtfHighlighter::lowered(QStringView word) {
+    bool capitals = false;
+    for (const QChar c : word) {
+        if (c.unicode() >= 0x80) {
+            foldedWord = word.toString().toLower();
+            return foldedWord;
+        }
+        capitals = capitals || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    }
+    if (!capitals)
+        return word;
+    foldedWord = word.toString();
+    for (QChar& c : foldedWord)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return foldedWord;
+}
+
 bool RtfHighlighter::isCommentStart(QStringView lowered) const {
     for (const QString& start : lineCommentStarts)
         if (lowered.startsWith(start))
@@ -82,15 +116,19 @@ bool RtfHighlighter::isCommentStart(QStringView lowered) const {
     return false;
 }
 
-QString RtfHighlighter::ColourLine(const QString& sourceLine) {
+void RtfHighlighter::ColourLine(QStringView sourceLine, QString& out) {
     // The old colour changes index the table replaced above.
-    const QString line = withoutColourChanges(sourceLine);
-    const RtfLineTokens tokens(line);
+    QStringView line = sourceLine;
+    if (line.contains(QLatin1String("\\cf"))) {
+        cleanedLine = withoutColourChanges(sourceLine);
+        line = cleanedLine;
+    }
+    tokens.read(line);
+    insertions.clear();
     const int n = int(line.size());
     const auto [first, last] = tokens.trimmed(0, n);
-    const QStringView s = QStringView(line).mid(first, last - first);
+    const QStringView s = line.mid(first, last - first);
 
-    QVector<Insertion> insertions;
     bool closeBehind = false;
     if (!blockCommentStart.isEmpty() && s.startsWith(blockCommentStart)) {
         InBlockComment = true;
@@ -103,12 +141,12 @@ QString RtfHighlighter::ColourLine(const QString& sourceLine) {
         closeBehind = true;
     }
     if (!InBlockComment) {
-        if (isCommentStart(s.toString().toLower())) {
+        if (isCommentStart(lowered(s))) {
             insertions.push_back({0, Comment});
         } else {
             for (int from = 0; from < n;) {
                 const int to = tokens.pieceEnd(from);
-                ColourWord(line, tokens, from, to, from == 0, insertions);
+                ColourWord(line, from, to, from == 0);
                 from = to;
             }
         }
@@ -116,22 +154,18 @@ QString RtfHighlighter::ColourLine(const QString& sourceLine) {
     if (closeBehind)
         insertions.push_back({n, Plain});
 
-    QString out;
-    out.reserve(n + 5 * insertions.size());
     int copied = 0;
     for (const Insertion& insertion : insertions) {
         const int at = tokens.nextStart(insertion.position);
-        out += QStringView(line).mid(copied, at - copied);
+        out += line.mid(copied, at - copied);
         copied = at;
         putColourChange(out, insertion.colour);
     }
-    out += QStringView(line).mid(copied);
-    return out;
+    out += line.mid(copied);
 }
 
-// One piece of the line, [from, to): a word and the blank behind it.
-void RtfHighlighter::ColourWord(const QString& line, const RtfLineTokens& tokens, int from, int to,
-                                bool first, QVector<Insertion>& out) {
+void RtfHighlighter::ColourWord(QStringView line, int from, int to, bool first) {
+    QVector<Insertion>& out = insertions;
     if (!first && InLineComment) {
         out.push_back({from, Comment});
         out.push_back({to, Plain});
@@ -140,23 +174,30 @@ void RtfHighlighter::ColourWord(const QString& line, const RtfLineTokens& tokens
     if (first)
         InLineComment = false;
     int end = to;
-    const QStringView piece = QStringView(line).mid(from, to - from);
+    const QStringView piece = line.mid(from, to - from);
     if (!blockMarker.isEmpty() && piece.endsWith(blockMarker) &&
         tokens.startsAt(to - int(blockMarker.size())))
         end = to - int(blockMarker.size());
     const auto [wordStart, wordEnd] = tokens.trimmed(from, end);
     if (wordStart == wordEnd)
         return;
-    const QString w = line.mid(wordStart, wordEnd - wordStart);
-    const QString lowered = w.toLower();
-    const bool keyword = keywords.contains(lowered);
-    const bool function = functions.contains(lowered);
-    const bool commentStart = isCommentStart(lowered);
-    const bool isOperator = operators.contains(w);
+    const QStringView w = line.mid(wordStart, wordEnd - wordStart);
+    const QStringView folded = lowered(w);
+    quint8 lists = 0;
+    if (w.size() <= longestEntry) {
+        const auto entry = entries.find(folded);
+        if (entry != entries.end())
+            lists = entry->second;
+    }
+    const bool keyword = lists & InKeywords;
+    const bool function = lists & InFuncSubs;
+    const bool commentStart = isCommentStart(folded);
+    // Entries are in lower case: an operator matches only a word that is too.
+    const bool isOperator = (lists & InOperators) && w == folded;
 
-    if (!stringDelim.isEmpty() && !w.startsWith(stringDelim + stringDelim)) {
-        const int d = int(w.indexOf(stringDelim)); // -1 when absent
-        if (d < 0 || w.indexOf(stringDelim, d + 1) < 0) {
+    if (!stringDelim.isEmpty() && !w.startsWith(doubledStringDelim)) {
+        const int d = int(w.indexOf(QStringView(stringDelim))); // -1 when absent
+        if (d < 0 || w.indexOf(QStringView(stringDelim), d + 1) < 0) {
             if (InString && d < 0)
                 return; // inside a string: the word keeps the string's colour
             if (InString)

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "highlight/HighlightColours.h"
+#include "highlight/RtfSource.h"
 #include "highlight/SyntaxDefinition.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QVector>
 #include <optional>
+#include <unordered_map>
 
 namespace highlight {
-
-class RtfLineTokens;
 
 // The window whose caption tells that a run is under way.
 class CaptionHolder {
@@ -46,22 +45,37 @@ private:
         int colour;
     };
 
-    QString ColourLine(const QString& line);
-    void ColourWord(const QString& line, const RtfLineTokens& tokens, int from, int to, bool first,
-                    QVector<Insertion>& out);
+    // Appends the coloured line to out.
+    void ColourLine(QStringView line, QString& out);
+    // One piece of the line, [from, to): a word and the blank behind it.
+    void ColourWord(QStringView line, int from, int to, bool first);
     bool isCommentStart(QStringView lowered) const;
+    // Lower case; RTF source is ASCII, so its letters fold without the
+    // Unicode tables, and a word without capitals is its own folding.
+    QStringView lowered(QStringView word);
 
     HighlightColours colours;
-    // The definition's texts in RTF form, matched whole.
-    QSet<QString> keywords;
-    QSet<QString> functions;
-    QSet<QString> operators;
+    // The definition's texts in RTF form, matched whole: each list entry
+    // with the lists it is in, one lookup per word. Words are short, and a
+    // plain FNV hash costs a fraction of Qt's seeded one on them.
+    struct WordHash {
+        size_t operator()(QStringView word) const;
+    };
+    QStringList entryTexts; // what the keys of entries view
+    std::unordered_map<QStringView, quint8, WordHash> entries;
+    int longestEntry = 0;
     QStringList lineCommentStarts;
     QString blockCommentStart;
     QString blockCommentEnd;
     QString stringDelim;
     QString blockMarker;
+    QString doubledStringDelim; // begins an empty string, not one that runs on
     QString caption;
+    // The line being coloured, and buffers kept from line to line.
+    RtfLineTokens tokens;
+    QVector<Insertion> insertions;
+    QString cleanedLine;
+    QString foldedWord;
 };
 
 } // namespace highlight

@@ -68,8 +68,10 @@ Lexeme tokenAt(QStringView s, int i) {
 
 } // namespace
 
-RtfLineTokens::RtfLineTokens(QStringView line) : tokenOf(size_t(line.size()) + 1) {
+void RtfLineTokens::read(QStringView line) {
     const int n = int(line.size());
+    tokens.clear();
+    tokenOf.resize(size_t(n) + 1);
     for (int i = 0; i < n;) {
         const Lexeme t = tokenAt(line, i);
         const bool blank = (!t.controlWord && line[i] == QLatin1Char(' ')) ||

@@ -16,7 +16,8 @@ namespace highlight {
 // text reads. Blanks and tabs ("\tab") are the line's blank tokens.
 class RtfLineTokens {
 public:
-    explicit RtfLineTokens(QStringView line);
+    // Takes the next line, keeping the buffers of the last one.
+    void read(QStringView line);
     bool startsAt(int position) const;
     // The first token start at or after the position (the line's end at most).
     int nextStart(int position) const;
