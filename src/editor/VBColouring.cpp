@@ -85,7 +85,7 @@ void colorizeWordsVB(ScratchBox& box, const KeywordList& blackWords, const Keywo
             if (!word.isEmpty() &&
                 !colourListedWord(box, int(wordStart - 1), word, blackWords, blueWords, colours,
                                   LetterCase::Ignored) &&
-                word.toUpper() == QLatin1String("REM"))
+                word.compare(QLatin1String("REM"), Qt::CaseInsensitive) == 0)
                 comment(int(wordStart - 1));
             word.clear();
             wordStart = progress.position + 1;

@@ -28,10 +28,9 @@ RtfHighlighter::RtfHighlighter(const SyntaxDefinition& syntax, const HighlightCo
     : colours(colours), blockCommentStart(rtfForm(syntax.BlockCommentStart)),
       blockCommentEnd(rtfForm(syntax.BlockCommentEnd)), stringDelim(rtfForm(syntax.StringDelim)),
       blockMarker(rtfForm(syntax.BlockMarker)), doubledStringDelim(stringDelim + stringDelim) {
-    const std::pair<const QStringList*, List> lists[] = {
-        {&syntax.Keywords, InKeywords},
-        {&syntax.FuncSubs, InFuncSubs},
-        {&syntax.Operators, InOperators}};
+    const std::pair<const QStringList*, List> lists[] = {{&syntax.Keywords, InKeywords},
+                                                         {&syntax.FuncSubs, InFuncSubs},
+                                                         {&syntax.Operators, InOperators}};
     QVector<quint8> listsOf;
     for (const auto& [list, which] : lists) {
         for (const QString& entry : *list) {

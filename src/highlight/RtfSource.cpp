@@ -2,6 +2,8 @@
 
 #include "editor/RtfCodec.h"
 
+#include <algorithm>
+
 namespace highlight {
 
 namespace {
@@ -144,6 +146,13 @@ bool endsInParagraph(QStringView line) {
 }
 
 QString rtfForm(const QString& text) {
+    // Most entries are words the writer leaves as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != QLatin1Char('\\') &&
+               c != QLatin1Char('{') && c != QLatin1Char('}');
+    });
+    if (plain)
+        return text;
     static const QString trailer = QStringLiteral("\\par\r\n}");
     static const int headerSize = int(rtf::write(rtf::Document()).size() - trailer.size());
     rtf::Document document;

@@ -3,6 +3,7 @@
 #include "HighlightTestSupport.h"
 
 #include "highlight/RtfHighlighter.h"
+#include "highlight/RtfSource.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,7 @@ TEST(RtfHighlighter, TheTextNeverChanges) {
         "{\n}\n{",
         "caf\u00e9 \u20ac \u4e2d\u6587 \U0001F600 int\n\u00e9t\u00e9 if{",
         "\"open string int\n/* open comment\nint x",
+        "x caf\u00e9\ny caf\u00e9",
     };
     // The words, markers and delimiters themselves made of RTF's own signs.
     const char* const syntaxes[] = {
@@ -117,6 +119,8 @@ TEST(RtfHighlighter, TheTextNeverChanges) {
         "[comments]\nsingleline=\\\nmultilinestart={\nmultilineend=}\n"
         "[string delim]\n\\\n[block]\n\\\n",
         "[keywords]\nb\n[block]\n}\n[comments]\nsingleline=\u00e9\n",
+        // A marker that ends an escape ("\\'e9"), on a word that takes a colour.
+        "[block]\n9\n[comments]\nsingleline=caf\n[string delim]\n9\n",
     };
     for (const char* syntax : syntaxes) {
         for (const char* text : texts) {
@@ -133,6 +137,21 @@ TEST(RtfHighlighter, TheTextNeverChanges) {
             }
         }
     }
+}
+
+TEST(RtfHighlighter, EntriesMeetTheTextInTheWritersForm) {
+    const struct {
+        const char* text;
+        const char* form;
+    } cases[] = {{"trap_print", "trap_print"},
+                 {"{", "\\{"},
+                 {"a\\b", "a\\\\b"},
+                 {"\t", "\\tab "},
+                 {"\u00e9t\u00e9", "\\'e9t\\'e9"},
+                 {"\u4e2d", "\\u20013?"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(highlight::rtfForm(QString::fromUtf8(c.text)), c.form) << c.text;
 }
 
 TEST(RtfHighlighter, TheEditorsOwnColoursGiveWayToTheHighlighters) {
