@@ -1,26 +1,10 @@
 #include "editor/HtmlColouring.h"
 
+#include "editor/NextOccurrence.h"
+
 namespace editor {
 
 namespace {
-
-// The next occurrence of a character at or after a 0-based position,
-// remembered while the position moves forward, so that a text with few of
-// them is not searched to its end again at every tag.
-class NextCharacter {
-public:
-    NextCharacter(const QString& text, QChar c) : text(text), c(c) {}
-    int from(int position) { // -1 when none
-        if (found != -1 && found < position)
-            found = int(text.indexOf(c, position));
-        return found;
-    }
-
-private:
-    const QString& text;
-    const QChar c;
-    int found = -2; // not searched yet
-};
 
 // An attribute value's closing character: the quote it opens with, else a blank.
 QChar valueDelimiter(const QString& text, int afterEquals) {
@@ -41,8 +25,8 @@ void colorizeWordsHTML(ScratchBox& box, qint64 textColour, ScanProgress& progres
         return;
     }
     box.setColour(0, n, kHtmlTag);
-    NextCharacter nextGreater(t, QLatin1Char('>'));
-    NextCharacter nextEquals(t, QLatin1Char('='));
+    NextOccurrence nextGreater(t, QStringLiteral(">"));
+    NextOccurrence nextEquals(t, QStringLiteral("="));
     bool inTag = false;
     bool inScript = false;
     int tagEnd = 0; // 1-based ">" of the tag begun last, 0 when none

@@ -1,32 +1,11 @@
 #include "editor/VBColouring.h"
 
+#include "editor/NextOccurrence.h"
 #include "editor/WordLookup.h"
 
 #include <algorithm>
 
 namespace editor {
-
-namespace {
-
-// The next occurrence at or after a 0-based position, remembered while the
-// position moves forward: a header of many Begin words is one pass.
-class NextOccurrence {
-public:
-    NextOccurrence(const QString& text, const QString& needle) : text(text), needle(needle) {}
-    // 0-based, -1 when none.
-    int from(int position) {
-        if (found != -1 && found < position)
-            found = int(text.indexOf(needle, position));
-        return found;
-    }
-
-private:
-    const QString& text;
-    const QString needle;
-    int found = -2; // not searched yet
-};
-
-} // namespace
 
 qint64 afterFormHeader(const QString& text) {
     if (!text.contains(QLatin1String("\r\nBegin VB.")))
