@@ -5,10 +5,9 @@
 // their limit). Every input must read without failing into a definition
 // whose lists keep their limit and whose entries are lower-case single
 // lines; and the highlighter with that definition must leave the text of a
-// document full of RTF's own signs as it was. A violation prints the input
-// and aborts. CTest runs a few thousand inputs; by hand the default is a
-// million, TARNWIX_SYNTAX_FUZZ_INPUTS sets any count and
-// TARNWIX_SYNTAX_FUZZ_SEED another sequence.
+// random document full of RTF's own signs and colour changes as it was. A violation prints the
+// input and aborts. CTest runs a few thousand inputs; by hand the default is a million,
+// TARNWIX_SYNTAX_FUZZ_INPUTS sets any count and TARNWIX_SYNTAX_FUZZ_SEED another sequence.
 #include "support/BenchSupport.h"
 
 #include "editor/RtfCodec.h"
@@ -56,21 +55,6 @@ QByteArrayList seeds() {
     return list;
 }
 
-// A document with the signs that RTF escapes, old colours and marks, and
-// lines with and without a final break.
-rtf::Document trickyDocument() {
-    rtf::Document d;
-    auto run = [&d](const char* text, qint64 colour, qint64 back = -1) {
-        d.runs.push_back({QString::fromUtf8(text), {colour, back}});
-    };
-    run("/* a { b } */\n", 0x8000);
-    run("int", 0xFF0000);
-    run("\tx\t= \"s \\\" {\"; // c\\\n", 0);
-    run("caf\u00e9 \u4e2d if{", 0, 0x8080FF);
-    run("\n  trap_Print ( x ) ; \\par \\\\ }\n\"open\n/*\nint */ y", -1);
-    return d;
-}
-
 class Mutator {
 public:
     explicit Mutator(quint64 seed) : random_(seed) {}
@@ -86,6 +70,27 @@ public:
     }
 
     quint64 below(quint64 n) { return n ? random_() % n : 0; }
+
+    // A document of the signs that RTF escapes, words of the syntax files
+    // and line breaks, in runs of the editor's colours and marks, so that
+    // colour changes stand next to every kind of character.
+    rtf::Document document() {
+        static const char* const pieces[] = {
+            "int",        "x",     " ",   "  ", "\t",  "\n",     "\\",     "{",          "}",
+            "\"",         "'",     "//",  "/*", "*/",  "\u00e9", "\u4e2d", "\U0001F600", "if{",
+            "trap_Print", "\\par", "cf1", "9",  "caf", ";",      "=",      "+",          "\r"};
+        static const qint64 colours[] = {-1, 0, 0xFF0000, 0x8000, 0x7F0000};
+        rtf::Document d;
+        const int runs = 1 + int(below(40));
+        for (int r = 0; r < runs; ++r) {
+            QString text;
+            for (int k = 1 + int(below(4)); k > 0; --k)
+                text += QString::fromUtf8(pieces[below(std::size(pieces))]);
+            const qint64 back = below(4) ? -1 : 0x8080FF;
+            d.runs.push_back({text, {colours[below(std::size(colours))], back}});
+        }
+        return d;
+    }
 
 private:
     void mutateOnce(QByteArray& s, const QByteArrayList& others) {
@@ -188,9 +193,6 @@ bool wellFormed(const QStringList& list) {
 void BM_SyntaxFuzz(benchmark::State& state) {
     const QByteArrayList corpus = seeds();
     const QByteArray big = nearlyFull();
-    const rtf::Document document = trickyDocument();
-    const QString rtf = rtf::write(document);
-    const QString text = document.plainText();
     Mutator mutator(quint64(environmentNumber("TARNWIX_SYNTAX_FUZZ_SEED", 20261219)));
     QByteArray previous = corpus.first();
     highlight::SyntaxDefinition syntax;
@@ -214,10 +216,14 @@ void BM_SyntaxFuzz(benchmark::State& state) {
                 fail(inputs, "a list past its limit or with an entry not read as one line", input);
         if (syntax.LineCommentStarts.size() > highlight::SyntaxDefinition::kMaxEntries)
             fail(inputs, "too many comment starters", input);
+        const rtf::Document document = mutator.document();
+        const QString rtf = rtf::write(document);
         highlight::RtfHighlighter highlighter(syntax, highlight::standardHighlightColours());
         const std::optional<QString> out = highlighter.Highlight(rtf);
-        if (!out || rtf::read(*out).plainText() != text || out->count('\n') != rtf.count('\n'))
-            fail(inputs, "the highlighter changed the document's text", input);
+        if (!out || rtf::read(*out).plainText() != rtf::read(rtf).plainText() ||
+            out->count('\n') != rtf.count('\n'))
+            fail(inputs, "the highlighter changed the document's text",
+                 input + "\n" + rtf.toUtf8());
         previous = input;
         ++inputs;
         bytes += input.size();

@@ -40,8 +40,9 @@ RtfHighlighter::RtfHighlighter(const SyntaxDefinition& syntax, const HighlightCo
     }
     // The texts stay put from here on, so the keys may view them.
     for (int i = 0; i < entryTexts.size(); ++i) {
-        entries[QStringView(entryTexts[i])] |= listsOf[i];
-        longestEntry = std::max(longestEntry, int(entryTexts[i].size()));
+        const QString& text = std::as_const(entryTexts)[i];
+        entries[QStringView(text)] |= listsOf[i];
+        longestEntry = std::max(longestEntry, int(text.size()));
     }
     // An empty starter would make every word a comment.
     for (const LineCommentStart& start : syntax.LineCommentStarts)

@@ -23,7 +23,6 @@ bool isHexDigit(QChar c) {
 struct Lexeme {
     int end = 0;
     bool controlWord = false;
-    bool delimited = false; // a control word ended by its own blank
     QStringView name;
 };
 
@@ -56,12 +55,11 @@ Lexeme tokenAt(QStringView s, int i) {
     const int digitsFrom = j;
     while (j < n && isDigit(s[j]))
         ++j;
-    if (j < n && s[j] == QLatin1Char(' ')) {
-        ++j;
-        t.delimited = true;
-    }
+    const bool hasParameter = j > digitsFrom;
+    if (j < n && s[j] == QLatin1Char(' '))
+        ++j; // the delimiter belongs to the word
     // A Unicode character's stand-in is skipped by readers: it goes with it.
-    if (t.name == QLatin1String("u") && j > digitsFrom && j < n && s[j] != QLatin1Char('\\') &&
+    if (t.name == QLatin1String("u") && hasParameter && j < n && s[j] != QLatin1Char('\\') &&
         s[j] != QLatin1Char('{') && s[j] != QLatin1Char('}'))
         ++j;
     t.end = j;
@@ -119,7 +117,7 @@ std::pair<int, int> RtfLineTokens::trimmed(int from, int to) const {
 QString withoutColourChanges(QStringView line) {
     QString out;
     out.reserve(line.size());
-    bool openWord = false; // the last kept token is a control word without its blank
+    bool openWord = false; // the last kept token is a control word nothing ended yet
     for (int i = 0; i < int(line.size());) {
         const Lexeme t = tokenAt(line, i);
         if (t.controlWord && t.name == QLatin1String("cf")) {
@@ -129,7 +127,8 @@ QString withoutColourChanges(QStringView line) {
             openWord = false;
         } else {
             out += line.mid(i, t.end - i);
-            openWord = t.controlWord && !t.delimited;
+            const QChar last = line[t.end - 1];
+            openWord = t.controlWord && (isLetter(last) || isDigit(last));
         }
         i = t.end;
     }

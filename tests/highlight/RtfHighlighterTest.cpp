@@ -154,6 +154,25 @@ TEST(RtfHighlighter, EntriesMeetTheTextInTheWritersForm) {
         EXPECT_EQ(highlight::rtfForm(QString::fromUtf8(c.text)), c.form) << c.text;
 }
 
+// The editor's colour changes come right after any character: they go
+// without taking it or adding one.
+TEST(RtfHighlighter, DroppedColourChangesLeaveTheirNeighbours) {
+    const char* const pieces[] = {"\u4e2d", "\u00e9", "\t", "x", "\\", "{", " ", "\n", "1"};
+    for (const char* before : pieces) {
+        for (const char* after : pieces) {
+            rtf::Document d;
+            d.runs = {{QString::fromUtf8(before), {0xFF0000, -1}},
+                      {QString::fromUtf8(after), {0x8000, 0x8080FF}},
+                      {QString::fromUtf8(before), {0, -1}}};
+            const std::optional<QString> out =
+                RtfHighlighter(syntaxOf(kSyntax), distinctColours()).Highlight(rtf::write(d));
+            ASSERT_TRUE(out);
+            EXPECT_EQ(rtf::read(*out).plainText(), d.plainText())
+                << "between " << before << " and " << after << ": " << out->toStdString();
+        }
+    }
+}
+
 TEST(RtfHighlighter, TheEditorsOwnColoursGiveWayToTheHighlighters) {
     rtf::Document coloured;
     coloured.runs = {{"int", {0x7F0000, -1}}, {" x; ", {0, -1}},      {"// note", {0x8000, -1}},
