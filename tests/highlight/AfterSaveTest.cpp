@@ -88,7 +88,9 @@ TEST(AfterSave, OtherNamesAndPlainSavesKeepTheEditorsColours) {
     dialogs->answerSave(dir.filePath("g_main.c"));
     clickMenu(*main, "mnuFileSaveAs");
     typeInto(*main, " int z;");
+    const auto dialogsBefore = dialogs->calls.size();
     clickMenu(*main, "mnuFileSave");
+    EXPECT_EQ(dialogs->calls.size(), dialogsBefore);
     EXPECT_EQ(readBytes(dir.filePath("g_main.c")), QByteArray(kTyped) + " int z;");
     EXPECT_EQ(colours(*document->code), "int:B x;:0 / //:G note:G / int:B y:0 =:0 "
                                         "trap_Milliseconds:B (:0 );:0 int:0 z;:0");
