@@ -58,13 +58,15 @@ void BM_Highlight(benchmark::State& state) {
         state.SkipWithError("no syntax file");
         return;
     }
+    qsizetype outSize = 0;
     for (auto _ : state) {
         highlight::RtfHighlighter highlighter(syntax, highlight::standardHighlightColours());
         const std::optional<QString> out = highlighter.Highlight(rtf);
-        benchmark::DoNotOptimize(out->constData());
+        outSize = out->size();
     }
     setCounters(state, document.plainText().size());
     state.counters["rtf_KiB"] = double(rtf.size()) / 1024;
+    state.counters["out_KiB"] = double(outSize) / 1024;
 }
 BENCHMARK(BM_Highlight)->Arg(200)->Arg(2048)->Unit(benchmark::kMillisecond);
 
