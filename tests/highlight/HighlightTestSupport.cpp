@@ -1,11 +1,19 @@
 #include "HighlightTestSupport.h"
 
 #include <QStringList>
+#include <cctype>
 
 namespace highlight_test {
 
 highlight::HighlightColours distinctColours() {
     return {kKeyword, kFunction, kComment, 0x44, kPlain, kOperator, 0x77};
+}
+
+std::string testName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 QString rtfOfText(const QString& text, qint64 colour) {

@@ -23,6 +23,9 @@ constexpr qint64 kKeyword = 0x11, kFunction = 0x22, kComment = 0x33, kPlain = 0x
                  kOperator = 0x66;
 highlight::HighlightColours distinctColours();
 
+// A case's description as a test name: letters and digits, "_" for the rest.
+std::string testName(const char* description);
+
 // The RTF the editor's writer gives for a text in one run.
 QString rtfOfText(const QString& text, qint64 colour = -1);
 

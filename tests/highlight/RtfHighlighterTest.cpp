@@ -76,12 +76,7 @@ TEST_P(HighlightWords, GiveTheirClassesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, HighlightWords, testing::ValuesIn(wordCases),
-                         [](const testing::TestParamInfo<WordCase>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param.name); });
 
 TEST(RtfHighlighter, ColourChangesGoInFrontOfWordsInTheirOrder) {
     RtfHighlighter highlighter(syntaxOf(kSyntax), highlight::standardHighlightColours());

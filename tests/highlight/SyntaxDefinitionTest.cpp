@@ -1,4 +1,6 @@
 // The syntax definition reader: sections, entries and their limits.
+#include "HighlightTestSupport.h"
+
 #include "highlight/SyntaxDefinition.h"
 
 #include <QFile>
@@ -66,13 +68,9 @@ TEST_P(ReadSyntax, GivesTheSections) {
     EXPECT_EQ(describe(d), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadSyntax, testing::ValuesIn(readCases),
-                         [](const testing::TestParamInfo<ReadCase>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ReadSyntax, testing::ValuesIn(readCases), [](const auto& info) {
+    return highlight_test::testName(info.param.name);
+});
 
 QString entries(const char* prefix, int count) {
     QString text;
