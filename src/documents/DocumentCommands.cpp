@@ -6,7 +6,9 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "highlight/EditorAfterSave.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -134,7 +136,10 @@ void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& t
 void DocumentCommands::RecolourAfterSave(frmDocument& document) {
     if (!documents::isHighlightedCName(document.windowTitle()))
         return;
-    // The RTF highlighter's pass goes here, inside document.withoutMarking().
+    document.withoutMarking([&] {
+        highlight::recolourAfterSave(document, *document.code,
+                                     platform::programFile(QStringLiteral("tarnwix.stx")));
+    });
 }
 
 QPrinter& DocumentCommands::documentPrinter() {

@@ -48,8 +48,7 @@ private:
     // that worked.
     void saveThroughDialog(frmDocument& document, const QString& title);
     // The highlighter's re-colouring of C names after a save through the
-    // dialog; it arrives with the RTF highlighter, and until then the text
-    // keeps the colours it has.
+    // dialog.
     void RecolourAfterSave(frmDocument& document);
     // Made on first use: setting up a printer asks the print system, which
     // the start need not wait for.

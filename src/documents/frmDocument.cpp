@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentNames.h"
+#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
@@ -47,7 +48,12 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
 
 bool frmDocument::LoadFile(const QString& path) {
     bool loaded = false;
-    withoutMarking([&] { loaded = code->LoadFile(path, 1); });
+    withoutMarking([&] {
+        loaded = code->LoadFile(path, 1);
+        const int mode = editor::languageModeForFile(path);
+        if (mode >= 0)
+            code->ColourDocument(mode);
+    });
     if (loaded) {
         knownPath = path;
         knownStamp = declinedStamp = platform::fileStamp(path);

@@ -24,6 +24,7 @@ KeywordList::KeywordList(const QString& text) : listText(text) {
             hasEmptyEntry = true;
         if (close > open + 1) {
             const QString word = listText.mid(open + 1, close - open - 1);
+            exactWords.insert(word);
             const QString key = folded(word);
             if (!firstSpelling.contains(key))
                 firstSpelling.insert(key, word);
@@ -48,6 +49,14 @@ QString KeywordList::spelling(const QString& word) const {
     const QString pattern = QLatin1Char('*') + word + QLatin1Char('*');
     const int at = listText.indexOf(pattern, 0, Qt::CaseInsensitive);
     return at < 0 ? QString() : listText.mid(at + 1, word.size());
+}
+
+bool KeywordList::containsExactly(const QString& word) const {
+    if (word.isEmpty())
+        return false;
+    if (!word.contains(QLatin1Char('*')))
+        return exactWords.contains(word);
+    return listText.contains(QLatin1Char('*') + word + QLatin1Char('*'));
 }
 
 } // namespace editor

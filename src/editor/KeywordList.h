@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace editor {
@@ -17,11 +18,14 @@ public:
     // The list's spelling of the word (the characters after the first hit's
     // first asterisk), or a null string when the word is not listed.
     QString spelling(const QString& word) const;
+    // True when "*W*" occurs with the word's letters in the same case.
+    bool containsExactly(const QString& word) const;
 
 private:
     QString listText;
     QHash<QString, QString> firstSpelling; // folded word -> list spelling
-    bool hasEmptyEntry = false;            // "**" somewhere
+    QSet<QString> exactWords;
+    bool hasEmptyEntry = false; // "**" somewhere
 };
 
 } // namespace editor

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QTimer>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -171,12 +172,24 @@ private:
     void ColourTempBox(bool bWhole);
     void PrepareTempBox();
     void ColorizeWordsC();
+    void ColorizeWordsVB();
+    void ColorizeWordsPerl();
+    void ColorizeWordsHTML();
+    void runWordEngine(const std::function<void()>& engine);
     void RecolourCurrentLine();
     QString SelectCurrentLine(editor::RichTextBox& box);
     void UpdateTypingContext();
     bool yieldAndCancelled();
     void recolourDelimiterRange();
     void colourOpenedComment();
+
+    // HTML typing aids.
+    void UpdateHtmlTypingContext();
+    bool htmlKeyDown(int keyCode, int shift); // true: the key must not reach the box
+    void htmlKeyUp(int keyCode);
+    void ColourTagAttributes(int a, int b);
+    void colourTypedTag(int from, int to);
+    void recolourAroundDeletedBracket();
 
     // Editing assistance.
     void RemoveBlock(const QString& prefix);
@@ -230,4 +243,8 @@ private:
     bool bDelimChanged = false;
     bool bCloseDelim = false;
     int lDelimPos = 0;
+    bool bInQuote = false;
+    bool bGtTyped = false;
+    bool bLtTyped = false;
+    bool bBracketDeleted = false;
 };

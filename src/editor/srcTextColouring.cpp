@@ -60,9 +60,18 @@ void srcText::ColourDocument(int nType) {
 }
 
 void srcText::ColourTempBox(bool bWhole) {
-    Q_UNUSED(bWhole); // the HTML engine colours whole passes only
-    // The engines of the other language modes plug in here by mode.
     switch (m_Mode) {
+    case 0:
+    case 4:
+        ColorizeWordsVB();
+        break;
+    case 5:
+        ColorizeWordsPerl();
+        break;
+    case 1:
+        if (bWhole) // the HTML engine colours whole passes only
+            ColorizeWordsHTML();
+        break;
     case 2:
     case 3:
     case 6:
@@ -155,7 +164,8 @@ void srcText::rtfMain_SelChange() {
     if (bColouring || bBusy)
         return;
     emit SelChange();
-    if (m_Mode == 7 || m_Mode == 8)
+    // HTML lines have no line engine: a round trip would take their colours.
+    if (m_Mode == 7 || m_Mode == 8 || m_Mode == 1)
         return;
     SaveCursorPos();
     if (!bLineDirty) {
@@ -189,6 +199,8 @@ void srcText::rtfMain_SelChange() {
 }
 
 void srcText::UpdateTypingContext() {
+    if (m_Mode == 1)
+        UpdateHtmlTypingContext();
     if (!isCLike())
         return;
     const int start = rtfMain->selStart();
@@ -261,6 +273,8 @@ void srcText::rtfMain_KeyPress(int& KeyAscii) {
 
 void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
     emit KeyUp(KeyCode, Shift);
+    if (m_Mode == 1)
+        htmlKeyUp(KeyCode);
     if (!isCLike())
         return;
     const int previous = iContext;

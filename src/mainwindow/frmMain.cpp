@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "documents/DocumentCommands.h"
+#include "highlight/HighlightColours.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
@@ -87,6 +88,7 @@ void frmMain::Form_Load() {
     splitter.setBorder(1, 32);
     splitter.setBorder(3, 32);
     splitter.setBorder(4, statusBarWidget->sizeHint().height());
+    highlight::programHighlightColours() = highlight::standardHighlightColours();
 
     setWindowTitle(version::caption());
     buildToolbar();
