@@ -1,8 +1,10 @@
 // Build run overhead: a batch of no-op tool calls run through rd from the
 // menu command to "Done", against the same commands started directly; and
 // the build run alone, on a bare list, to show what the window adds.
+#include "mainwindow/OutputList.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
+#include "modbuild/BuildOutput.h"
 #include "modbuild/ExeBatch.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
@@ -12,9 +14,11 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,12 @@ namespace {
 
 int toolCalls() {
     return bench_support::smoke() ? 2 : 20;
+}
+
+// A build goes on from the event loop; the figure is the time to its end.
+template <typename Running> void runUntilEnded(Running running) {
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A workspace of sources for the EXE/DLL build with linking off, so its
@@ -70,6 +80,7 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     QAction* command = main.menuAction("mnuBuildEXE");
     for (auto _ : state) {
         command->trigger();
+        runUntilEnded([&] { return main.builds().isBuilding(); });
         if (main.lstOut()->item(main.lstOut()->count() - 1)->text() != "Done") {
             state.SkipWithError("the build did not end with Done");
             break;
@@ -100,13 +111,38 @@ BENCHMARK(BM_SameCommandsDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_RunnerOnABareList(benchmark::State& state) {
     NoOpBuild build;
     QListWidget list;
+    QStatusBar statusBar;
+    OutputList pane(list, statusBar);
     CTextBoxEx buffer;
-    modbuild::BuildRunner runner(list, buffer, nullptr, platform::programFolder());
+    modbuild::BuildRunner runner(pane, buffer, nullptr, platform::programFolder());
     const modbuild::ComposedBatch batch =
         modbuild::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
-    for (auto _ : state)
+    for (auto _ : state) {
         runner.RunBuildBatch(batch.path, batch.text, build.ws.SourceFiles().paths());
+        runUntilEnded([&] { return runner.isRunning(); });
+    }
 }
 BENCHMARK(BM_RunnerOnABareList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading a long output step by step: prompts, located messages whose files
+// are looked up, and plain lines, as a build with many warnings prints them.
+void BM_ReadBuildOutput(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("cg_main.c");
+    QFile(source).open(QIODevice::WriteOnly);
+    const int steps = bench_support::smoke() ? 20 : 10000;
+    QStringList lines;
+    for (int i = 0; i < steps; ++i)
+        lines << "" << dir.path() + ">q3lcc -S " + source
+              << source + ":" + QString::number(i + 1) + ": warning: missing return value"
+              << "q3lcc: some other line";
+    for (auto _ : state) {
+        const modbuild::BuildOutput output = modbuild::readBuildOutput(lines, 0);
+        benchmark::DoNotOptimize(output.buildFailed);
+    }
+    state.counters["lines"] = lines.size();
+    state.SetItemsProcessed(state.iterations() * lines.size());
+}
+BENCHMARK(BM_ReadBuildOutput)->Unit(benchmark::kMillisecond);
 
 } // namespace

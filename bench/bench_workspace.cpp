@@ -1,10 +1,11 @@
 // Open Workspace (with the structure scan and both trees filled) and Find in
 // Files over a generated mod of real-size C files and headers, beside
 // `grep -rilF` over the same files.
+#include "mainwindow/Icons.h"
 #include "search/FindInFiles.h"
 #include "support/BenchSupport.h"
 #include "workspace/StructureView.h"
-#include "workspace/TreeFill.h"
+#include "workspace/TreeWidgetView.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceGroup.h"
 
@@ -121,6 +122,8 @@ void BM_OpenWorkspace(benchmark::State& state) {
     const GeneratedMod& mod = generatedMod();
     QTreeWidget fileTree;
     QTreeWidget structureView;
+    workspace::TreeWidgetView fileTreeView(fileTree, icons::treeImage);
+    workspace::TreeWidgetView structureTreeView(structureView, icons::treeImage);
     size_t structures = 0;
     for (auto _ : state) {
         workspace::Workspace ws;
@@ -128,9 +131,9 @@ void BM_OpenWorkspace(benchmark::State& state) {
             state.SkipWithError("workspace did not load");
             return;
         }
-        workspace::fillTree(&fileTree, ws.fileTreeNodes());
+        fileTreeView.fill(ws.fileTreeNodes());
         const std::vector<workspace::TreeNode> nodes = workspace::structureViewNodes(ws);
-        workspace::fillTree(&structureView, nodes);
+        structureTreeView.fill(nodes);
         structures = nodes.size();
     }
     setCounters(state, mod);

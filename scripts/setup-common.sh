@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
-    highlight
+    highlight cpp
 )
 
 install_missing_packages() {

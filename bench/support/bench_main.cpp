@@ -7,10 +7,11 @@
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;
-    for (const char* f : {"home", "config", "runtime"})
+    for (const char* f : {"home", "config", "data", "runtime"})
         QDir(dir.path()).mkpath(f);
     qputenv("HOME", (dir.path() + "/home").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (dir.path() + "/runtime").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,63 +1,125 @@
 #include "documents/DocumentCommands.h"
 
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
-#include "mainwindow/frmMain.h"
+#include "highlight/EditorAfterSave.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPrinter>
-#include <utility>
 
-DocumentCommands::DocumentCommands(frmMain& main) : QObject(&main), main(main) {}
+DocumentCommands::DocumentCommands(documents::DocumentFrame& frame, QObject* parent)
+    : QObject(parent), frame(frame) {}
 
 DocumentCommands::~DocumentCommands() = default;
 
 frmDocument* DocumentCommands::activeDocument() const {
-    QMdiSubWindow* active = main.mdiArea()->currentSubWindow();
+    QMdiSubWindow* active = frame.documentArea().currentSubWindow();
     if (!active || active->objectName() == QLatin1String("frmOut") ||
         active->objectName() == QLatin1String("frmFnF"))
         return nullptr;
     return qobject_cast<frmDocument*>(active);
 }
 
+QList<frmDocument*> DocumentCommands::openDocuments() const {
+    QList<frmDocument*> windows;
+    for (QMdiSubWindow* child : frame.documentArea().subWindowList())
+        if (auto* document = qobject_cast<frmDocument*>(child))
+            windows << document;
+    return windows;
+}
+
 frmDocument* DocumentCommands::NewDocument() {
     ++documentCounter;
     auto* document = new frmDocument;
     document->setWindowTitle(documents::untitledCaption(documentCounter));
-    connect(document->code, &srcText::SelChange, this, [this] { main.statusLineDirty = true; });
-    main.mdiArea()->addSubWindow(document);
+    connect(document->code, &srcText::SelChange, this,
+            [this] { frame.documentSelectionChanged(); });
+    QMdiArea& area = frame.documentArea();
+    area.addSubWindow(document);
     // A new window takes three quarters of the frame, as the frame's default
     // placement does; the editor itself has no natural size.
-    const QSize area = main.mdiArea()->viewport()->size();
-    document->resize(qMax(area.width() * 3 / 4, 320), qMax(area.height() * 3 / 4, 200));
+    const QSize size = area.viewport()->size();
+    document->resize(qMax(size.width() * 3 / 4, 320), qMax(size.height() * 3 / 4, 200));
     document->show();
-    main.mdiArea()->setActiveSubWindow(document);
-    main.statusLineDirty = true;
+    area.setActiveSubWindow(document);
+    frame.documentSelectionChanged();
     return document;
 }
 
-void DocumentCommands::OpenDocument(const QString& path) {
+// A path that is not there opens as an empty document that a save creates; a
+// file that is there but cannot be read opens no window at all, so no save
+// can write an empty text over it.
+frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
+    QString problem = platform::regularFileProblem(path);
+    if (!problem.isEmpty()) {
+        documents::reportOpenFailure(&frame.dialogParent(), path, problem);
+        return nullptr;
+    }
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
-    const int caret = std::exchange(main.PendingCaretPos, 0);
-    document->LoadFile(path, [document, path, caret] {
-        document->setWindowTitle(path);
-        if (caret != 0)
-            document->code->setSelStart(caret);
-    });
+    const auto shown = [document, path, caretPos] {
+        if (document->windowTitle() == documents::loadingCaption(path)) // not saved as another
+            document->setWindowTitle(path);
+        if (caretPos != 0)
+            document->code->setSelStart(caretPos);
+    };
+    if (document->LoadFile(path, shown))
+        return document;
+    if (!(problem = platform::regularFileProblem(path)).isEmpty()) {
+        documents::reportOpenFailure(&frame.dialogParent(), path, problem);
+        delete document;
+        return nullptr;
+    }
+    shown();
+    return document;
+}
+
+frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
+    const QFileInfo wanted(path);
+    frmDocument* document = nullptr;
+    for (frmDocument* open : openDocuments()) {
+        const QFileInfo shown(open->windowTitle());
+        if (shown.exists() && shown.canonicalFilePath() == wanted.canonicalFilePath()) {
+            document = open;
+            break;
+        }
+    }
+    if (document)
+        frame.documentArea().setActiveSubWindow(document);
+    else
+        document = OpenDocument(path);
+    if (!document)
+        return nullptr;
+    srcText* code = document->code;
+    const auto toLine = [code, line] {
+        editor::RichTextBox& box = *code->RTFBox();
+        const int start = box.lineIndex(qBound(0, line - 1, box.lineCount() - 1));
+        code->setSelStart(qMax(0, start));
+    };
+    if (code->PassRunning()) // the text is not all in yet
+        connect(code, &srcText::PassEnded, code, toLine, Qt::SingleShotConnection);
+    else
+        toLine();
+    code->setFocus();
+    return document;
 }
 
 void DocumentCommands::mnuFileOpen_Click() {
-    const QString path = documents::askOpenName(&main);
+    const QString path = documents::askOpenName(&frame.dialogParent());
     if (!path.isEmpty())
         OpenDocument(path);
 }
 
 void DocumentCommands::mnuFileClose_Click() {
-    if (QMdiSubWindow* active = main.mdiArea()->currentSubWindow())
+    if (QMdiSubWindow* active = frame.documentArea().currentSubWindow())
         active->close();
 }
 
@@ -78,7 +140,8 @@ void DocumentCommands::mnuFileSaveAs_Click() {
 }
 
 void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& title) {
-    const QString path = documents::askSaveName(&main, title, documents::kSourceFilter);
+    const QString path =
+        documents::askSaveName(&frame.dialogParent(), title, documents::kSourceFilter);
     if (path.isEmpty() || !documents::saveDocument(document, path))
         return;
     document.setWindowTitle(path);
@@ -88,7 +151,10 @@ void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& t
 void DocumentCommands::RecolourAfterSave(frmDocument& document) {
     if (!documents::isHighlightedCName(document.windowTitle()))
         return;
-    // The RTF highlighter's pass goes here, inside document.withoutMarking().
+    document.withoutMarking([&] {
+        highlight::recolourAfterSave(document, *document.code,
+                                     platform::programFile(QStringLiteral("tarnwix.stx")));
+    });
 }
 
 QPrinter& DocumentCommands::documentPrinter() {
@@ -98,14 +164,15 @@ QPrinter& DocumentCommands::documentPrinter() {
 }
 
 void DocumentCommands::mnuFilePageSetup_Click() {
-    platform::dialogs().pageSetupDialog(&main, &documentPrinter(), QStringLiteral("Page Setup"));
+    platform::dialogs().pageSetupDialog(&frame.dialogParent(), &documentPrinter(),
+                                        QStringLiteral("Page Setup"));
 }
 
 // Prints in the editor's colours; a selection prints alone, as the editor's
 // print operation does.
 void DocumentCommands::mnuFilePrint_Click() {
     frmDocument* document = activeDocument();
-    if (!document || !platform::dialogs().printDialog(&main, &documentPrinter()))
+    if (!document || !platform::dialogs().printDialog(&frame.dialogParent(), &documentPrinter()))
         return;
     printer->setDocName(document->windowTitle());
     document->code->SelPrint(printer.get());

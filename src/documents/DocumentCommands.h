@@ -1,23 +1,31 @@
 #pragma once
 
+#include "documents/DocumentHost.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class frmMain;
 class frmDocument;
 class QPrinter;
 
+namespace documents {
+class DocumentFrame;
+}
+
 // The document windows and the File and Edit commands on them.
-class DocumentCommands : public QObject {
+class DocumentCommands : public QObject, public documents::DocumentHost {
     Q_OBJECT
 public:
-    explicit DocumentCommands(frmMain& main);
+    explicit DocumentCommands(documents::DocumentFrame& frame, QObject* parent = nullptr);
     ~DocumentCommands() override;
 
     // The new window, which is also the active child.
     frmDocument* NewDocument();
-    void OpenDocument(const QString& path);
+    frmDocument* OpenDocument(const QString& path, int caretPos = 0) override;
+    frmDocument* openAtLine(const QString& path, int line) override;
+    frmDocument* activeDocument() const override;
+    QList<frmDocument*> openDocuments() const override;
 
     void mnuFileOpen_Click();
     void mnuFileClose_Click();
@@ -35,23 +43,18 @@ public:
     // active child is not a document window.
     bool activeDocumentLine(int* line) const;
 
-    // The active child when it is a document window; null with no child or
-    // with a Find in Files window active.
-    frmDocument* activeDocument() const;
-
 private:
     // Saves under a name from the dialog; the caption follows only a save
     // that worked.
     void saveThroughDialog(frmDocument& document, const QString& title);
     // The highlighter's re-colouring of C names after a save through the
-    // dialog; it arrives with the RTF highlighter, and until then the text
-    // keeps the colours it has.
+    // dialog.
     void RecolourAfterSave(frmDocument& document);
     // Made on first use: setting up a printer asks the print system, which
     // the start need not wait for.
     QPrinter& documentPrinter();
 
-    frmMain& main;
+    documents::DocumentFrame& frame;
     // Windows made so far; the number in an untitled caption, never reused.
     int documentCounter = 0;
     // Kept between prints, so the page set-up applies to the next print.

@@ -1,6 +1,7 @@
 #include "documents/DocumentFiles.h"
 
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
 
@@ -26,15 +27,52 @@ QString askSaveName(QWidget* parent, const QString& title, const QString& filter
     return chosenName(platform::dialogs().saveFile(parent, request));
 }
 
+namespace {
+
+bool userAgrees(frmDocument& document, const QString& text, const QString& title) {
+    return platform::dialogs().messageBox(&document, text, platform::MsgButtons::YesNoEscapeCancel,
+                                          platform::MsgIcon::Exclamation,
+                                          title) == platform::MsgResult::Yes;
+}
+
+} // namespace
+
 bool saveDocument(frmDocument& document, const QString& path) {
-    if (document.code->SaveFile(path, 1))
+    if (path == document.diskPath() && document.changedOnDisk() &&
+        !userAgrees(document,
+                    path +
+                        QStringLiteral("\n\nThis file has been changed by another program "
+                                       "since it was last opened or saved here.\n\nSave anyway and "
+                                       "replace those changes?"),
+                    QStringLiteral("File Changed")))
+        return false;
+    editor::RichTextBox& box = *document.code->RTFBox();
+    if (!box.savesInItsEncoding()) {
+        if (!userAgrees(document,
+                        path + QStringLiteral("\n\nThis file was read in the 8-bit code page "
+                                              "(Windows-1252), which has no place for some of "
+                                              "the characters it now holds.\n\nSave it in "
+                                              "UTF-8 instead?"),
+                        QStringLiteral("Save as UTF-8?")))
+            return false;
+        box.saveAsUtf8();
+    }
+    if (document.code->SaveFile(path, 1)) {
+        document.noteSaved(path);
         return true;
+    }
     platform::dialogs().messageBox(&document,
                                    QStringLiteral("Unable to save ") + path +
                                        QStringLiteral(".\n\n") + document.code->LastFileError(),
                                    platform::MsgButtons::OK, platform::MsgIcon::Critical,
                                    QStringLiteral("Save Failed"));
     return false;
+}
+
+void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) {
+    platform::dialogs().messageBox(
+        parent, QStringLiteral("Unable to open ") + path + QStringLiteral(".\n\n") + reason,
+        platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Open Failed"));
 }
 
 } // namespace documents

@@ -2,11 +2,16 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentNames.h"
+#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 QFont documentFont() {
@@ -29,17 +34,82 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
     // Every change of the text counts, whether typed, pasted or undone; the
     // box reports them all, and caret moves not at all.
     connect(code->RTFBox(), &editor::RichTextBox::Change, this, &frmDocument::code_Change);
+    // Checked once the activation is over, never inside it: the question is
+    // a window of its own.
+    connect(this, &QMdiSubWindow::aboutToActivate, this,
+            [this] { QTimer::singleShot(0, this, &frmDocument::checkDisk); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && mdiArea() &&
+                    mdiArea()->currentSubWindow() == this)
+                    QTimer::singleShot(0, this, &frmDocument::checkDisk);
+            });
 }
 
-void frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
-    const auto whenLoaded =
-        connect(code, &srcText::FileLoaded, this, loaded, Qt::SingleShotConnection);
-    withoutMarking([&] {
-        if (!code->LoadFile(path, 1)) {
-            disconnect(whenLoaded);
-            loaded();
-        }
-    });
+bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
+    // Connected first: a small file is done before LoadFile returns.
+    const int mode = editor::languageModeForFile(path);
+    const auto whenRead = connect(
+        code, &srcText::FileLoaded, this,
+        [this, mode] {
+            if (mode >= 0)
+                withoutMarking([&] { code->ColourDocument(mode); });
+        },
+        Qt::SingleShotConnection);
+    const auto whenDone = connect(
+        code, &srcText::PassEnded, this,
+        [loaded] {
+            if (loaded)
+                loaded();
+        },
+        Qt::SingleShotConnection);
+    bool read = false;
+    withoutMarking([&] { read = code->LoadFile(path, 1); });
+    if (!read) {
+        disconnect(whenRead);
+        disconnect(whenDone);
+        return false;
+    }
+    knownPath = path;
+    knownStamp = declinedStamp = platform::fileStamp(path);
+    return true;
+}
+
+bool frmDocument::changedOnDisk() const {
+    if (knownPath.isEmpty())
+        return false;
+    const platform::FileStamp now = platform::fileStamp(knownPath);
+    // A file deleted meanwhile is simply made again by the next save.
+    return now.exists && now != knownStamp;
+}
+
+void frmDocument::noteSaved(const QString& path) {
+    bDirty = false;
+    knownPath = path;
+    knownStamp = declinedStamp = platform::fileStamp(path);
+}
+
+void frmDocument::checkDisk() {
+    if (checkingDisk || bDirty || !changedOnDisk())
+        return;
+    const platform::FileStamp now = platform::fileStamp(knownPath);
+    if (now == declinedStamp)
+        return;
+    checkingDisk = true;
+    const platform::MsgResult answer = platform::dialogs().messageBox(
+        this,
+        knownPath + QStringLiteral("\n\nThis file has been changed by another program.\n\n"
+                                   "Would you like to reload it?"),
+        platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("File Changed"));
+    const int caret = code->SelStart();
+    const auto caretBack = [this, caret] {
+        code->setSelStart(std::min(caret, code->CharacterCount()));
+    };
+    if (answer == platform::MsgResult::Yes && !bDirty && !LoadFile(knownPath, caretBack))
+        documents::reportOpenFailure(this, knownPath, code->LastFileError());
+    // Asked once for this state of the file, whatever came of it.
+    declinedStamp = now;
+    checkingDisk = false;
 }
 
 void frmDocument::code_Change() {
@@ -55,7 +125,7 @@ void frmDocument::closeEvent(QCloseEvent* event) {
 }
 
 // A window whose changes the user wanted kept stays open until they are on
-// disk: a cancelled dialog or a failed save keeps it.
+// disk: Escape at the question, a cancelled dialog or a failed save keeps it.
 bool frmDocument::Form_Unload() {
     if (!bDirty)
         return true;
@@ -63,9 +133,12 @@ bool frmDocument::Form_Unload() {
     const platform::MsgResult answer = platform::dialogs().messageBox(
         this,
         QStringLiteral("Would you like to save changes made to ") + caption + QStringLiteral("?"),
-        platform::MsgButtons::YesNo, platform::MsgIcon::None, QStringLiteral("Save Changes?"));
-    if (answer != platform::MsgResult::Yes)
+        platform::MsgButtons::YesNoEscapeCancel, platform::MsgIcon::None,
+        QStringLiteral("Save Changes?"));
+    if (answer == platform::MsgResult::No)
         return true;
+    if (answer != platform::MsgResult::Yes)
+        return false;
     if (!documents::isUntitledCaption(caption))
         return documents::saveDocument(*this, caption);
     const QString name =

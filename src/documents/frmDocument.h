@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <functional>
 
 class srcText;
@@ -13,21 +16,28 @@ public:
     explicit frmDocument(QWidget* parent = nullptr);
 
     srcText* code;
-    // The text changed since the window was made; never cleared.
+    // The text changed since the window was made or last saved.
     bool bDirty = false;
 
-    // Loads a file without counting the load or its colouring as a change;
-    // `loaded` runs once the editor is done with it (a large file is coloured
-    // after this returns), also when the file could not be read.
-    void LoadFile(const QString& path, std::function<void()> loaded);
+    // Loads a file without counting the load or its colouring as a change.
+    // False when it could not be read (code->LastFileError() says why);
+    // else `loaded` runs once the editor is done with it (a large file is
+    // coloured after this returns).
+    bool LoadFile(const QString& path, std::function<void()> loaded = {});
     // Runs work that changes the text on the program's behalf (colouring
     // after a save) without marking the document.
     template <typename Work> void withoutMarking(Work work) {
-        const bool wasQuiet = quiet;
-        quiet = true;
+        const QScopedValueRollback<bool> quietNow(quiet, true);
         work();
-        quiet = wasQuiet;
     }
+
+    // The file the text was last read from or written to, and how it was on
+    // disk then; empty for a text that never was on disk.
+    QString diskPath() const { return knownPath; }
+    // The file was written or replaced by someone else since.
+    bool changedOnDisk() const;
+    // The text and the file agree again (after a save).
+    void noteSaved(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +46,14 @@ private:
     void code_Change();
     // The close prompt; false keeps the window open.
     bool Form_Unload();
+    // On focus: an untouched document offers to reload a file another
+    // program changed; a changed one waits for its Save to ask.
+    void checkDisk();
 
     bool quiet = false;
+    bool checkingDisk = false;
+    QString knownPath;
+    platform::FileStamp knownStamp;
+    // The state of the file last asked about, not to be asked about again.
+    platform::FileStamp declinedStamp;
 };

@@ -23,9 +23,12 @@ struct ScanProgress {
 
 // Asked by an engine between two words: true pauses the scan so that the
 // window can paint. The engine then answers false, and called again with the
-// same progress it goes on where it stopped. An engine that cannot stop
-// simply never asks.
+// same progress it goes on where it stopped.
 using PauseRequested = std::function<bool()>;
+
+// Asked once per character by an engine that cannot pause: true abandons the
+// scan.
+using CancelRequested = std::function<bool()>;
 
 // The tokenizer of the C-like modes on the hidden box: comments take the
 // comment colour; words ended by a blank, tab or line break that are in the

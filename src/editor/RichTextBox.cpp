@@ -2,9 +2,9 @@
 
 #include "editor/KeyCodes.h"
 #include "editor/SlicedWork.h"
+#include "editor/SourceLines.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPagedPaintDevice>
@@ -72,28 +72,89 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 // --- positions ---
 
+// Looked for again after every change (an undo can bring back the blocks of
+// a long line that an edit had removed), and inside an edit step, whose
+// changes are told only at its end, whenever the number of blocks moved.
+const std::vector<int>& RichTextBox::continuedBlocks() const {
+    const int blocks = document()->blockCount();
+    if (mayContinue && (!continuedKnown || knownBlockCount != blocks)) {
+        continued.clear();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            if (continuesLine(block))
+                continued.push_back(block.blockNumber());
+        continuedKnown = true;
+        knownBlockCount = blocks;
+    }
+    return continued;
+}
+
+int RichTextBox::continuedUpTo(int blockNumber) const {
+    const std::vector<int>& blocks = continuedBlocks();
+    return int(std::upper_bound(blocks.begin(), blocks.end(), blockNumber) - blocks.begin());
+}
+
+// A break counts two positions; a block that continues a line starts where
+// the block before it ends.
+int RichTextBox::blockStart(const QTextBlock& block) const {
+    const int number = block.blockNumber();
+    return block.position() + number - 2 * continuedUpTo(number);
+}
+
 int RichTextBox::toDocPos(int position) const {
     const QTextDocument* doc = document();
     int low = 0, high = doc->blockCount() - 1;
     while (low < high) { // last block whose CR LF start is at or before position
         const int mid = (low + high + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= position)
+        if (blockStart(doc->findBlockByNumber(mid)) <= position)
             low = mid;
         else
             high = mid - 1;
     }
     const QTextBlock block = doc->findBlockByNumber(low);
-    const int offset = std::clamp(position - (block.position() + low), 0, block.length() - 1);
+    const int offset = std::clamp(position - blockStart(block), 0, block.length() - 1);
     return block.position() + offset;
 }
 
+std::vector<int> RichTextBox::continuationStarts() const {
+    std::vector<int> out;
+    for (int number : continuedBlocks())
+        out.push_back(blockStart(document()->findBlockByNumber(number)));
+    return out;
+}
+
 int RichTextBox::fromDocPos(int docPos) const {
-    return docPos + document()->findBlock(docPos).blockNumber();
+    const QTextBlock block = document()->findBlock(docPos);
+    return docPos - block.position() + blockStart(block);
 }
 
 int RichTextBox::textLength() const {
     const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+    return doc->characterCount() - 1 + (doc->blockCount() - 1) - 2 * int(continuedBlocks().size());
+}
+
+QTextBlock RichTextBox::lineEndBlock(QTextBlock block) const {
+    if (continuedBlocks().empty())
+        return block;
+    while (block.next().isValid() && continuesLine(block.next()))
+        block = block.next();
+    return block;
+}
+
+QTextBlock RichTextBox::lineStartBlock(QTextBlock block) const {
+    if (continuedBlocks().empty())
+        return block;
+    while (block.previous().isValid() && continuesLine(block))
+        block = block.previous();
+    return block;
+}
+
+QString RichTextBox::lineText(const QTextBlock& first) const {
+    QString text = first.text();
+    if (continuedBlocks().empty())
+        return text;
+    for (QTextBlock b = first.next(); b.isValid() && continuesLine(b); b = b.next())
+        text += b.text();
+    return text;
 }
 
 QChar RichTextBox::charAt(int position) const {
@@ -107,6 +168,41 @@ QChar RichTextBox::charAt(int position) const {
     return document()->characterAt(docPos);
 }
 
+int RichTextBox::findBackward(const QString& needle, int end) const {
+    end = std::min(end, textLength());
+    if (end < needle.size())
+        return -1;
+    QTextBlock block = lineStartBlock(document()->findBlock(toDocPos(end)));
+    while (block.isValid()) {
+        const int start = blockStart(block);
+        const QString line = lineText(block);
+        const int limit = std::min(end - start, int(line.size())) - int(needle.size());
+        if (limit >= 0) {
+            const int at = line.lastIndexOf(needle, limit);
+            if (at >= 0)
+                return start + at;
+        }
+        block = lineStartBlock(block.previous());
+    }
+    return -1;
+}
+
+int RichTextBox::findForward(const QString& needle, int from) const {
+    if (from < 0)
+        from = 0;
+    if (from >= textLength())
+        return -1;
+    QTextBlock block = lineStartBlock(document()->findBlock(toDocPos(from)));
+    while (block.isValid()) {
+        const int start = blockStart(block);
+        const int at = lineText(block).indexOf(needle, std::max(0, from - start));
+        if (at >= 0)
+            return start + at;
+        block = lineEndBlock(block).next();
+    }
+    return -1;
+}
+
 // --- text ---
 
 QString RichTextBox::rawText(int from, int to) const {
@@ -114,8 +210,24 @@ QString RichTextBox::rawText(int from, int to) const {
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
     QString s = c.selectedText();
-    s.replace(paragraphSeparator, QLatin1Char('\n'));
-    return s;
+    if (continuedBlocks().empty()) {
+        s.replace(paragraphSeparator, QLatin1Char('\n'));
+        return s;
+    }
+    // Separators of continuing blocks are no text.
+    QString out;
+    out.reserve(s.size());
+    QTextBlock block = document()->findBlock(from);
+    for (const QChar ch : s) {
+        if (ch != paragraphSeparator) {
+            out += ch;
+            continue;
+        }
+        block = block.next();
+        if (!continuesLine(block))
+            out += QLatin1Char('\n');
+    }
+    return out;
 }
 
 QString RichTextBox::plainText() const {
@@ -124,6 +236,11 @@ QString RichTextBox::plainText() const {
 
 QString RichTextBox::text() const {
     QString s = plainText();
+    if (loading && insertion) {
+        const rtf::Document rest = pendingLoad();
+        for (const rtf::Run& run : rest.runs)
+            s += run.text;
+    }
     s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return s;
 }
@@ -160,7 +277,7 @@ const int largeRange = 64 * 1024;
 } // namespace
 
 QString RichTextBox::documentText(int from, int to) const {
-    if (to - from <= largeRange)
+    if (to - from <= largeRange || !continuedBlocks().empty())
         return rawText(from, to);
     QString s = document()->toRawText().mid(from, to - from);
     s.replace(paragraphSeparator, QLatin1Char('\n'));
@@ -168,8 +285,8 @@ QString RichTextBox::documentText(int from, int to) const {
 }
 
 RichTextBox::FormatReader::FormatReader(const RichTextBox& box, int docFrom, int docTo)
-    : block(box.document()->findBlock(docFrom)), blockStart(block.position()), from(docFrom),
-      to(docTo) {
+    : box(box), block(box.document()->findBlock(docFrom)), blockStart(block.position()),
+      from(docFrom), to(docTo) {
     read.text = box.documentText(docFrom, docTo);
 }
 
@@ -187,7 +304,7 @@ bool RichTextBox::FormatReader::readMore(SliceClock& clock) {
             at += fragment.length();
         }
         const int breakPos = blockStart + block.length() - 1;
-        if (breakPos >= from && breakPos < to)
+        if (breakPos >= from && breakPos < to && !(box.mayContinue && continuesLine(block.next())))
             appendRun(read.runs, 1, before);
         clock.spend(block.length());
     }
@@ -209,7 +326,36 @@ rtf::Document RichTextBox::range(int from, int to) const {
 }
 
 rtf::Document RichTextBox::content() const {
-    return range(0, document()->characterCount() - 1);
+    rtf::Document out = range(0, document()->characterCount() - 1);
+    if (loading && insertion)
+        out.runs += pendingLoad().runs;
+    return out;
+}
+
+// The rest of a load still going in, without the breaks that only continue
+// a long line.
+rtf::Document RichTextBox::pendingLoad() const {
+    rtf::Document out;
+    const Insertion& job = *insertion;
+    const QVector<qsizetype> cuts = insertionContinuations();
+    auto cut = cuts.cbegin();
+    qsizetype at = job.offset;
+    int run = job.run;
+    qsizetype left = job.runLeft;
+    while (at < job.text.size()) {
+        while (left == 0 && run + 1 < job.runs.size())
+            left = job.runs[++run].length;
+        const qsizetype length =
+            left > 0 ? std::min(left, job.text.size() - at) : job.text.size() - at;
+        QString piece = job.text.mid(at, length);
+        for (qsizetype removed = 0; cut != cuts.cend() && *cut + job.offset < at + length;
+             ++cut, ++removed)
+            piece.remove(*cut + job.offset - at - removed, 1);
+        out.runs.push_back({piece, job.runs[run].format});
+        at += length;
+        left = std::max<qsizetype>(0, left - length);
+    }
+    return out;
 }
 
 QString RichTextBox::textRTF() const {
@@ -290,9 +436,51 @@ template <typename Edit> void RichTextBox::reportedEdit(Edit edit) {
 void RichTextBox::setSelText(const QString& text) {
     reportedEdit([&] {
         QTextCursor c = textCursor();
+        const int from = c.selectionStart();
+        c.beginEditBlock();
         c.insertText(withLf(text));
+        const int end = c.position();
+        startLinesBetween(c, from, end);
+        c.endEditBlock();
+        c.setPosition(end);
         setTextCursor(c);
     });
+}
+
+void RichTextBox::startLinesBetween(QTextCursor& cursor, int from, int to) {
+    if (continuedBlocks().empty())
+        return;
+    for (QTextBlock b = document()->findBlock(from).next(); b.isValid() && b.position() <= to;
+         b = b.next())
+        startLineAt(cursor, b);
+    continuedKnown = false;
+}
+
+void RichTextBox::stepOverContinuation(QKeyEvent* event) {
+    if (continuedBlocks().empty())
+        return;
+    const int key = event->key();
+    const bool back = key == Qt::Key_Backspace || key == Qt::Key_Left;
+    const bool ahead = key == Qt::Key_Delete || key == Qt::Key_Right;
+    QTextCursor c = textCursor();
+    if ((!back && !ahead) ||
+        (c.hasSelection() && (key == Qt::Key_Backspace || key == Qt::Key_Delete)))
+        return;
+    const auto mode = (event->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor
+                                                               : QTextCursor::MoveAnchor;
+    for (bool moved = true; moved;) {
+        const QTextBlock block = c.block();
+        moved = false;
+        if (back && c.position() == block.position() && continuesLine(block)) {
+            c.setPosition(block.position() - 1, mode);
+            moved = true;
+        } else if (ahead && c.position() == block.position() + block.length() - 1 &&
+                   continuesLine(block.next())) {
+            c.setPosition(block.next().position(), mode);
+            moved = true;
+        }
+    }
+    setTextCursor(c);
 }
 
 void RichTextBox::beginEditStep() {
@@ -416,17 +604,33 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     const int to = selection.selectionEnd();
     const QString newText = withLf(replacement.plainText());
     const QString oldText = rawText(from, to);
+    int end = from + int(newText.size());
     if (newText.compare(oldText, Qt::CaseInsensitive) == 0 && newText.size() == oldText.size()) {
         // Colouring: same text, new formats and perhaps a new spelling. Only
         // what differs is touched, in the undo step of the edit before.
         ColourStep step(*this);
+        // Text indices at which a continuing block's separator sits in the
+        // document: the document positions run ahead of the text by those.
+        std::vector<int> cuts;
+        if (!continuedBlocks().empty())
+            for (QTextBlock b = document()->findBlock(from).next();
+                 b.isValid() && b.position() <= to; b = b.next())
+                if (continuesLine(b))
+                    cuts.push_back(b.position() - from - int(cuts.size()) - 1);
+        auto docAt = [&](int k) {
+            return from + k + int(std::upper_bound(cuts.begin(), cuts.end(), k) - cuts.begin());
+        };
+        if (!newText.isEmpty())
+            end = docAt(int(newText.size()) - 1) + 1;
         int at = 0;
         for (const rtf::Run& run : replacement.runs) {
             const QString text = withLf(run.text);
+            if (text.isEmpty())
+                continue;
             for (int k = 0; k < text.size(); ++k)
                 if (text[k] != oldText[at + k])
-                    step.respell(from + at + k, text[k], run.format);
-            step.recolour(from + at, from + at + int(text.size()), run.format);
+                    step.respell(docAt(at + k), text[k], run.format);
+            step.recolour(docAt(at), docAt(at + int(text.size()) - 1) + 1, run.format);
             at += int(text.size());
         }
         if (step.changed())
@@ -441,10 +645,11 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
         c.removeSelectedText();
         for (const rtf::Run& run : replacement.runs)
             c.insertText(withLf(run.text), charFormat(run.format));
+        end = c.position();
+        startLinesBetween(c, from, end);
         c.endEditBlock();
         pendingChange = true;
     }
-    const int end = from + int(newText.size());
     QTextCursor after = textCursor();
     after.setPosition(end);
     setTextCursor(after);
@@ -473,6 +678,24 @@ QString RichTextBox::insertionText() const {
     return insertion ? insertion->text.mid(insertion->offset) : QString();
 }
 
+QVector<qsizetype> RichTextBox::insertionContinuations() const {
+    QVector<qsizetype> out;
+    if (!insertion || !loading)
+        return out;
+    const QString& text = insertion->text;
+    int block = 0;
+    qsizetype blockStart = 0;
+    for (const SourceLines::Mark& mark : loading->marks) {
+        if (!mark.continuesLine || mark.block == 0)
+            continue;
+        for (; block < mark.block; ++block)
+            blockStart = text.indexOf(QLatin1Char('\n'), blockStart) + 1;
+        if (blockStart - 1 >= insertion->offset)
+            out.push_back(blockStart - 1 - insertion->offset);
+    }
+    return out;
+}
+
 bool RichTextBox::formatInsertion(const FormatRuns& runs) {
     if (!insertion)
         return false;
@@ -481,8 +704,10 @@ bool RichTextBox::formatInsertion(const FormatRuns& runs) {
         total += run.length;
     if (total != insertion->text.size() - insertion->offset)
         return false;
-    insertion->text.remove(0, insertion->offset);
-    insertion->offset = 0;
+    if (insertion->offset > 0) {
+        insertion->text.remove(0, insertion->offset);
+        insertion->offset = 0;
+    }
     insertion->runs = runs;
     insertion->run = 0;
     insertion->runLeft = runs.isEmpty() ? 0 : runs.first().length;
@@ -503,7 +728,7 @@ bool RichTextBox::insertMore(SliceClock& clock) {
         } else {
             c.beginEditBlock();
             const QTextCursor selection = textCursor();
-            job.position = selection.selectionStart();
+            job.position = job.from = selection.selectionStart();
             job.toRemove = selection.selectionEnd() - job.position;
             job.started = true;
         }
@@ -553,7 +778,17 @@ bool RichTextBox::insertMore(SliceClock& clock) {
             clock.spend(size);
         }
         job.position = c.position();
+        const bool done = job.toRemove <= 0 && job.offset >= job.text.size();
+        if (done && job.keepsUndo)
+            startLinesBetween(c, job.from, job.position);
         c.endEditBlock();
+        if (loading) {
+            // The blocks before the last are whole: the last still grows,
+            // and the blocks split from it take its format.
+            const int whole = done ? loading->blockCount : document()->blockCount() - 1;
+            applyLineMarks(*document(), *loading, marksApplied, whole);
+            marksApplied = whole;
+        }
         if (caretAtInsertion && !job.keepsUndo)
             setCursorRange(caret, caret);
     }
@@ -568,6 +803,7 @@ void RichTextBox::finishInsertion() {
     const int end = insertion->position;
     insertion.reset();
     if (!undoable) {
+        loading.reset();
         document()->setUndoRedoEnabled(true);
         return; // a load reports itself
     }
@@ -583,15 +819,7 @@ void RichTextBox::dropInsertion() {
     if (insertion && !insertion->keepsUndo)
         document()->setUndoRedoEnabled(true);
     insertion.reset();
-}
-
-QString RichTextBox::completeText() const {
-    QString text = plainText();
-    if (!insertion || (insertion->keepsUndo && !insertion->started))
-        return text; // a replacement that has not begun
-    if (insertion->toRemove > 0)
-        text.remove(insertion->position, insertion->toRemove);
-    return text.insert(insertion->position, QStringView(insertion->text).mid(insertion->offset));
+    loading.reset();
 }
 
 qint64 RichTextBox::selColor() const {
@@ -708,27 +936,46 @@ void RichTextBox::setTabStop(bool on) {
 
 // --- lines ---
 
+int RichTextBox::lineOfBlock(int blockNumber) const {
+    return blockNumber - continuedUpTo(blockNumber);
+}
+
 int RichTextBox::lineFromChar(int position) const {
-    return document()->findBlock(toDocPos(std::max(0, position))).blockNumber();
+    return lineOfBlock(document()->findBlock(toDocPos(std::max(0, position))).blockNumber());
 }
 
 int RichTextBox::lineIndex(int line) const {
     if (line < 0)
         line = lineFromChar(selStart());
-    const QTextBlock block = document()->findBlockByNumber(line);
-    return block.isValid() ? block.position() + line : -1;
+    if (line >= lineCount())
+        return -1;
+    // The first block of the line: the lowest whose line number is line.
+    int low = line, high = document()->blockCount() - 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (lineOfBlock(mid) < line)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return blockStart(document()->findBlockByNumber(low));
 }
 
 int RichTextBox::lineLength(int position) const {
-    return document()->findBlock(toDocPos(std::max(0, position))).length() - 1;
+    const QTextBlock first = lineStartBlock(document()->findBlock(toDocPos(std::max(0, position))));
+    int length = first.length() - 1;
+    if (!continuedBlocks().empty())
+        for (QTextBlock b = first.next(); b.isValid() && continuesLine(b); b = b.next())
+            length += b.length() - 1;
+    return length;
 }
 
 int RichTextBox::lineCount() const {
-    return document()->blockCount();
+    return document()->blockCount() - int(continuedBlocks().size());
 }
 
 int RichTextBox::firstVisibleLine() const {
-    return firstVisibleBlock().blockNumber();
+    return lineOfBlock(firstVisibleBlock().blockNumber());
 }
 
 QPoint RichTextBox::posFromChar(int position) const {
@@ -757,19 +1004,21 @@ int RichTextBox::findText(const QString& what, int start, int end) {
     };
     if (what.contains(QLatin1Char('\r')) || what.contains(QLatin1Char('\n')) ||
         what.contains(paragraphSeparator))
-        return found(int(text().indexOf(what, start, Qt::CaseInsensitive)));
+        return found(int(plainText()
+                             .replace(QLatin1Char('\n'), QLatin1String("\r\n"))
+                             .indexOf(what, start, Qt::CaseInsensitive)));
     if (start > n)
         return -1;
     if (what.isEmpty())
         return found(start);
     // A match lies within one line: line by line from the start.
-    for (QTextBlock block = document()->findBlock(toDocPos(start)); block.isValid();
-         block = block.next()) {
-        const int lineStart = block.position() + block.blockNumber();
+    for (QTextBlock block = lineStartBlock(document()->findBlock(toDocPos(start))); block.isValid();
+         block = lineEndBlock(block).next()) {
+        const int lineStart = blockStart(block);
         if (lineStart >= limit)
             break;
         const int at =
-            int(block.text().indexOf(what, std::max(0, start - lineStart), Qt::CaseInsensitive));
+            int(lineText(block).indexOf(what, std::max(0, start - lineStart), Qt::CaseInsensitive));
         if (at >= 0)
             return found(lineStart + at);
     }
@@ -861,32 +1110,57 @@ void RichTextBox::applyUpdates() {
 
 // --- files ---
 
-void RichTextBox::fillDocument(const QString& text) {
+void RichTextBox::fillDocument(SourceLines lines) {
     dropInsertion();
     {
         const QScopedValueRollback<bool> ownEdit(quiet, true);
         document()->setUndoRedoEnabled(false); // also empties both stacks
         document()->clear();
     }
+    // Until the next load: an undo can bring continuing blocks back.
+    mayContinue = std::any_of(lines.marks.begin(), lines.marks.end(),
+                              [](const SourceLines::Mark& m) { return m.continuesLine; });
+    continued.clear();
+    continuedKnown = false;
     Insertion job;
-    job.text = text;
-    job.runs = {{text.size(), rtf::Format()}};
-    job.runLeft = text.size();
+    job.text = lines.text; // shared with the lines, not copied
+    job.runs = {{job.text.size(), rtf::Format()}};
+    job.runLeft = job.text.size();
     job.keepsUndo = false;
     insertion = std::move(job);
+    loading = std::move(lines);
+    marksApplied = 0;
 }
 
 bool RichTextBox::loadFile(const QString& path, int fileType) {
+    if (!readIntoDocument(path, fileType))
+        return false;
+    SliceClock all = SliceClock::unlimited();
+    insertMore(all);
+    reportLoaded(path);
+    return true;
+}
+
+bool RichTextBox::beginLoad(const QString& path, int fileType) {
+    if (!readIntoDocument(path, fileType))
+        return false;
+    reportLoaded(path);
+    return true;
+}
+
+bool RichTextBox::readIntoDocument(const QString& path, int fileType) {
     if (fileType == 1) {
         QString contents;
         platform::SourceFormat format;
         if (!platform::readSourceFile(path, &contents, &format, &fileError))
             return false;
-        fillDocument(contents);
+        SourceLines lines = splitSourceLines(contents, format.lineBreak);
+        contents = QString();
+        fillDocument(std::move(lines));
         sourceFormat = format;
     } else {
         QString contents;
-        if (!platform::readSystemTextFile(path, &contents, &fileError))
+        if (!platform::readCodePageTextFile(path, &contents, &fileError))
             return false;
         const rtf::Document parsed = rtf::read(contents);
         dropInsertion();
@@ -897,17 +1171,42 @@ bool RichTextBox::loadFile(const QString& path, int fileType) {
             c.insertText(withLf(run.text), charFormat(run.format));
         document()->clearUndoRedoStacks();
     }
+    return true;
+}
+
+void RichTextBox::reportLoaded(const QString& path) {
     loadedPath = path;
     typingGroup = false;
     pendingChange = true;
     setCursorRange(0, 0);
-    return true;
 }
 
 bool RichTextBox::saveFile(const QString& path, int fileType) {
+    if (insertion && insertion->keepsUndo) {
+        // A replacement still going in is finished first: it is one edit.
+        SliceClock all = SliceClock::unlimited();
+        insertMore(all);
+    }
     if (fileType == 1)
-        return platform::writeSourceFile(path, completeText(), sourceFormat, &fileError);
-    return platform::writeSystemTextFile(path, textRTF(), &fileError);
+        return platform::writeSourceFile(path, sourceText(), sourceFormat, &fileError);
+    return platform::writeCodePageTextFile(path, textRTF(), &fileError);
+}
+
+QString RichTextBox::sourceText() const {
+    if (loading) // a load still going in: all of it
+        return sourceTextOf(*loading);
+    return sourceTextOf(*document(), sourceFormat.lineBreak);
+}
+
+bool RichTextBox::savesInItsEncoding() const {
+    return platform::fitsSourceEncoding(sourceText(), sourceFormat) &&
+           (!insertion || !insertion->keepsUndo ||
+            platform::fitsSourceEncoding(insertionText(), sourceFormat));
+}
+
+void RichTextBox::saveAsUtf8() {
+    if (sourceFormat.encoding == platform::SourceFormat::Encoding::CodePage)
+        sourceFormat.encoding = platform::SourceFormat::Encoding::Utf8;
 }
 
 // --- clipboard ---
@@ -944,8 +1243,10 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 void RichTextBox::onContentsChange(int position, int removed, int added) {
     if (!colouringOwnLine)
         lineFormats.line = -1;
-    if (!formatting)
+    if (!formatting) {
+        continuedKnown = false;
         emit textEdited(position, removed, added);
+    }
     if (quiet)
         return;
     if (!inKey)
@@ -985,6 +1286,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    stepOverContinuation(event);
     // Typing stays one undo step until the caret leaves the typed run; every
     // other edit by key is a step of its own.
     const QTextCursor before = textCursor();
@@ -997,7 +1299,15 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         group.beginEditBlock();
     inKey = true;
     pendingChange = false;
+    // The document's own signals wait for the end of the edit step, so an
+    // edit by the key shows in its sizes.
+    const int editFrom = before.selectionStart(); // the cursor itself moves with the edit
+    const int charactersBefore = document()->characterCount();
+    const int blocksBefore = document()->blockCount();
     QPlainTextEdit::keyPressEvent(event);
+    if (document()->characterCount() != charactersBefore ||
+        document()->blockCount() != blocksBefore)
+        startLinesBetween(group, editFrom, textCursor().position());
     group.endEditBlock();
     inKey = false;
     typingGroup = printable;

@@ -2,6 +2,7 @@
 
 #include "editor/FormattedText.h"
 #include "editor/RtfCodec.h"
+#include "editor/SourceLines.h"
 #include "platform/TextFile.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -28,7 +30,8 @@ public:
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    // Whole text with CR LF breaks; setting replaces content and formats.
+    // Whole text with CR LF breaks (a load still going in counts whole, as
+    // in content); setting replaces content and formats.
     QString text() const;
     void setText(const QString& text);
     // The text with "\n" breaks, as it is saved.
@@ -46,6 +49,7 @@ public:
         FormattedText take() { return std::move(read); }
 
     private:
+        const RichTextBox& box;
         QTextBlock block;
         int blockStart;
         int from, to;
@@ -87,6 +91,8 @@ public:
     bool inserting() const { return insertion.has_value(); }
     // What is still to go in ("\n" breaks).
     QString insertionText() const;
+    // Where in it a load's "\n" only continues a long line (see SourceLines).
+    QVector<qsizetype> insertionContinuations() const;
     // Gives what is still to go in these formats, which must cover it
     // exactly; false (and nothing changed) when they do not.
     bool formatInsertion(const FormatRuns& runs);
@@ -111,6 +117,10 @@ public:
     QPoint posFromChar(int position) const;
     int charFromPos(const QPoint& point) const;
     QChar charAt(int position) const; // null outside the text; CR and LF of breaks
+    // Last occurrence ending at or before end / first starting at or after
+    // from, of a text without line breaks; -1 when none.
+    int findBackward(const QString& needle, int end) const;
+    int findForward(const QString& needle, int from) const;
 
     // Selects the match; -1 when not found. Reads only the lines up to the
     // match.
@@ -123,11 +133,21 @@ public:
     void setRedraw(bool on);
     void setUpdateLocked(bool locked);
 
-    // A plain file's text goes in through insertMore, by parts, so that the
-    // owner may give it formats first; saving meanwhile writes it whole.
     bool loadFile(const QString& path, int fileType);
+    // The same, but a plain file's text goes in through insertMore, by
+    // parts, so that the owner may give it formats first; saving meanwhile
+    // writes it whole.
+    bool beginLoad(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
+    // The text as a plain-text save writes it: each line with the break it
+    // was read with, new lines with the break of the line they came from.
+    QString sourceText() const;
+    // False when the file was read in the 8-bit code page and the text now
+    // holds a character that has no byte there; saveAsUtf8 lets the next
+    // plain-text save write UTF-8 instead.
+    bool savesInItsEncoding() const;
+    void saveAsUtf8();
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 
@@ -176,6 +196,8 @@ public:
     // Positions between the CR LF count and the document's.
     int toDocPos(int position) const;
     int fromDocPos(int docPos) const;
+    // The positions at which blocks continuing a long line start.
+    std::vector<int> continuationStarts() const;
 
 signals:
     // The text changed at document positions (not the box's own colouring).
@@ -204,6 +226,7 @@ private:
         qsizetype offset = 0;
         int run = 0;
         qsizetype runLeft = 0; // of the current run
+        int from = 0;          // document position where it began
         int position = 0;      // document position of the next part
         int toRemove = -1;     // of the selection, once the first part began
         bool started = false;
@@ -212,12 +235,13 @@ private:
 
     void beginEditStep();
     void endEditStep();
-    // Takes a source file's decoded text, which goes in through insertMore.
-    void fillDocument(const QString& text);
+    bool readIntoDocument(const QString& path, int fileType);
+    void reportLoaded(const QString& path);
+    // Takes a source file's lines, which go in through insertMore.
+    void fillDocument(SourceLines lines);
+    rtf::Document pendingLoad() const;
     void dropInsertion();
     void finishInsertion();
-    // The text as it will be once a pending insertion is all in.
-    QString completeText() const;
     void onContentsChange(int position, int removed, int added);
     void notifySelection();
     void replaceSelectionNow(const rtf::Document& replacement);
@@ -230,6 +254,26 @@ private:
     // selection change.
     template <typename Edit> void reportedEdit(Edit edit);
 
+    // Blocks that continue a very long line (see SourceLines), by number;
+    // looked for only while the document may hold any.
+    const std::vector<int>& continuedBlocks() const;
+    int continuedUpTo(int blockNumber) const;      // those numbered blockNumber or lower
+    int blockStart(const QTextBlock& block) const; // its CR LF position
+    int lineOfBlock(int blockNumber) const;
+    QTextBlock lineStartBlock(QTextBlock block) const;
+    QTextBlock lineEndBlock(QTextBlock block) const;
+    QString lineText(const QTextBlock& first) const; // the whole line from its first block
+    // Blocks made by an edit between two document positions start lines of
+    // their own: a break typed inside a long line is a real one.
+    void startLinesBetween(QTextCursor& cursor, int from, int to);
+    // Moves the caret over a continuing block's separator before a key that
+    // would otherwise act on the separator itself.
+    void stepOverContinuation(QKeyEvent* event);
+
+    mutable std::vector<int> continued;
+    mutable bool continuedKnown = true;
+    mutable int knownBlockCount = 1;
+    bool mayContinue = false; // the document was loaded with a long line
     QString fileError;
     bool tabStopOn = false;
     bool inKey = false;
@@ -242,6 +286,10 @@ private:
     // Only formats change (the box's own colouring): no textEdited.
     bool formatting = false;
     std::optional<Insertion> insertion;
+    // A load's lines while they go in; the marks of blocks below
+    // marksApplied are on the document.
+    std::optional<SourceLines> loading;
+    int marksApplied = 0;
     // The formats a line had before colouring changed it, read once per line
     // however many stretches of it are coloured; right from `validFrom` on.
     // Any change but a ColourStep's makes it unknown.

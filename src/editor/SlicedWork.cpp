@@ -49,6 +49,8 @@ void SlicedWork::start(std::vector<Step> work, qint64 size) {
 }
 
 void SlicedWork::finish() {
+    if (inSlice)
+        return; // a step cannot finish the work it is part of
     resume.stop();
     SliceClock clock = SliceClock::unlimited();
     runSlice(clock);
@@ -67,8 +69,13 @@ void SlicedWork::runSlice(SliceClock& clock) {
     const int work = generation;
     while (next < steps.size()) {
         const Step step = steps[next]; // a step may start other work
+        const bool outer = inSlice;    // work started by a step runs inside it
+        inSlice = true;
         const bool done = step(clock);
-        if (!alive || generation != work)
+        if (!alive)
+            return;
+        inSlice = outer;
+        if (generation != work)
             return;
         if (done)
             ++next;

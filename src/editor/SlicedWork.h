@@ -32,8 +32,8 @@ private:
 // Long work of the editor, done in slices from a timer so that the window
 // paints and input (a Cancel, a close) is handled between them: nothing runs
 // in a nested event loop. The first slice, of the minimum work, runs at once,
-// so short work is done when start returns. Each step is called until it answers true. Destroying
-// the object drops what is left.
+// so short work is done when start returns. Each step is called until it
+// answers true. Destroying the object drops what is left.
 class SlicedWork : public QObject {
     Q_OBJECT
 public:
@@ -52,7 +52,7 @@ public:
     // the window paints first.
     void start(std::vector<Step> steps, qint64 work = 0);
     bool running() const { return next < steps.size(); }
-    // Runs what is left without pausing.
+    // Runs what is left without pausing; nothing when asked by a step.
     void finish();
     // Drops the steps not yet done.
     void abandon();
@@ -63,6 +63,7 @@ private:
     std::vector<Step> steps;
     size_t next = 0;
     int generation = 0; // which start the running steps belong to
+    bool inSlice = false;
     int budgetMs = sliceBudgetMs;
     QTimer resume;
 };

@@ -169,7 +169,7 @@ void srcText::SelectAll() {
 }
 
 void srcText::Clear() {
-    abandonPass();
+    finishPass();
     rtfMain->setText(QString());
 }
 
@@ -238,7 +238,7 @@ bool srcText::loadIntoBox(const QString& path, int fileType) {
     bool loaded;
     {
         const QScopedValueRollback<bool> colouring(bColouring, true);
-        loaded = rtfMain->loadFile(path, fileType);
+        loaded = rtfMain->beginLoad(path, fileType);
     }
     if (loaded) {
         bLineDirty = false;
@@ -324,7 +324,7 @@ QString srcText::Text() const {
 }
 
 void srcText::setText(const QString& New_Text) {
-    abandonPass();
+    finishPass();
     rtfMain->setText(New_Text);
 }
 
@@ -374,7 +374,7 @@ QString srcText::TextRTF() const {
 }
 
 void srcText::setTextRTF(const QString& New_TextRTF) {
-    abandonPass();
+    finishPass();
     setMode(8);
     rtfMain->setTextRTF(New_TextRTF);
 }

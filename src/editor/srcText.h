@@ -3,7 +3,7 @@
 #include "editor/CColouring.h"
 #include "editor/CommentMarkers.h"
 #include "editor/KeywordList.h"
-#include "editor/LanguageMode.h"
+#include "editor/LanguageModes.h"
 #include "editor/PropertyBag.h"
 #include "editor/ScratchBox.h"
 #include "editor/SlicedWork.h"
@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -143,7 +144,8 @@ public:
     void setKeywordFolder(const QString& folder) { keywordFolder = folder; }
 
     // A whole-document colouring, a paste or a block command is still under
-    // way (LoadFile raises FileLoaded when its pass ends).
+    // way (LoadFile raises FileLoaded when its pass ends, PassEnded follows
+    // the last pass).
     bool PassRunning() const { return pass.running(); }
 
     bool bBusy = false;
@@ -161,6 +163,9 @@ signals:
     void ProgressChange(int PercentComplete);
     void ProgressComplete();
     void FileLoaded(const QString& strFileName);
+    // The passes are over (a load and what its handlers started after it):
+    // the text can be edited again.
+    void PassEnded();
     // A property changed (the host's designer would store it).
     void PropertyChanged(const QString& name);
 
@@ -220,6 +225,9 @@ private:
     // size of the text it handles.
     void startPass(std::vector<Step> steps, qint64 work, std::function<void()> afterwards = {});
     void abandonPass();
+    // A text replaced as a whole replaces the text the pass leaves, with its
+    // FileLoaded and PassEnded before.
+    void finishPass();
     std::vector<Step> colourDocumentSteps(int nType);
     std::vector<Step> loadSteps(bool colour);
     Step finishColourDocument();
@@ -231,6 +239,11 @@ private:
     Step ColourTempBox(bool bWhole);
     void PrepareTempBox();
     Step ColorizeWordsC();
+    // The engines that cannot pause run in one step, asked only for Cancel.
+    Step ColorizeWordsVB();
+    Step ColorizeWordsPerl();
+    Step ColorizeWordsHTML();
+    Step engineStep(std::function<void()> engine);
     void endEngine();
     // Under the caller's update lock and saved caret.
     void RecolourCurrentLine();
@@ -242,6 +255,14 @@ private:
     // CR LF positions of the nearest block-comment markers, or -1.
     int lastMarkerBefore(editor::CommentMarkers::Marker marker, int end) const;
     int firstMarkerFrom(editor::CommentMarkers::Marker marker, int from) const;
+
+    // HTML typing aids.
+    void UpdateHtmlTypingContext();
+    bool htmlKeyDown(int keyCode, int shift); // true: the key must not reach the box
+    void htmlKeyUp(int keyCode);
+    void ColourTagAttributes(int a, int b);
+    void colourTypedTag(int from, int to);
+    void recolourAroundDeletedBracket();
 
     // Editing assistance.
     void RemoveBlock(const QString& prefix);
@@ -302,6 +323,10 @@ private:
     bool bDelimChanged = false;
     bool bCloseDelim = false;
     int lDelimPos = 0;
+    bool bInQuote = false;
+    bool bGtTyped = false;
+    bool bLtTyped = false;
+    bool bBracketDeleted = false;
 
     // While an engine runs.
     std::optional<BusyCursor> hourglass;
@@ -309,6 +334,8 @@ private:
     Step scanStep;
     int applyTempAt = 0;
     int applyDocAt = 0;
+    std::vector<int> applyCuts; // where continuing blocks start
+    size_t nextCut = 0;
     std::unique_ptr<PassState> passState;
     // Last: ends first, so no step runs on a control being destroyed.
     editor::SlicedWork pass;

@@ -6,10 +6,13 @@
 #include "editor/srcText.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <algorithm>
 
 using editor::CommentMarkers;
+using editor::FormatRuns;
+using editor::FormattedText;
 using editor::LanguageMode;
 using editor::RichTextBox;
 using editor::SliceClock;
@@ -37,8 +40,12 @@ void srcText::startPass(std::vector<Step> steps, qint64 work, std::function<void
     passState = std::make_unique<PassState>(*this);
     steps.push_back([this, afterwards](SliceClock&) {
         passState.reset();
+        pass.abandon();                      // over before `afterwards`, which may start another
+        const QPointer<srcText> alive(this); // or close the window
         if (afterwards)
             afterwards();
+        if (alive && !pass.running())
+            emit PassEnded();
         return true;
     });
     pass.start(std::move(steps), work);
@@ -50,6 +57,11 @@ void srcText::abandonPass() {
     hourglass.reset();
     tmrUpdate.stop();
     passState.reset();
+}
+
+void srcText::finishPass() {
+    pass.finish();
+    abandonPass(); // what a step asking for it leaves
 }
 
 void srcText::runToEnd(const Step& step) {
@@ -70,7 +82,10 @@ std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
             const QString text = rtfMain->document()->toRawText();
             clock.spend(text.size());
             markers->learn(CommentMarkers::linesOf(text));
-            rtfTemp.setText(text);
+            // The engine sees a long line whole, not the blocks holding it.
+            applyCuts = rtfMain->continuationStarts();
+            nextCut = 0;
+            rtfTemp.setText(applyCuts.empty() ? text : rtfMain->plainText());
             setMode(nType);
             scanStep = ColourTempBox(true);
             applyTempAt = applyDocAt = 0;
@@ -88,20 +103,46 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
     std::vector<Step> steps;
     auto lines = std::make_shared<CommentMarkers::Lines>();
     if (colour) {
-        steps.push_back([this](SliceClock& clock) {
-            rtfTemp.setText(rtfMain->insertionText());
+        // The engine sees a long line whole, not the blocks holding it: the
+        // separators of continuing blocks are left out of its text.
+        auto cuts = std::make_shared<QVector<qsizetype>>();
+        auto engineText = std::make_shared<QString>();
+        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+            *cuts = rtfMain->insertionContinuations();
+            *engineText = rtfMain->insertionText();
+            if (!cuts->isEmpty()) {
+                QString whole;
+                whole.reserve(engineText->size());
+                qsizetype from = 0;
+                for (qsizetype at : *cuts) {
+                    whole += QStringView(*engineText).mid(from, at - from);
+                    from = at + 1;
+                }
+                whole += QStringView(*engineText).mid(from);
+                *engineText = std::move(whole);
+            }
+            rtfTemp.setText(*engineText);
             clock.spend(rtfTemp.length());
             setMode(Mode()); // as ColourDocument does: the keyword files are read again
             scanStep = ColourTempBox(true);
             return true;
         });
         steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
-        steps.push_back([this](SliceClock& clock) {
+        steps.push_back([this, cuts, engineText](SliceClock& clock) {
             scanStep = nullptr;
-            const QString text = rtfMain->insertionText();
-            clock.spend(text.size());
-            rtfMain->formatInsertion(rtfTemp.runsOver(text));
+            clock.spend(engineText->size());
+            FormatRuns runs = rtfTemp.runsOver(*engineText);
+            if (!cuts->isEmpty()) {
+                QVector<qsizetype> places;
+                for (qsizetype i = 0; i < cuts->size(); ++i)
+                    places.push_back((*cuts)[i] - i);
+                runs = FormattedText{*engineText, runs}
+                           .withPrefixes(places, QStringLiteral("\n"))
+                           .runs;
+            }
+            rtfMain->formatInsertion(runs);
             rtfTemp.clear();
+            *engineText = QString();
             return true;
         });
         steps.push_back([this, lines](SliceClock& clock) {
@@ -143,9 +184,16 @@ bool srcText::applyTempBox(SliceClock& clock) {
     {
         RichTextBox::ColourStep step(*rtfMain);
         while (applyTempAt < rtfTemp.length() && !clock.expired()) {
+            // A continuing block's separator lies between two pieces.
+            for (; nextCut < applyCuts.size() && applyCuts[nextCut] <= applyTempAt; ++nextCut)
+                ++applyDocAt;
             const editor::ScratchBox::Span span = rtfTemp.spanAt(applyTempAt);
-            const QStringView piece = QStringView(temp).mid(span.start, span.length);
-            const int docLength = int(span.length - piece.count(QLatin1Char('\r')));
+            int end = span.start + span.length;
+            if (nextCut < applyCuts.size())
+                end = std::min(end, applyCuts[nextCut]);
+            const int length = end - applyTempAt;
+            const QStringView piece = QStringView(temp).mid(applyTempAt, length);
+            const int docLength = int(length - piece.count(QLatin1Char('\r')));
             if (rtfTemp.spellingChanged()) {
                 const QString have = rtfMain->documentText(applyDocAt, applyDocAt + docLength);
                 int k = 0;
@@ -158,9 +206,9 @@ bool srcText::applyTempBox(SliceClock& clock) {
                 }
             }
             step.recolour(applyDocAt, applyDocAt + docLength, span.format);
-            applyTempAt += span.length;
+            applyTempAt += length;
             applyDocAt += docLength;
-            clock.spend(span.length);
+            clock.spend(length);
         }
         changed = step.changed();
     }
@@ -170,9 +218,16 @@ bool srcText::applyTempBox(SliceClock& clock) {
 }
 
 srcText::Step srcText::ColourTempBox(bool bWhole) {
-    Q_UNUSED(bWhole); // the HTML engine colours whole passes only
-    // The engines of the other language modes plug in here by mode.
     switch (m_Mode) {
+    case LanguageMode::VB:
+    case LanguageMode::VBScript:
+        return ColorizeWordsVB();
+    case LanguageMode::Perl:
+        return ColorizeWordsPerl();
+    case LanguageMode::HTML:
+        if (bWhole) // the HTML engine colours whole passes only
+            return ColorizeWordsHTML();
+        return {};
     case LanguageMode::Java:
     case LanguageMode::JavaScript:
     case LanguageMode::C:
@@ -311,7 +366,8 @@ void srcText::rtfMain_SelChange() {
     if (bColouring || bBusy)
         return;
     emit SelChange();
-    if (editor::isRaw(m_Mode))
+    // HTML lines have no line engine: a round trip would take their colours.
+    if (editor::isRaw(m_Mode) || m_Mode == LanguageMode::HTML)
         return;
     SaveCursorPos();
     if (!bLineDirty) {
@@ -349,6 +405,8 @@ TypingContext srcText::contextAt(int position) const {
 // Text typed at the selection's start lands there, so its context is that
 // of the start, whatever the selection reaches.
 void srcText::UpdateTypingContext() {
+    if (m_Mode == LanguageMode::HTML)
+        UpdateHtmlTypingContext();
     if (!isCLike())
         return;
     iContext = contextAt(rtfMain->selStart());
@@ -415,7 +473,11 @@ void srcText::rtfMain_KeyPress(int& KeyAscii) {
 
 void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
     emit KeyUp(KeyCode, Shift);
-    if (!isCLike() || pass.running())
+    if (pass.running())
+        return;
+    if (m_Mode == LanguageMode::HTML)
+        htmlKeyUp(KeyCode);
+    if (!isCLike())
         return;
     const TypingContext previous = iContext;
     UpdateTypingContext();

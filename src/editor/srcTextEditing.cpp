@@ -54,7 +54,7 @@ void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     if ((keyCode == editor::VkBack || keyCode == editor::VkDelete) && shift == 0)
         bDeleteKey = true;
     trackDelimiterKeyDown(keyCode, shift);
-    if (handleEditingKey(keyCode, shift))
+    if (htmlKeyDown(keyCode, shift) || handleEditingKey(keyCode, shift))
         KeyCode = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace icons {
 
@@ -127,6 +128,20 @@ QPixmap draw(int index) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(9, 20, 14, 9));
         break;
+    case 15: { // Stop: a red octagon
+        QPolygonF octagon;
+        for (int i = 0; i < 8; ++i) {
+            const double angle = (22.5 + 45 * i) * 3.14159265358979 / 180;
+            octagon << QPointF(16 + 13 * std::cos(angle), 16 + 13 * std::sin(angle));
+        }
+        p.setPen(QPen(QColor(120, 20, 20), 1.5));
+        p.setBrush(QColor(210, 40, 40));
+        p.drawPolygon(octagon);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(9, 14, 14, 4));
+        break;
+    }
     default:
         page(p, QRectF(6, 3, 20, 26));
         lines(p, QRectF(6, 8, 20, 20), 4);

@@ -27,6 +27,30 @@ QVector<QRect> tileVertical(const QSize& area, int count) {
     return rects;
 }
 
+QVector<QRect> cascade(const QSize& area, int count, int step) {
+    QVector<QRect> rects;
+    if (count <= 0)
+        return rects;
+    step = qMax(1, step);
+    const int spread = (count - 1) * step;
+    const QSize size(qMax(area.width() * 2 / 3, area.width() - spread),
+                     qMax(area.height() * 2 / 3, area.height() - spread));
+    const int places =
+        1 + qMax(0, qMin(area.width() - size.width(), area.height() - size.height()) / step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % places) * step;
+        rects.append(QRect(QPoint(offset, offset), size));
+    }
+    return rects;
+}
+
+QRect insideArea(const QRect& window, const QSize& area) {
+    const QSize size = window.size().boundedTo(area);
+    const int left = qBound(0, window.left(), area.width() - size.width());
+    const int top = qBound(0, window.top(), area.height() - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
 QVector<QRect> lineUpIcons(const QSize& area, const QSize& iconSize, int count) {
     QVector<QRect> rects;
     const int perRow = qMax(1, area.width() / qMax(1, iconSize.width()));

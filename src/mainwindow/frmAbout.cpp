@@ -1,8 +1,8 @@
 #include "mainwindow/frmAbout.h"
 
 #include "mainwindow/Icons.h"
-#include "mainwindow/Version.h"
 #include "platform/Dialogs.h"
+#include "platform/Version.h"
 
 #include <QGridLayout>
 #include <QLabel>

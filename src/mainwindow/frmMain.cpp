@@ -1,19 +1,28 @@
 #include "mainwindow/frmMain.h"
 
-#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
+#include "highlight/HighlightColours.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/OutputList.h"
 #include "mainwindow/TabStrip.h"
-#include "mainwindow/Version.h"
 #include "mainwindow/frmAbout.h"
+#include "modbuild/BuildCommands.h"
+#include "platform/CommandPaths.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
+#include "platform/Version.h"
+#include "platform/WindowActivation.h"
 #include "publishing/PublishingCommands.h"
+#include "registry/FileAssociations.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
-#include "startup/Instance.h"
+#include "workspace/FileBrowser.h"
+#include "workspace/FileTreeMenu.h"
+#include "workspace/TreeWidgetView.h"
 #include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
@@ -25,10 +34,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -36,12 +46,27 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildWindow();
     buildMenus();
 
-    documentCommands = new DocumentCommands(*this);
-    findCommands = new FindCommands(*this);
-    findInFilesCommands = new FindInFilesCommands(*this);
-    workspaceCommands = new WorkspaceCommands(*this);
-    buildCommands = new BuildCommands(*this);
-    publishingCommands = new PublishingCommands(*this);
+    outputPane = std::make_unique<OutputList>(*outputList, *statusBarWidget);
+    fileTreeView = std::make_unique<workspace::TreeWidgetView>(*fileTree, icons::treeImage);
+    structureTreeView =
+        std::make_unique<workspace::TreeWidgetView>(*structureTree, icons::treeImage);
+
+    documentCommands = new DocumentCommands(*this, this);
+    findCommands = new FindCommands(*findBox, *documentCommands, this);
+    workspaceCommands = new WorkspaceCommands(*this, *fileTreeView, *structureTreeView, this);
+    browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
+    findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
+    buildCommands =
+        new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, *this, this);
+    publishingCommands = new PublishingCommands(*this, settings);
+    connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
+            &WorkspaceCommands::Code1_DblClick);
+    new workspace::FileTreeMenu(*fileTree, *workspaceCommands);
+    connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
+            &WorkspaceCommands::List1_DblClick);
+    buildShortcuts();
+
+    buildBuildCommands();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -56,12 +81,14 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
+    registry::RegisterFileAssociations();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);
     splitter.setBorder(1, 32);
     splitter.setBorder(3, 32);
     splitter.setBorder(4, statusBarWidget->sizeHint().height());
+    highlight::programHighlightColours() = highlight::standardHighlightColours();
 
     setWindowTitle(version::caption());
     buildToolbar();
@@ -70,8 +97,8 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
 
-    workspaceCommands->setUpFileBrowser();
-    workspaceCommands->resetWorkspace();
+    browser->setUp();
+    workspaceCommands->CloseWorkspace();
 
     if (splashWindow)
         splashWindow->close();
@@ -79,33 +106,23 @@ void frmMain::Form_Load() {
     Timer1->start();
     updateClock();
     clockTimer->start();
-    startup::MarkMainWindow(this, [this](const QByteArray& payload) {
-        ParseCommand(startup::CommandFromPayload(payload));
-    });
+    if (instance)
+        instance->markMainWindow(*this, [this](const QString& command) { ParseCommand(command); });
     ParseCommand(ownCommandLine);
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
     if (!isVisible())
         show();
-    startup::RestoreAndActivate(this);
-    int first = 0;
-    int last = sCommand.size() - 1;
-    while (first <= last && sCommand[first] == ' ')
-        ++first;
-    while (last >= first && sCommand[last] == ' ')
-        --last;
-    const QString trimmed = sCommand.mid(first, last - first + 1);
-    if (trimmed.size() < 2)
-        return;
-    // One path as a file association hands it over: the quotes go, whatever
-    // the first and last characters are.
-    OpenDocument(trimmed.mid(1, trimmed.size() - 2));
+    platform::restoreAndActivate(this);
+    for (const QString& path : platform::PathsFromCommand(sCommand))
+        OpenDocument(path);
 }
 
 void frmMain::applyPlacement(const Placement& p) {
-    setGeometry(platform::twipsToPixelsX(p.left), platform::twipsToPixelsY(p.top),
-                platform::twipsToPixelsX(p.width), platform::twipsToPixelsY(p.height));
+    const double tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
+    const QRectF wanted(p.left / tx, p.top / ty, p.width / tx, p.height / ty);
+    setGeometry(platform::fitOnScreens(wanted, platform::availableScreenAreas()));
 }
 
 Placement frmMain::currentPlacement() const {
@@ -125,6 +142,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    buildCommands->stopBuild();
     QueryUnload();
     Form_Unload();
     event->accept();
@@ -141,8 +159,8 @@ bool frmMain::closeChildWindows() {
 void frmMain::QueryUnload() {
     Timer1->stop();
     clockTimer->stop();
-    startup::UnmarkMainWindow();
-    startup::ReleaseInstanceMutex();
+    if (instance)
+        instance->releaseInstance();
 }
 
 void frmMain::Form_Unload() {
@@ -157,8 +175,59 @@ void frmMain::NewDocument() {
     documentCommands->NewDocument();
 }
 
+// A caret position handed over with the path applies to this open only.
 void frmMain::OpenDocument(const QString& path) {
-    documentCommands->OpenDocument(path);
+    const int caretPos = PendingCaretPos;
+    PendingCaretPos = 0;
+    documentCommands->OpenDocument(path, caretPos);
+}
+
+void frmMain::openLater(const QString& path, int caretPos) {
+    PendingCaretPos = caretPos;
+    PendingOpenPath = path;
+}
+
+void frmMain::openAtLine(const QString& path, int line) {
+    documentCommands->openAtLine(path, line);
+}
+
+void frmMain::buildBuildCommands() {
+    stopAction = new QAction(icons::toolbarImage(15), QStringLiteral("Stop"), this);
+    stopAction->setObjectName(QStringLiteral("tbStop"));
+    stopAction->setData(QStringLiteral("Stop"));
+    stopAction->setToolTip(QStringLiteral("Stop the build (Ctrl+Break)"));
+    stopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
+    stopAction->setEnabled(false);
+    addAction(stopAction);
+    connect(stopAction, &QAction::triggered, buildCommands, &BuildCommands::stopBuild);
+    const struct {
+        const char* name;
+        QKeySequence key;
+        void (BuildCommands::*handler)();
+    } keys[] = {{"actNextMessage", QKeySequence(Qt::Key_F4), &BuildCommands::nextMessage},
+                {"actPreviousMessage", QKeySequence(Qt::SHIFT | Qt::Key_F4),
+                 &BuildCommands::previousMessage}};
+    for (const auto& k : keys) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(k.name));
+        a->setShortcut(k.key);
+        addAction(a);
+        connect(a, &QAction::triggered, buildCommands, k.handler);
+    }
+    connect(outputList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        buildCommands->lstOut_DblClick(outputList->row(item));
+    });
+    connect(buildCommands, &BuildCommands::buildingChanged, this, &frmMain::Build_Running);
+}
+
+void frmMain::Build_Running(bool running) {
+    for (const char* name : {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE"})
+        actions.value(QString::fromLatin1(name))->setEnabled(!running);
+    stopAction->setEnabled(running);
+}
+
+void frmMain::Command_Started() {
+    outputPane->showBuildResult(QString(), false);
 }
 
 void frmMain::Timer1_Timer() {
@@ -315,9 +384,6 @@ void frmMain::mnuToolsOptions_Click() {
 void frmMain::mnuWindowNewWindow_Click() {
     NewDocument();
 }
-void frmMain::mnuWindowCascade_Click() {
-    mdi->cascadeSubWindows();
-}
 
 namespace {
 QList<QMdiSubWindow*> restoredWindows(QMdiArea* area) {
@@ -335,6 +401,18 @@ void place(const QList<QMdiSubWindow*>& windows, const QVector<QRect>& rects) {
     }
 }
 } // namespace
+
+// Qt's own cascade shrinks windows that have no natural size to title bars.
+void frmMain::mnuWindowCascade_Click() {
+    const QList<QMdiSubWindow*> windows = restoredWindows(mdi);
+    const int step = mdi->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    QMdiSubWindow* active = mdi->activeSubWindow();
+    place(windows, mdi_arrange::cascade(mdi->viewport()->size(), windows.size(), step));
+    for (QMdiSubWindow* w : windows)
+        w->raise();
+    if (active)
+        mdi->setActiveSubWindow(active);
+}
 
 void frmMain::mnuWindowTileHorizontal_Click() {
     const QList<QMdiSubWindow*> windows = restoredWindows(mdi);

@@ -1,20 +1,24 @@
 #pragma once
 
+#include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
+#include "modbuild/SourceOpener.h"
 #include "settings/Settings.h"
+#include "workspace/WorkspaceHost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -22,16 +26,28 @@ class QToolBar;
 class QTreeWidget;
 class TabStrip;
 class DocumentCommands;
+class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
 class WorkspaceCommands;
 class BuildCommands;
 class PublishingCommands;
 
+class InstanceHost;
+class OutputList;
+
+namespace workspace {
+class TreeWidgetView;
+}
+
 // The program's one top-level window: the frame of the document windows with
 // the tool band, the left pane, the output pane and the status bar. It routes
-// every command to the subsystem that carries it out.
-class frmMain : public QMainWindow {
+// every command to the subsystem that carries it out, and gives each the few
+// things it needs of the program through the interfaces it declares.
+class frmMain : public QMainWindow,
+                public documents::DocumentFrame,
+                public workspace::WorkspaceHost,
+                public modbuild::SourceOpener {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -41,6 +57,9 @@ public:
     // command line; both before Form_Load.
     void setSplash(QWidget* splash) { splashWindow = splash; }
     void setOwnCommandLine(const QString& commandLine) { ownCommandLine = commandLine; }
+    // The single instance the window marks itself in; without one, later
+    // starts do not find it.
+    void setInstanceHost(InstanceHost* host) { instance = host; }
 
     // The load sequence; ends by making the window visible (ParseCommand).
     void Form_Load();
@@ -56,7 +75,6 @@ public:
     QMdiArea* mdiArea() const { return mdi; }
     QListWidget* lstOut() const { return outputList; }
     QComboBox* fndText() const { return findBox; }
-    QPlainTextEdit* Text1() const { return lineBuffer; }
     QTreeWidget* Code1() const { return fileTree; }
     QTreeWidget* List1() const { return structureTree; }
     QComboBox* Drive1() const { return driveList; }
@@ -69,7 +87,17 @@ public:
     FindCommands& find() const { return *findCommands; }
     FindInFilesCommands& findInFiles() const { return *findInFilesCommands; }
     WorkspaceCommands& workspace() const { return *workspaceCommands; }
+    FileBrowser& fileBrowser() const { return *browser; }
     BuildCommands& builds() const { return *buildCommands; }
+
+    // documents::DocumentFrame
+    QMdiArea& documentArea() override { return *mdi; }
+    QWidget& dialogParent() override { return *this; }
+    void documentSelectionChanged() override { statusLineDirty = true; }
+    // workspace::WorkspaceHost
+    void openLater(const QString& path, int caretPos = 0) override;
+    // modbuild::SourceOpener
+    void openAtLine(const QString& path, int line) override;
 
     void NewDocument();
     void OpenDocument(const QString& path);
@@ -138,8 +166,16 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
+    void buildShortcuts();
+    bool findBoxKey(QKeyEvent* key);
     void buildToolbar();
     void buildLeftPane();
+    // The stop command, the keys that go through the tools' messages, and
+    // the Build commands' state while a build runs.
+    void buildBuildCommands();
+    void Build_Running(bool running);
+    // A menu or toolbar command: the last build's result leaves the status bar.
+    void Command_Started();
     void updateWindowMenu();
     void updateClock();
     bool closeChildWindows();
@@ -149,6 +185,7 @@ private:
     Placement currentPlacement() const;
 
     QString ownCommandLine;
+    InstanceHost* instance = nullptr;
     QPointer<QWidget> splashWindow;
     bool loaded = false;
 
@@ -159,6 +196,7 @@ private:
     QWidget* picHolder = nullptr;
     QWidget* cReBar1 = nullptr;
     QToolBar* cToolbar1 = nullptr;
+    QAction* stopAction = nullptr;
     QComboBox* findBox = nullptr;
     QPushButton* findButton = nullptr;
     QWidget* Picture1 = nullptr;
@@ -168,7 +206,6 @@ private:
     QWidget* Picture3 = nullptr;
     QMdiArea* mdi = nullptr;
     QListWidget* outputList = nullptr;
-    QPlainTextEdit* lineBuffer = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;
@@ -181,10 +218,15 @@ private:
 
     cSplitDDC splitter;
 
+    std::unique_ptr<OutputList> outputPane;
+    std::unique_ptr<workspace::TreeWidgetView> fileTreeView;
+    std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
+
     DocumentCommands* documentCommands = nullptr;
     FindCommands* findCommands = nullptr;
     FindInFilesCommands* findInFilesCommands = nullptr;
     WorkspaceCommands* workspaceCommands = nullptr;
+    FileBrowser* browser = nullptr;
     BuildCommands* buildCommands = nullptr;
     PublishingCommands* publishingCommands = nullptr;
 };

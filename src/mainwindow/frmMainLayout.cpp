@@ -3,6 +3,7 @@
 
 #include "mainwindow/Icons.h"
 #include "mainwindow/LeftPaneLayout.h"
+#include "mainwindow/MdiArrange.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStrip.h"
 #include "platform/Twips.h"
@@ -12,13 +13,16 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -103,6 +107,8 @@ void frmMain::buildWindow() {
     mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The document area may shrink to nothing, so any stored placement fits.
     mdi->setMinimumSize(1, 1);
+    // Child windows are kept inside the area when they first show.
+    mdi->viewport()->installEventFilter(this);
     middle->addWidget(mdi, 1);
 
     Picture3 = named(new QWidget(frame), "Picture3");
@@ -143,8 +149,6 @@ void frmMain::buildLeftPane() {
 
     fileTree = named(new QTreeWidget(picOptions[0]), "Code1");
     fileTree->setHeaderHidden(true);
-    lineBuffer = named(new QPlainTextEdit(picOptions[0]), "Text1");
-    lineBuffer->hide();
     structureTree = named(new QTreeWidget(picOptions[1]), "List1");
     structureTree->setHeaderHidden(true);
     driveList = named(new QComboBox(picOptions[2]), "Drive1");
@@ -156,12 +160,15 @@ void frmMain::buildLeftPane() {
 
     auto* bar = named(new SplitterBar(Picture1), "picVert");
     picVert = bar;
-    picVert->setGeometry(px(kInitialPaneWidth - kSplitterWidth), 0, px(kSplitterWidth), 100);
+    // The pane starts wide enough for every tab caption in full.
+    const int paneWidth =
+        qMax(px(kInitialPaneWidth), tbsOptions->tabs()->sizeHint().width() + px(kSplitterWidth));
+    picVert->setGeometry(paneWidth - px(kSplitterWidth), 0, px(kSplitterWidth), 100);
     connect(bar, &SplitterBar::MouseDown, this, &frmMain::picVert_MouseDown);
     connect(bar, &SplitterBar::MouseMove, this, &frmMain::Form_MouseMove);
     connect(bar, &SplitterBar::MouseUp, this, &frmMain::Form_MouseUp);
 
-    Picture1->setFixedWidth(px(kInitialPaneWidth));
+    Picture1->setFixedWidth(paneWidth);
     Picture1->installEventFilter(this);
     for (QWidget* w : Picture1->findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -173,10 +180,10 @@ void frmMain::buildToolbar() {
         const char* key;
         int image;
     };
-    const Button buttons[] = {{"New", 6},        {"Open", 7},  {"Save", 8},  {nullptr, 0},
-                              {"Cut", 0},        {"Copy", 1},  {"Paste", 2}, {nullptr, 0},
-                              {"Print", 14},     {nullptr, 0}, {"Find", 12}, {nullptr, 0},
-                              {"Properties", 10}};
+    const Button buttons[] = {{"New", 6},         {"Open", 7},  {"Save", 8},  {nullptr, 0},
+                              {"Cut", 0},         {"Copy", 1},  {"Paste", 2}, {nullptr, 0},
+                              {"Print", 14},      {nullptr, 0}, {"Find", 12}, {nullptr, 0},
+                              {"Properties", 10}, {nullptr, 0}};
     cToolbar1->clear();
     for (const Button& b : buttons) {
         if (!b.key) {
@@ -188,8 +195,10 @@ void frmMain::buildToolbar() {
         a->setObjectName(QStringLiteral("tb") + key);
         a->setData(key);
         a->setToolTip(key);
+        connect(a, &QAction::triggered, this, &frmMain::Command_Started);
         connect(a, &QAction::triggered, this, [this, key]() { cToolbar1_ButtonClick(key); });
     }
+    cToolbar1->addAction(stopAction);
     picHolder_Resize();
 }
 
@@ -232,7 +241,20 @@ void frmMain::tbsOptions_Click() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cReBar1 && event->type() == QEvent::LayoutRequest)
+    if (mdi && watched == mdi->viewport() && event->type() == QEvent::ChildAdded) {
+        if (auto* child = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::Show && qobject_cast<QMdiSubWindow*>(watched)) {
+        auto* child = static_cast<QMdiSubWindow*>(watched);
+        child->removeEventFilter(this);
+        // After the area has placed it; the area puts new windows wherever
+        // they overlap least, even beyond its edges.
+        QTimer::singleShot(0, child, [this, child] {
+            if (!child->isMinimized() && !child->isMaximized())
+                child->setGeometry(
+                    mdi_arrange::insideArea(child->geometry(), mdi->viewport()->size()));
+        });
+    } else if (watched == cReBar1 && event->type() == QEvent::LayoutRequest)
         picHolder_Resize();
     else if (watched == Picture1 && event->type() == QEvent::Resize)
         Picture1_Resize();
@@ -240,6 +262,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         Picture3_Resize();
     else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == findBox || watched == findBox->lineEdit())
+            return findBoxKey(key) || QMainWindow::eventFilter(watched, event);
         // Ctrl+Tab anywhere in the left pane selects the next tab.
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
             const int next = tbsOptions->selectedIndex() == tbsOptions->count()

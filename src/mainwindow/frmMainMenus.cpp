@@ -144,8 +144,10 @@ void frmMain::buildMenus() {
                 a->setCheckable(true);
                 a->setChecked(true);
             }
-            if (row.handler)
+            if (row.handler) {
+                connect(a, &QAction::triggered, this, &frmMain::Command_Started);
                 connect(a, &QAction::triggered, this, row.handler);
+            }
             actions.insert(name, a);
             break;
         }

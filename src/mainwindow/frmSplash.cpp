@@ -1,11 +1,13 @@
 #include "mainwindow/frmSplash.h"
 
 #include "mainwindow/Icons.h"
-#include "mainwindow/Version.h"
+#include "platform/Version.h"
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 frmSplash::frmSplash(std::function<void(frmSplash*)> showMainWindow)
@@ -54,6 +56,10 @@ frmSplash::frmSplash(std::function<void(frmSplash*)> showMainWindow)
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     Form_Load();
+    adjustSize();
+    // In the middle of the screen it starts on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     Timer1->start();
 }
 

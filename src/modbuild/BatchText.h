@@ -14,6 +14,14 @@ struct ComposedBatch {
 
 ComposedBatch refuseBatch(const QString& message);
 
+// A path as one argument of a batch line: in double quotes when it holds a
+// blank, a tab or a double quote (doubled inside), as cmd reads it; blanks
+// around it stay outside the quotes, as separators. Other paths unchanged.
+QString batchArgument(const QString& path);
+// A tool path from the settings: as batchArgument, but a path the user
+// already put in double quotes is left as typed.
+QString toolArgument(const QString& path);
+
 // A batch text with CR LF after every line.
 class BatchText {
 public:

@@ -2,25 +2,26 @@
 
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
+#include "modbuild/OutputPane.h"
+#include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
-#include "mainwindow/Version.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Version.h"
+#include "settings/Settings.h"
 #include "workspace/Workspace.h"
-#include "workspace/WorkspaceCommands.h"
 
-BuildCommands::BuildCommands(frmMain& main)
-    : QObject(&main), main(main),
-      runner(*main.lstOut(), lineBuffer, &main, platform::programFolder()) {}
-
-const workspace::Workspace& BuildCommands::model() const {
-    return main.workspace().model();
+BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
+                             const workspace::Workspace& model, modbuild::OutputPane& output,
+                             modbuild::SourceOpener& sources, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
+      sources(sources), runner(output, lineBuffer, &dialogParent, platform::programFolder()) {
+    runner.runningChanged = [this](bool running) { emit buildingChanged(running); };
 }
 
 void BuildCommands::mnuFileProperties_Click() {
     if (!props) {
-        props = new frmProps(main.settings, &main);
+        props = new frmProps(settings, &dialogParent);
         props->setAttribute(Qt::WA_DeleteOnClose);
     }
     props->show();
@@ -47,22 +48,24 @@ void BuildCommands::mnuBuildQ2_Click() {
 void BuildCommands::mnuBuildEXE_Click() {
     if (!readyToBuild())
         return;
-    run(modbuild::composeExeBatch(model().SourceFiles().paths(), model().ResourceFiles().paths(),
-                               main.settings));
+    run(modbuild::composeExeBatch(model.SourceFiles().paths(), model.ResourceFiles().paths(),
+                                  settings));
 }
 
 void BuildCommands::buildModule(modbuild::Q3Module module) {
     if (!readyToBuild())
         return;
-    const modbuild::ModuleLists lists{model().CgameFiles().paths(), model().GameFiles().paths(),
-                                   model().UiFiles().paths()};
-    run(modbuild::composeModuleBatch(module, lists, main.settings));
+    const modbuild::ModuleLists lists{model.CgameFiles().paths(), model.GameFiles().paths(),
+                                      model.UiFiles().paths()};
+    run(modbuild::composeModuleBatch(module, lists, settings));
 }
 
+// While a build runs its commands are disabled; one that comes all the same
+// (a queued shortcut) is passed over.
 bool BuildCommands::readyToBuild() {
     if (runner.isRunning())
         return false;
-    if (!model().WrkspcOpen()) {
+    if (!model.WrkspcOpen()) {
         tell(QStringLiteral("You need to have a Workspace Loaded"));
         return false;
     }
@@ -74,10 +77,36 @@ void BuildCommands::run(const modbuild::ComposedBatch& batch) {
         tell(batch.refusal);
         return;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model().SourceFiles().paths());
+    runner.RunBuildBatch(batch.path, batch.text, model.SourceFiles().paths());
 }
 
 void BuildCommands::tell(const QString& text) {
-    platform::dialogs().messageBox(&main, text, platform::MsgButtons::OK, platform::MsgIcon::None,
-                                   version::title());
+    platform::dialogs().messageBox(&dialogParent, text, platform::MsgButtons::OK,
+                                   platform::MsgIcon::None, version::title());
+}
+
+void BuildCommands::stopBuild() {
+    runner.stop();
+}
+
+void BuildCommands::lstOut_DblClick(int line) {
+    const modbuild::SourcePlace place = runner.placeOf(line);
+    if (!place.path.isEmpty())
+        sources.openAtLine(place.path, place.line);
+}
+
+void BuildCommands::nextMessage() {
+    goToMessage(true);
+}
+
+void BuildCommands::previousMessage() {
+    goToMessage(false);
+}
+
+void BuildCommands::goToMessage(bool forward) {
+    const int line = runner.nextPlaceLine(output.currentLine(), forward);
+    if (line < 0)
+        return;
+    output.setCurrentLine(line);
+    lstOut_DblClick(line);
 }

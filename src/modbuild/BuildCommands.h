@@ -6,14 +6,17 @@
 #include <QObject>
 #include <QPointer>
 
-class frmMain;
 class frmProps;
+class QWidget;
+struct Settings;
 
 namespace workspace {
 class Workspace;
 }
 
 namespace modbuild {
+class OutputPane;
+class SourceOpener;
 struct ComposedBatch;
 enum class Q3Module;
 } // namespace modbuild
@@ -22,7 +25,12 @@ enum class Q3Module;
 class BuildCommands : public QObject {
     Q_OBJECT
 public:
-    explicit BuildCommands(frmMain& main);
+    // Builds what the workspace model lists with the tools the settings name,
+    // writing to the output pane; the files its messages name open through
+    // sources.
+    BuildCommands(QWidget& dialogParent, Settings& settings, const workspace::Workspace& model,
+                  modbuild::OutputPane& output, modbuild::SourceOpener& sources,
+                  QObject* parent = nullptr);
 
     void mnuFileProperties_Click();
     void mnuBuildcgameQVM_Click();
@@ -32,17 +40,32 @@ public:
     void mnuBuildEXE_Click();
 
     bool isBuilding() const { return runner.isRunning(); }
+    // Ends the running build, rd and every process it started.
+    void stopBuild();
+
+    // Opens the file and line that a line of the output pane names.
+    void lstOut_DblClick(int line);
+    // Goes to the next (previous) line of the output that names a place, and
+    // opens it.
+    void nextMessage();
+    void previousMessage();
+
+signals:
+    void buildingChanged(bool building);
 
 private:
+    void goToMessage(bool forward);
     void buildModule(modbuild::Q3Module module);
     // Whether a build may start now; says so when no workspace is open.
     bool readyToBuild();
     void run(const modbuild::ComposedBatch& batch);
     void tell(const QString& text);
 
-    const workspace::Workspace& model() const;
-
-    frmMain& main;
+    QWidget& dialogParent;
+    Settings& settings;
+    const workspace::Workspace& model;
+    modbuild::OutputPane& output;
+    modbuild::SourceOpener& sources;
     CTextBoxEx lineBuffer;
     modbuild::BuildRunner runner;
     QPointer<frmProps> props;

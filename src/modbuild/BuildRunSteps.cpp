@@ -1,8 +1,8 @@
 #include "modbuild/BuildRunSteps.h"
 
 #include "modbuild/CTextBoxEx.h"
+#include "platform/PathHelpers.h"
 #include "platform/Paths.h"
-#include "startup/PathHelpers.h"
 
 namespace modbuild {
 
@@ -13,10 +13,12 @@ QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath) 
     return platform::joinPath(folder, QStringLiteral("tws.err"));
 }
 
-QString rdCommandLine(const QString& programFolder, const QString& batchPath,
-                      const QString& errorPath) {
-    return platform::joinPath(programFolder, QStringLiteral("rd")) + ' ' + batchPath +
-           QStringLiteral(" > ") + errorPath;
+QString rdProgram(const QString& programFolder) {
+    return platform::joinPath(programFolder, QStringLiteral("rd"));
+}
+
+QStringList rdArguments(const QString& batchPath, const QString& errorPath) {
+    return {batchPath, QStringLiteral(">"), errorPath};
 }
 
 QStringList outputLines(const QString& errorFileText, CTextBoxEx& lineBuffer) {

@@ -14,9 +14,11 @@ namespace modbuild {
 // root is no place for it).
 QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath);
 
-// The redirector's command line, nothing quoted: rd splits it back at " > ".
-QString rdCommandLine(const QString& programFolder, const QString& batchPath,
-                      const QString& errorPath);
+// The redirector beside the program, and its arguments: the batch path, ">"
+// and the error file path, each whole, so blanks (two in a row too) reach it
+// unchanged.
+QString rdProgram(const QString& programFolder);
+QStringList rdArguments(const QString& batchPath, const QString& errorPath);
 
 // The lines to show for the error file's text: its final line break (CR LF or
 // LF) dropped, the rest split by the line buffer, empty lines kept.

@@ -1,7 +1,7 @@
 #include "modbuild/ExeBatch.h"
 
+#include "platform/PathHelpers.h"
 #include "platform/Paths.h"
-#include "startup/PathHelpers.h"
 
 namespace modbuild {
 
@@ -24,15 +24,18 @@ ComposedBatch composeExeBatch(const QStringList& sourceFiles, const QStringList&
     QString objects;
     const QString objectExtension = settings.objOBJ ? QStringLiteral(".obj") : QStringLiteral(".o");
     for (const QString& file : sourceFiles) {
-        batch.line(settings.comPath + ' ' + settings.params + ' ' + file + ' ' + settings.sufparam);
-        objects += objectName(file, objectExtension) + ' ';
+        batch.line(toolArgument(settings.comPath) + ' ' + settings.params + ' ' +
+                   batchArgument(file) + ' ' + settings.sufparam);
+        objects += batchArgument(objectName(file, objectExtension)) + ' ';
     }
     for (const QString& file : resourceFiles) {
-        batch.line(settings.lrcPath + ' ' + settings.lrcparams + ' ' + file);
-        objects += objectName(file, QStringLiteral(".res")) + ' ';
+        batch.line(toolArgument(settings.lrcPath) + ' ' + settings.lrcparams + ' ' +
+                   batchArgument(file));
+        objects += batchArgument(objectName(file, QStringLiteral(".res"))) + ' ';
     }
-    batch.line(settings.useLnk ? settings.lnkPath + ' ' + settings.lnkparams + ' ' + objects
-                               : QString());
+    batch.line(settings.useLnk
+                   ? toolArgument(settings.lnkPath) + ' ' + settings.lnkparams + ' ' + objects
+                   : QString());
     return batch.finish(folder);
 }
 

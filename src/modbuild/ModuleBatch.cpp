@@ -1,7 +1,7 @@
 #include "modbuild/ModuleBatch.h"
 
+#include "platform/PathHelpers.h"
 #include "platform/Paths.h"
-#include "startup/PathHelpers.h"
 
 namespace modbuild {
 
@@ -55,10 +55,14 @@ ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
             QStringLiteral("The %1 module has no files in the workspace.").arg(traits.name));
 
     const QString gameFolder = moduleFolder(lists.game);
-    const QString compile = settings.comPath +
-                            QStringLiteral(" -DQ3_VM -S -Wf-target=bytecode -Wf-g -I") +
-                            moduleFolder(lists.cgame) + QStringLiteral(" -I") + gameFolder +
-                            QStringLiteral(" -I") + moduleFolder(lists.ui) + ' ';
+    // A module without a folder gets no -I: a bare one would swallow the
+    // next argument as its folder.
+    QString compile =
+        toolArgument(settings.comPath) + QStringLiteral(" -DQ3_VM -S -Wf-target=bytecode -Wf-g");
+    for (const QString& include : {moduleFolder(lists.cgame), gameFolder, moduleFolder(lists.ui)})
+        if (!include.isEmpty())
+            compile += QStringLiteral(" -I") + batchArgument(include);
+    compile += ' ';
     const QString stopOnError = QStringLiteral("@if errorlevel 1 goto quit");
 
     BatchText batch;
@@ -66,14 +70,14 @@ ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
     batch.line(QStringLiteral("mkdir vm"));
     batch.line(QStringLiteral("cd vm"));
     for (const QString& shared : traits.sharedSources) {
-        batch.line(compile + platform::joinPath(gameFolder, shared));
+        batch.line(compile + batchArgument(platform::joinPath(gameFolder, shared)));
         batch.line(stopOnError);
     }
     for (const QString& file : filesOf(module, lists)) {
-        batch.line(compile + file);
+        batch.line(compile + batchArgument(file));
         batch.line(stopOnError);
     }
-    batch.line(settings.asmPath + QStringLiteral(" -f ") +
+    batch.line(toolArgument(settings.asmPath) + QStringLiteral(" -f ") +
                platform::inFolderStyle(folder, QStringLiteral("..\\") + traits.name));
     batch.line(QStringLiteral("cd .."));
     return batch.finish(folder);

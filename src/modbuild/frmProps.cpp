@@ -65,6 +65,8 @@ frmProps::frmProps(Settings& settings, QWidget* parent) : QDialog(parent), setti
         const int row = grid->rowCount();
         auto* field = new QLineEdit(frmPath);
         field->setObjectName(name);
+        // A tool's full path shows whole.
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
         auto* caption = new QLabel(label, frmPath);
         caption->setBuddy(field);
         grid->addWidget(caption, row, 0);

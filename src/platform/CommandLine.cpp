@@ -4,8 +4,8 @@ namespace platform {
 
 QString commandLineFromArguments(const QStringList& arguments) {
     QStringList quoted;
-    for (const QString& a : arguments)
-        quoted << '"' + a + '"';
+    for (QString a : arguments)
+        quoted << '"' + a.replace('"', QLatin1String("\"\"")) + '"';
     return quoted.join(' ');
 }
 

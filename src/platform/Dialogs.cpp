@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -17,6 +18,7 @@ QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
     case MsgButtons::OKCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoEscapeCancel:
         return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -45,6 +47,12 @@ public:
     MsgResult messageBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                          const QString& title) override {
         QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
+        if (buttons == MsgButtons::YesNoEscapeCancel) {
+            // A Cancel that only Escape and the close button reach.
+            QAbstractButton* cancel = box.addButton(QMessageBox::Cancel);
+            cancel->hide();
+            box.setEscapeButton(cancel);
+        }
         switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgResult::Yes;
@@ -53,7 +61,9 @@ public:
         case QMessageBox::Cancel:
             return MsgResult::Cancel;
         default:
-            return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;
+            return buttons == MsgButtons::YesNo               ? MsgResult::No
+                   : buttons == MsgButtons::YesNoEscapeCancel ? MsgResult::Cancel
+                                                              : MsgResult::OK;
         }
     }
 

@@ -10,7 +10,10 @@ class QPrinter;
 namespace platform {
 
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+// YesNoEscapeCancel shows Yes and No, but Escape and the box's close button
+// answer Cancel: a question whose No loses something must not be answered by
+// a key meant to back out.
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, YesNoEscapeCancel };
 enum class MsgResult { OK, Cancel, Yes, No };
 
 // A file dialog as the program asks for it. The filter uses the "Text|pattern"

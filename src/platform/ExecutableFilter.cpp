@@ -1,5 +1,7 @@
 #include "platform/ExecutableFilter.h"
 
+#include "platform/Dialogs.h"
+
 namespace platform {
 
 QString executableFilter() {
@@ -8,6 +10,14 @@ QString executableFilter() {
 #else
     return QStringLiteral("Executables (*.exe)|*.exe|All Files (*)|*");
 #endif
+}
+
+QString browseForProgram(QWidget* parent, const QString& title) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = executableFilter();
+    const FileDialogResult chosen = dialogs().openFile(parent, request);
+    return chosen.accepted && !chosen.paths.isEmpty() ? chosen.paths.first() : QString();
 }
 
 } // namespace platform

@@ -2,10 +2,15 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 // The file-dialog filter for choosing a program: "Executables (*.exe)|*.exe",
 // and, where programs carry no extension, all files as well.
 QString executableFilter();
+// A file-open dialog for a program with that filter: the chosen path, or an
+// empty text when the user cancelled.
+QString browseForProgram(QWidget* parent, const QString& title);
 
 } // namespace platform

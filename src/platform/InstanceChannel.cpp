@@ -1,17 +1,15 @@
 #include "platform/InstanceChannel.h"
 
-#include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/RuntimeFolder.h"
 
-#include <QDataStream>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QThread>
 
 // One request per connection: a kind byte, a 32-bit length and the payload.
-// The reply is one byte, sent after the request was handled.
+// The reply is one byte, sent as soon as the request has been read.
 namespace platform {
 
 namespace {
@@ -19,29 +17,26 @@ namespace {
 constexpr char kVisible = 'V';
 constexpr char kRestore = 'R';
 constexpr char kCommand = 'C';
+constexpr int kHeaderSize = 5;
 
 QString socketPath(const QString& name) {
-    return joinPath(runtimeFolder(), name);
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : joinPath(folder, name);
 }
 
-bool readExactly(QLocalSocket& socket, QByteArray* out, qint64 size, QElapsedTimer& clock,
-                 int timeoutMs) {
-    while (socket.bytesAvailable() < size) {
-        const int left = timeoutMs - int(clock.elapsed());
-        if (left <= 0 || !socket.waitForReadyRead(left))
-            return false;
-    }
-    *out = socket.read(size);
-    return true;
+int msLeft(const QDeadlineTimer& deadline) {
+    return int(qMax<qint64>(0, deadline.remainingTime()));
 }
 
 // -1 on failure, else the reply byte.
-int request(const QString& name, char kind, const QByteArray& payload, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
+int request(const QString& name, char kind, const QByteArray& payload,
+            const QDeadlineTimer& deadline) {
+    const QString path = socketPath(name);
+    if (path.isEmpty())
+        return -1;
     QLocalSocket socket;
-    socket.connectToServer(socketPath(name));
-    if (!socket.waitForConnected(timeoutMs))
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(msLeft(deadline)))
         return -1;
     QByteArray message;
     message.append(kind);
@@ -51,14 +46,14 @@ int request(const QString& name, char kind, const QByteArray& payload, int timeo
     message.append(payload);
     socket.write(message);
     while (socket.bytesToWrite() > 0) {
-        const int left = timeoutMs - int(clock.elapsed());
-        if (left <= 0 || !socket.waitForBytesWritten(left))
+        if (!socket.waitForBytesWritten(msLeft(deadline)))
             return -1;
     }
-    QByteArray reply;
-    if (!readExactly(socket, &reply, 1, clock, timeoutMs))
-        return -1;
-    return static_cast<unsigned char>(reply[0]);
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(msLeft(deadline)))
+            return -1;
+    }
+    return static_cast<unsigned char>(socket.read(1)[0]);
 }
 
 } // namespace
@@ -72,9 +67,11 @@ InstanceServer::~InstanceServer() {
 
 bool InstanceServer::listen(const QString& name) {
     close();
+    const QString path = socketPath(name);
+    if (path.isEmpty())
+        return false;
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString path = socketPath(name);
     QLocalServer::removeServer(path); // a crashed instance leaves its socket file
     if (!server->listen(path)) {
         delete server;
@@ -86,6 +83,7 @@ bool InstanceServer::listen(const QString& name) {
 }
 
 void InstanceServer::close() {
+    pending.clear();
     if (server) {
         server->close();
         delete server;
@@ -98,63 +96,88 @@ void InstanceServer::onConnection() {
         QLocalSocket* socket = server->nextPendingConnection();
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer]() {
-            buffer->append(socket->readAll());
-            if (buffer->size() < 5)
-                return;
-            quint32 size = 0;
-            for (int i = 1; i <= 4; ++i)
-                size = (size << 8) | static_cast<unsigned char>((*buffer)[i]);
-            if (quint32(buffer->size() - 5) < size)
-                return;
-            const char kind = (*buffer)[0];
-            const QByteArray payload = buffer->mid(5, int(size));
-            buffer->clear();
-            QPointer<QLocalSocket> guard(socket);
-            char reply = 0;
-            if (kind == kVisible)
-                reply = handlers.isVisible && handlers.isVisible() ? 1 : 0;
-            else if (kind == kRestore && handlers.restoreAndActivate)
-                handlers.restoreAndActivate();
-            else if (kind == kCommand && handlers.command)
-                handlers.command(payload);
-            if (guard) {
-                guard->write(&reply, 1);
-                guard->flush();
-                guard->disconnectFromServer();
-            }
-        });
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, socket, buffer]() { takeRequest(*socket, *buffer); });
+    }
+}
+
+void InstanceServer::takeRequest(QLocalSocket& socket, QByteArray& buffer) {
+    buffer.append(socket.readAll());
+    if (buffer.size() < kHeaderSize)
+        return;
+    quint32 size = 0;
+    for (int i = 1; i < kHeaderSize; ++i)
+        size = (size << 8) | static_cast<unsigned char>(buffer[i]);
+    if (quint32(buffer.size() - kHeaderSize) < size)
+        return;
+    const char kind = buffer[0];
+    const QByteArray payload = buffer.mid(kHeaderSize, qsizetype(size));
+    buffer.clear();
+
+    const char reply = kind == kVisible && handlers.isVisible && handlers.isVisible() ? 1 : 0;
+    socket.write(&reply, 1);
+    socket.flush();
+    socket.disconnectFromServer();
+
+    if (kind == kRestore)
+        schedule(handlers.restoreAndActivate);
+    else if (kind == kCommand && handlers.command)
+        schedule([command = handlers.command, payload]() { command(payload); });
+}
+
+void InstanceServer::schedule(std::function<void()> work) {
+    if (!work)
+        return;
+    pending.push_back(std::move(work));
+    QMetaObject::invokeMethod(this, &InstanceServer::runPending, Qt::QueuedConnection);
+}
+
+// A request whose work waits in a nested loop (a dialog, a long open) holds
+// back the next one until it has returned.
+void InstanceServer::runPending() {
+    if (running)
+        return;
+    QPointer<InstanceServer> self(this);
+    while (!pending.empty()) {
+        const std::function<void()> work = std::move(pending.front());
+        pending.pop_front();
+        running = true;
+        work();
+        if (!self)
+            return; // the work closed the main window, and the server with it
+        running = false;
     }
 }
 
 namespace instance_client {
 
-bool waitForServer(const QString& name, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
+bool waitForServer(const QString& name, const QDeadlineTimer& deadline) {
+    const QString path = socketPath(name);
+    if (path.isEmpty())
+        return false;
     for (;;) {
         QLocalSocket socket;
-        socket.connectToServer(socketPath(name));
-        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed())))) {
+        socket.connectToServer(path);
+        if (socket.waitForConnected(qMax(1, msLeft(deadline)))) {
             socket.abort();
             return true;
         }
-        if (clock.elapsed() >= timeoutMs)
+        if (deadline.hasExpired())
             return false;
         QThread::msleep(25);
     }
 }
 
-int isVisible(const QString& name, int timeoutMs) {
-    return request(name, kVisible, {}, timeoutMs);
+int isVisible(const QString& name, const QDeadlineTimer& deadline) {
+    return request(name, kVisible, {}, deadline);
 }
 
-bool restoreAndActivate(const QString& name, int timeoutMs) {
-    return request(name, kRestore, {}, timeoutMs) >= 0;
+bool restoreAndActivate(const QString& name, const QDeadlineTimer& deadline) {
+    return request(name, kRestore, {}, deadline) >= 0;
 }
 
-bool sendCommand(const QString& name, const QByteArray& payload, int timeoutMs) {
-    return request(name, kCommand, payload, timeoutMs) >= 0;
+bool sendCommand(const QString& name, const QByteArray& payload, const QDeadlineTimer& deadline) {
+    return request(name, kCommand, payload, deadline) >= 0;
 }
 
 } // namespace instance_client

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace platform {
 
-// The first instance's end: a local socket reachable by the same user only.
-// Each request is answered after its handler has run, so the sender's call is
-// synchronous.
+// The first instance's end: a local socket in the runtime folder, reachable by
+// the same user only. A request is read and answered at once; what it asks
+// for runs afterwards from the event loop, one request at a time, so the
+// sender never waits for it and nothing it does runs inside the socket's own
+// handlers.
 class InstanceServer : public QObject {
     Q_OBJECT
 public:
@@ -23,23 +28,31 @@ public:
     explicit InstanceServer(Handlers handlers, QObject* parent = nullptr);
     ~InstanceServer() override;
     bool listen(const QString& name);
+    // Stops listening and drops the requests not yet carried out.
     void close();
 
 private:
     void onConnection();
+    void takeRequest(QLocalSocket& socket, QByteArray& buffer);
+    void schedule(std::function<void()> work);
+    void runPending();
+
     Handlers handlers;
     QLocalServer* server = nullptr;
+    std::deque<std::function<void()>> pending;
+    bool running = false;
 };
 
-// The second instance's end.
+// The second instance's end. Every call gives up at the deadline, so several
+// calls can share one wait.
 namespace instance_client {
-// Waits up to timeoutMs for a server of that name to accept; true when one did.
-bool waitForServer(const QString& name, int timeoutMs);
+// Waits for a server of that name to accept; true when one did.
+bool waitForServer(const QString& name, const QDeadlineTimer& deadline);
 // -1 when no answer came, else 0 or 1.
-int isVisible(const QString& name, int timeoutMs);
-bool restoreAndActivate(const QString& name, int timeoutMs);
-// Sends the payload and waits for the reply; false on time-out or failure.
-bool sendCommand(const QString& name, const QByteArray& payload, int timeoutMs);
+int isVisible(const QString& name, const QDeadlineTimer& deadline);
+// True when the server took the request.
+bool restoreAndActivate(const QString& name, const QDeadlineTimer& deadline);
+bool sendCommand(const QString& name, const QByteArray& payload, const QDeadlineTimer& deadline);
 } // namespace instance_client
 
 } // namespace platform

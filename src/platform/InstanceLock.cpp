@@ -1,8 +1,8 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/Paths.h"
+#include "platform/RuntimeFolder.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -12,24 +12,16 @@
 
 namespace platform {
 
-QString runtimeFolder() {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty() && QDir(xdg).exists())
-        return xdg;
-    const QString folder = QDir::tempPath() + "/tarnwix-" + QString::number(getuid());
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder;
-}
-
 InstanceLock::~InstanceLock() {
     release();
 }
 
 bool InstanceLock::acquire(const QString& name) {
     release();
-    const QByteArray path = QFile::encodeName(joinPath(runtimeFolder(), name));
-    const int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QString folder = runtimeFolder();
+    const QByteArray path = QFile::encodeName(joinPath(folder, name));
+    const int handle =
+        folder.isEmpty() ? -1 : ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (handle < 0)
         return true; // a lock that cannot be made counts as the first instance
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {

@@ -4,10 +4,6 @@
 
 namespace platform {
 
-// The user's runtime folder (XDG_RUNTIME_DIR, else a private folder in the
-// temporary folder), where the lock and the channel live.
-QString runtimeFolder();
-
 // A named lock that tells whether another process holds it. It dies with its
 // process, so a crash leaves no stale lock.
 class InstanceLock {
@@ -18,7 +14,8 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // True when this process now holds the lock, or when the lock could not be
-    // made at all; false only when another process holds it.
+    // made at all; false only when another process holds it. The lock lives
+    // in the runtime folder.
     bool acquire(const QString& name);
     void release();
     bool held() const { return fd >= 0; }

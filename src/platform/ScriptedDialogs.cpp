@@ -10,10 +10,16 @@ MsgResult ScriptedDialogs::messageBox(QWidget*, const QString& text, MsgButtons 
     Call call{Kind::Message, title, text, icon, buttons, {}};
     calls << call;
     if (!messageAnswers.empty()) {
-        const MsgResult answer = messageAnswers.front();
+        const std::optional<MsgResult> answer = messageAnswers.front();
         messageAnswers.pop_front();
-        return answer;
+        if (answer)
+            return *answer;
+        return escapeAnswer(buttons);
     }
+    return buttons == MsgButtons::YesNoEscapeCancel ? MsgResult::No : escapeAnswer(buttons);
+}
+
+MsgResult ScriptedDialogs::escapeAnswer(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::OK:
         return MsgResult::OK;
@@ -21,6 +27,7 @@ MsgResult ScriptedDialogs::messageBox(QWidget*, const QString& text, MsgButtons 
         return MsgResult::No;
     case MsgButtons::OKCancel:
     case MsgButtons::YesNoCancel:
+    case MsgButtons::YesNoEscapeCancel:
         return MsgResult::Cancel;
     }
     return MsgResult::OK;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <deque>
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +31,10 @@ public:
     bool pageSetupDialog(QWidget* parent, QPrinter* printer, const QString& title) override;
 
     void answerMessage(MsgResult result) { messageAnswers.push_back(result); }
+    // The next message box is left with Escape (or its close button).
+    void answerMessageEscape() { messageAnswers.push_back(std::nullopt); }
+    // What Escape answers in a box with these buttons.
+    static MsgResult escapeAnswer(MsgButtons buttons);
     void answerOpen(QStringList paths) { openAnswers.push_back(std::move(paths)); }
     void answerSave(QString path) { saveAnswers.push_back(std::move(path)); }
     void cancelNextOpen() { openAnswers.push_back(QStringList()); }
@@ -43,7 +48,7 @@ public:
     QList<Call> messages() const;
 
 private:
-    std::deque<MsgResult> messageAnswers;
+    std::deque<std::optional<MsgResult>> messageAnswers; // nullopt: Escape
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> printAnswers;

@@ -1,7 +1,9 @@
 #include "platform/TextFile.h"
 
+#include "platform/RegularFile.h"
+#include "platform/SafeWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace platform {
@@ -14,30 +16,50 @@ const char16_t kHighBlock[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+QChar codePageChar(unsigned char b) {
+    return (b >= 0x80 && b < 0xA0) ? QChar(kHighBlock[b - 0x80]) : QChar(b);
+}
+
 bool readWhole(const QString& path, QByteArray* bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    return readRegularFile(path, bytes, error);
+}
+
+// The length of the well-formed UTF-8 sequence at i (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0.
+qsizetype validUtf8SequenceLength(QByteArrayView bytes, qsizetype i) {
+    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = at(i);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
     }
-    *bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (i + length > bytes.size() || at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (qsizetype k = 2; k < length; ++k)
+        if ((at(i + k) & 0xC0) != 0x80)
+            return 0;
+    return length;
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileSafely(path, bytes, error);
 }
 
 } // namespace
@@ -55,10 +77,8 @@ int codePageByte(QChar c) {
 QString decodeCodePage(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (int i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHighBlock[b - 0x80]) : QChar(b);
-    }
+    for (int i = 0; i < bytes.size(); ++i)
+        out[i] = codePageChar(static_cast<unsigned char>(bytes[i]));
     return text;
 }
 
@@ -79,7 +99,87 @@ QByteArray encodeCodePage(const QString& text, bool* lossless) {
     return bytes;
 }
 
+QString decodeSystemText(const QByteArray& bytes) {
+    const QByteArrayView body =
+        QByteArrayView(bytes).startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
+    auto strict = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = strict.decode(body);
+    if (!strict.hasError())
+        return text;
+    text.clear();
+    text.reserve(body.size());
+    qsizetype run = 0; // start of the valid UTF-8 not yet decoded
+    qsizetype i = 0;
+    const auto flush = [&](qsizetype end) {
+        text += QString::fromUtf8(body.sliced(run, end - run));
+    };
+    while (i < body.size()) {
+        const qsizetype length = validUtf8SequenceLength(body, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        flush(i);
+        text += codePageChar(static_cast<unsigned char>(body[i]));
+        run = ++i;
+    }
+    flush(i);
+    return text;
+}
+
+QByteArray encodeSystemText(const QString& text) {
+    return text.toUtf8();
+}
+
+bool survivesSystemText(const QString& text) {
+    return decodeSystemText(encodeSystemText(text)) == text;
+}
+
 bool readSystemTextFile(const QString& path, QString* text, QString* error) {
+    QByteArray bytes;
+    if (!readWhole(path, &bytes, error))
+        return false;
+    *text = decodeSystemText(bytes);
+    return true;
+}
+
+bool writeSystemTextFile(const QString& path, const QString& text, QString* error) {
+    return writeWhole(path, encodeSystemText(text), error);
+}
+
+bool readSystemTextFileTail(const QString& path, qint64 maxBytes, QString* text, bool* cut,
+                            QString* error) {
+    if (const QString problem = regularFileProblem(path); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const qint64 size = file.size();
+    *cut = size > maxBytes;
+    // With the byte before the tail, to see whether a line starts there.
+    if (*cut)
+        file.seek(size - maxBytes - 1);
+    QByteArray bytes = file.read(*cut ? maxBytes + 1 : size);
+    if (file.error() != QFile::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (*cut) {
+        const qsizetype lineBreak = bytes.indexOf('\n');
+        bytes.remove(0, lineBreak < 0 ? bytes.size() : lineBreak + 1);
+    }
+    *text = decodeSystemText(bytes);
+    return true;
+}
+
+bool readCodePageTextFile(const QString& path, QString* text, QString* error) {
     QByteArray bytes;
     if (!readWhole(path, &bytes, error))
         return false;
@@ -87,7 +187,7 @@ bool readSystemTextFile(const QString& path, QString* text, QString* error) {
     return true;
 }
 
-bool writeSystemTextFile(const QString& path, const QString& text, QString* error) {
+bool writeCodePageTextFile(const QString& path, const QString& text, QString* error) {
     return writeWhole(path, encodeCodePage(text), error);
 }
 
@@ -123,7 +223,7 @@ QString decodeSource(const QByteArray& bytes, SourceFormat* format) {
         f.encoding = SourceFormat::Encoding::CodePage;
         text = decodeCodePage(bytes);
     }
-    // The first line break seen decides how the file is written back.
+    // The first line break seen is the one new lines get.
     const int lf = text.indexOf('\n');
     const int cr = text.indexOf('\r');
     if (cr >= 0 && (lf < 0 || cr < lf))
@@ -131,26 +231,28 @@ QString decodeSource(const QByteArray& bytes, SourceFormat* format) {
                                                                      : SourceFormat::LineBreak::CR;
     else if (lf >= 0)
         f.lineBreak = SourceFormat::LineBreak::LF;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace('\r', '\n');
     if (format)
         *format = f;
     return text;
 }
 
+bool fitsSourceEncoding(const QString& text, const SourceFormat& format) {
+    if (format.encoding != SourceFormat::Encoding::CodePage)
+        return true;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && codePageByte(c) < 0)
+            return false;
+    return true;
+}
+
 QByteArray encodeSource(const QString& text, const SourceFormat& format) {
-    QString broken = text;
-    if (format.lineBreak == SourceFormat::LineBreak::CRLF)
-        broken.replace('\n', QLatin1String("\r\n"));
-    else if (format.lineBreak == SourceFormat::LineBreak::CR)
-        broken.replace('\n', '\r');
     if (format.encoding == SourceFormat::Encoding::CodePage) {
         bool lossless = true;
-        QByteArray bytes = encodeCodePage(broken, &lossless);
+        QByteArray bytes = encodeCodePage(text, &lossless);
         if (lossless)
             return bytes;
     }
-    QByteArray bytes = broken.toUtf8();
+    QByteArray bytes = text.toUtf8();
     if (format.encoding == SourceFormat::Encoding::Utf8WithBom)
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;

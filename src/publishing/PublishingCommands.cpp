@@ -1,9 +1,47 @@
 #include "publishing/PublishingCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "publishing/WizardPage.h"
+#include "publishing/frmOptions.h"
 
-// The wizard comes with its own change; until then these do nothing.
-PublishingCommands::PublishingCommands(frmMain& main) : QObject(&main), main(main) {}
+#include <QEvent>
 
-void PublishingCommands::mnuBuildUpload_Click() {}
-void PublishingCommands::mnuToolsOptions_Click() {}
+PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings)
+    : QObject(&dialogParent), dialogParent(dialogParent), settings(settings) {
+    // A page still open when the main window closes stores its path before
+    // the settings are written.
+    dialogParent.installEventFilter(this);
+}
+
+PublishingCommands::~PublishingCommands() {
+    delete current.data();
+}
+
+bool PublishingCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &dialogParent && event->type() == QEvent::Close && current &&
+        current->isVisible())
+        current->close();
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* PublishingCommands::showPage(int index) {
+    auto* page =
+        new publishing::WizardPage(index, settings, [this](int other) { return showPage(other); });
+    current = page;
+    page->show();
+    page->activateWindow();
+    return page;
+}
+
+void PublishingCommands::mnuBuildUpload_Click() {
+    if (current && current->isVisible()) {
+        current->raise();
+        current->activateWindow();
+        return;
+    }
+    showPage(0);
+}
+
+void PublishingCommands::mnuToolsOptions_Click() {
+    frmOptions form(settings, &dialogParent);
+    form.exec();
+}

@@ -1,18 +1,36 @@
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QObject>
+#include <QPointer>
 
-class frmMain;
+class QWidget;
 
-// The publishing wizard and the tool paths dialog.
+namespace publishing {
+class WizardPage;
+}
+
+// The publishing wizard and the tool paths dialog. The wizard's pages are
+// windows of their own, one open at a time.
 class PublishingCommands : public QObject {
     Q_OBJECT
 public:
-    explicit PublishingCommands(frmMain& main);
+    PublishingCommands(QWidget& dialogParent, Settings& settings);
+    ~PublishingCommands() override;
 
+    // Shows the wizard's first page, or brings forward the page that is open.
     void mnuBuildUpload_Click();
+    // The tool paths dialog, modal over the main window.
     void mnuToolsOptions_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    frmMain& main;
+    QWidget* showPage(int index);
+
+    QWidget& dialogParent;
+    Settings& settings;
+    QPointer<publishing::WizardPage> current;
 };

@@ -1,9 +1,8 @@
 #include "search/FindCommands.h"
 
-#include "documents/DocumentCommands.h"
+#include "documents/DocumentHost.h"
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
-#include "mainwindow/frmMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,21 +15,22 @@ void findNext(srcText& code, const QString& text) {
 }
 } // namespace
 
-FindCommands::FindCommands(frmMain& main) : QObject(&main), main(main) {
-    connect(main.fndText()->lineEdit(), &QLineEdit::returnPressed, &main, &frmMain::cmdFind_Click);
+FindCommands::FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent)
+    : QObject(parent), fndText(fndText), documents(documents) {
+    connect(fndText.lineEdit(), &QLineEdit::returnPressed, this, &FindCommands::cmdFind_Click);
 }
 
 srcText* FindCommands::activeCode() const {
-    frmDocument* document = main.documents().activeDocument();
+    frmDocument* document = documents.activeDocument();
     return document ? document->code : nullptr;
 }
 
 QString FindCommands::boxText() const {
-    return main.fndText()->currentText();
+    return fndText.currentText();
 }
 
 void FindCommands::addToList(const QString& text) {
-    main.fndText()->addItem(text);
+    fndText.addItem(text);
 }
 
 void FindCommands::cmdFind_Click() {

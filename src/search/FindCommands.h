@@ -3,14 +3,19 @@
 #include <QObject>
 #include <QString>
 
-class frmMain;
+class QComboBox;
 class srcText;
+
+namespace documents {
+class DocumentHost;
+}
 
 // Find and Find Again in the active document.
 class FindCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FindCommands(frmMain& main);
+    // The find box fndText: Enter in it finds.
+    FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent = nullptr);
 
     void cmdFind_Click();
     void mnuEditFA_Click();
@@ -24,6 +29,7 @@ private:
     QString boxText() const;
     void addToList(const QString& text);
 
-    frmMain& main;
+    QComboBox& fndText;
+    documents::DocumentHost& documents;
     QString lastFindText;
 };

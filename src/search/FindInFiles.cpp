@@ -1,9 +1,8 @@
 #include "search/FindInFiles.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "workspace/Workspace.h"
-
-#include <QFile>
 
 namespace search {
 
@@ -21,14 +20,6 @@ unsigned char lowerAscii(unsigned char c) {
 }
 unsigned char upperAscii(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
-}
-
-bool readWhole(const QString& file, QByteArray* content) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    *content = f.readAll();
-    return f.error() == QFile::NoError;
 }
 
 } // namespace
@@ -84,7 +75,7 @@ QStringList findInFilesLog(const QStringList& files, const QString& text) {
     const CaseInsensitiveMatcher matcher(text);
     QByteArray content;
     for (const QString& file : files) {
-        if (!readWhole(file, &content))
+        if (!platform::readRegularFile(file, &content))
             log << QStringLiteral("Cannot read ") + file;
         else if (matcher.foundIn(content))
             log << QStringLiteral("Found ") + text + QStringLiteral(" in ") + file;

@@ -1,12 +1,11 @@
 #include "search/FindInFilesCommands.h"
 
-#include "mainwindow/Version.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/Version.h"
 #include "search/FindInFiles.h"
 #include "search/frmFnF.h"
 #include "search/frmOut.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/Workspace.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,7 +19,9 @@ void showChild(QMdiArea* area, QMdiSubWindow* child) {
 
 } // namespace
 
-FindInFilesCommands::FindInFilesCommands(frmMain& main) : QObject(&main), main(main) {}
+FindInFilesCommands::FindInFilesCommands(QMdiArea& area, QWidget& dialogParent,
+                                         const workspace::Workspace& model, QObject* parent)
+    : QObject(parent), area(area), dialogParent(dialogParent), model(model) {}
 
 frmFnF* FindInFilesCommands::findDialog() const {
     return dialog;
@@ -30,18 +31,18 @@ frmOut* FindInFilesCommands::outputWindow() const {
 }
 
 void FindInFilesCommands::mnuEditFindnF_Click() {
-    if (!main.workspace().WrkspcOpen()) {
-        platform::dialogs().messageBox(&main, QStringLiteral("You'll need to open a workspace"),
-                                       platform::MsgButtons::OK, platform::MsgIcon::None,
-                                       version::title());
+    if (!model.WrkspcOpen()) {
+        platform::dialogs().messageBox(
+            &dialogParent, QStringLiteral("You'll need to open a workspace"),
+            platform::MsgButtons::OK, platform::MsgIcon::None, version::title());
         return;
     }
     if (!dialog) {
         dialog = new frmFnF;
-        main.mdiArea()->addSubWindow(dialog);
+        area.addSubWindow(dialog);
         connect(dialog, &frmFnF::findRequested, this, &FindInFilesCommands::find);
     }
-    showChild(main.mdiArea(), dialog);
+    showChild(&area, dialog);
     dialog->txtFind()->setFocus();
 }
 
@@ -52,11 +53,9 @@ void FindInFilesCommands::find(const QString& text) {
     if (output) {
         output->startSearch();
     } else {
-        output = new frmOut([this]() {
-            return search::findInFilesLog(search::findInFilesOrder(main.workspace().model()),
-                                          findText);
-        });
-        main.mdiArea()->addSubWindow(output);
+        output = new frmOut(
+            [this]() { return search::findInFilesLog(search::findInFilesOrder(model), findText); });
+        area.addSubWindow(output);
     }
-    showChild(main.mdiArea(), output);
+    showChild(&area, output);
 }

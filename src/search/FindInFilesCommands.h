@@ -4,15 +4,22 @@
 #include <QPointer>
 #include <QString>
 
-class frmMain;
 class frmFnF;
 class frmOut;
+class QMdiArea;
+class QWidget;
+
+namespace workspace {
+class Workspace;
+}
 
 // Find in Files over the workspace's sources and headers.
 class FindInFilesCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FindInFilesCommands(frmMain& main);
+    // The search windows open in area; they search the workspace model.
+    FindInFilesCommands(QMdiArea& area, QWidget& dialogParent, const workspace::Workspace& model,
+                        QObject* parent = nullptr);
 
     void mnuEditFindnF_Click();
 
@@ -24,7 +31,9 @@ public:
 private:
     void find(const QString& text);
 
-    frmMain& main;
+    QMdiArea& area;
+    QWidget& dialogParent;
+    const workspace::Workspace& model;
     QString findText;
     QPointer<frmFnF> dialog;
     QPointer<frmOut> output;

@@ -1,7 +1,9 @@
 #include "startup/Instance.h"
 
+#include "mainwindow/InstanceHost.h"
 #include "platform/InstanceChannel.h"
 #include "platform/InstanceLock.h"
+#include "platform/WindowActivation.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,10 +40,10 @@ void MarkMainWindow(QWidget* window, std::function<void(const QByteArray&)> onCo
     handlers.isVisible = [guard]() { return guard && guard->isVisible(); };
     handlers.restoreAndActivate = [guard]() {
         if (guard)
-            RestoreAndActivate(guard);
+            platform::restoreAndActivate(guard);
     };
-    handlers.command = [onCommand](const QByteArray& payload) {
-        if (!payload.isEmpty())
+    handlers.command = [guard, onCommand](const QByteArray& payload) {
+        if (guard && !payload.isEmpty())
             onCommand(payload);
     };
     markServer() = std::make_unique<platform::InstanceServer>(std::move(handlers));
@@ -56,15 +58,8 @@ void UnmarkMainWindow() {
     markServer().reset();
 }
 
-bool FindPreviousInstance(int timeoutMs) {
-    return platform::instance_client::waitForServer(QLatin1String(kMainWindowMark), timeoutMs);
-}
-
-void RestoreAndActivate(QWidget* window) {
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
+bool FindPreviousInstance(const QDeadlineTimer& deadline) {
+    return platform::instance_client::waitForServer(QLatin1String(kMainWindowMark), deadline);
 }
 
 QByteArray CommandPayload(const QString& commandLine) {
@@ -76,14 +71,37 @@ QString CommandFromPayload(const QByteArray& payload) {
     return QString::fromLocal8Bit(payload);
 }
 
-void ForwardToPreviousInstance(const QString& commandLine) {
+void ForwardToPreviousInstance(const QString& commandLine, const QDeadlineTimer& deadline) {
     const QString name = QLatin1String(kMainWindowMark);
-    const bool visible = platform::instance_client::isVisible(name, kForwardTimeoutMs) == 1;
-    if (!commandLine.isEmpty() || !visible)
-        platform::instance_client::sendCommand(name, CommandPayload(commandLine),
-                                               kForwardTimeoutMs);
+    // A command goes over whatever the window's state, so only an empty
+    // command line asks whether the window is visible.
+    if (!commandLine.isEmpty() || platform::instance_client::isVisible(name, deadline) != 1)
+        platform::instance_client::sendCommand(name, CommandPayload(commandLine), deadline);
     else
-        platform::instance_client::restoreAndActivate(name, kForwardTimeoutMs);
+        platform::instance_client::restoreAndActivate(name, deadline);
+}
+
+namespace {
+
+class MarkedInstance : public InstanceHost {
+public:
+    void markMainWindow(QWidget& window,
+                        std::function<void(const QString& command)> onCommand) override {
+        MarkMainWindow(&window, [onCommand](const QByteArray& payload) {
+            onCommand(CommandFromPayload(payload));
+        });
+    }
+    void releaseInstance() override {
+        UnmarkMainWindow();
+        ReleaseInstanceMutex();
+    }
+};
+
+} // namespace
+
+InstanceHost& mainWindowInstance() {
+    static MarkedInstance instance;
+    return instance;
 }
 
 } // namespace startup

@@ -3,10 +3,11 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
-#include "platform/CommandLine.h"
+#include "platform/CommandPaths.h"
 #include "startup/Instance.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace startup {
 
@@ -16,7 +17,8 @@ QString ownCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return platform::commandLineFromArguments(arguments);
+    // Relative paths mean this process's folder, not the first instance's.
+    return platform::CommandLineFromArguments(arguments, QDir::currentPath());
 }
 
 void showMainWindow(frmSplash* splash, const QString& commandLine) {
@@ -25,6 +27,7 @@ void showMainWindow(frmSplash* splash, const QString& commandLine) {
     QObject::connect(main, &QObject::destroyed, qApp, &QCoreApplication::quit);
     main->setSplash(splash);
     main->setOwnCommandLine(commandLine);
+    main->setInstanceHost(&mainWindowInstance());
     main->Form_Load();
 }
 
@@ -34,9 +37,10 @@ int Main(int argc, char** argv) {
     const QString commandLine = ownCommandLine(argc, argv);
     if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {
         // A second start shows nothing: it hands its command line over and ends.
+        const QDeadlineTimer deadline(kForwardTimeoutMs);
         QCoreApplication app(argc, argv);
-        if (FindPreviousInstance(kForwardTimeoutMs))
-            ForwardToPreviousInstance(commandLine);
+        if (FindPreviousInstance(deadline))
+            ForwardToPreviousInstance(commandLine, deadline);
         return 0;
     }
     QApplication app(argc, argv);

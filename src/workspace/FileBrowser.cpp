@@ -1,10 +1,10 @@
 #include "workspace/FileBrowser.h"
 
-#include "mainwindow/Version.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessStart.h"
+#include "platform/Version.h"
 #include "workspace/FileBrowserRules.h"
+#include "workspace/WorkspaceHost.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kFolderPathRole = Qt::UserRole;
-constexpr int kListedRole = Qt::UserRole + 1;
 
 QTreeWidgetItem* folderItem(const QString& text, const QString& path) {
     auto* item = new QTreeWidgetItem(QStringList(text));
@@ -24,21 +23,23 @@ QTreeWidgetItem* folderItem(const QString& text, const QString& path) {
     return item;
 }
 
-void showMessage(frmMain& main, const QString& text, platform::MsgIcon icon) {
-    platform::dialogs().messageBox(&main, text, platform::MsgButtons::OK, icon, version::title());
+void showMessage(QWidget& parent, const QString& text, platform::MsgIcon icon) {
+    platform::dialogs().messageBox(&parent, text, platform::MsgButtons::OK, icon, version::title());
 }
 
 } // namespace
 
-FileBrowser::FileBrowser(frmMain& main) : QObject(&main), main(main) {
-    connect(main.Drive1(), &QComboBox::currentIndexChanged, this, &FileBrowser::Drive1_Change);
-    connect(main.Dir1(), &QTreeWidget::currentItemChanged, this, &FileBrowser::Dir1_Change);
-    connect(main.Dir1(), &QTreeWidget::itemExpanded, this, &FileBrowser::addSubfolders);
-    connect(main.File1(), &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
+FileBrowser::FileBrowser(workspace::WorkspaceHost& host, QComboBox& drives, QTreeWidget& folders,
+                         QListWidget& files, QObject* parent)
+    : QObject(parent), host(host), Drive1(drives), Dir1(folders), File1(files) {
+    connect(&Drive1, &QComboBox::currentIndexChanged, this, &FileBrowser::Drive1_Change);
+    connect(&Dir1, &QTreeWidget::currentItemChanged, this, &FileBrowser::Dir1_Change);
+    connect(&Dir1, &QTreeWidget::itemExpanded, this, &FileBrowser::listSubfolders);
+    connect(&File1, &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
 }
 
 void FileBrowser::setUp() {
-    QComboBox* drives = main.Drive1();
+    QComboBox* drives = &Drive1;
     {
         const QSignalBlocker quiet(drives);
         drives->clear();
@@ -50,10 +51,10 @@ void FileBrowser::setUp() {
 }
 
 void FileBrowser::Drive1_Change() {
-    QComboBox* drives = main.Drive1();
+    QComboBox* drives = &Drive1;
     if (drives->currentIndex() < 0 || showVolume(drives->currentData().toString()))
         return;
-    showMessage(main, workspace::unreadableVolumeMessage(drives->currentText()),
+    showMessage(host.dialogParent(), workspace::unreadableVolumeMessage(drives->currentText()),
                 platform::MsgIcon::None);
     // Back to the root, unless it is the root that cannot be read.
     if (drives->currentIndex() != 0)
@@ -63,7 +64,7 @@ void FileBrowser::Drive1_Change() {
 bool FileBrowser::showVolume(const QString& root) {
     if (!workspace::canListFolder(root))
         return false;
-    QTreeWidget* folders = main.Dir1();
+    QTreeWidget* folders = &Dir1;
     QTreeWidgetItem* top = folderItem(root, root);
     {
         const QSignalBlocker quiet(folders);
@@ -76,8 +77,8 @@ bool FileBrowser::showVolume(const QString& root) {
 
 void FileBrowser::selectFolder(QTreeWidgetItem* item) {
     {
-        const QSignalBlocker quiet(main.Dir1());
-        main.Dir1()->setCurrentItem(item);
+        const QSignalBlocker quiet(Dir1);
+        Dir1.setCurrentItem(item);
     }
     item->setExpanded(true);
     Dir1_Change();
@@ -88,7 +89,7 @@ bool FileBrowser::setDir1Path(const QString& folder) {
     if (!workspace::canListFolder(target))
         return false;
     // The volume holding the folder is the one with the longest root above it.
-    QComboBox* drives = main.Drive1();
+    QComboBox* drives = &Drive1;
     int volume = 0;
     for (int i = 0; i < drives->count(); ++i) {
         const QString root = drives->itemData(i).toString();
@@ -105,10 +106,10 @@ bool FileBrowser::setDir1Path(const QString& folder) {
     }
     if (!showVolume(root))
         return false;
-    QTreeWidgetItem* item = main.Dir1()->topLevelItem(0);
+    QTreeWidgetItem* item = Dir1.topLevelItem(0);
     const QStringList names = target.mid(root.size()).split('/', Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        addSubfolders(item);
+        listSubfolders(item);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount() && !next; ++i)
             if (item->child(i)->text(0) == name)
@@ -122,21 +123,25 @@ bool FileBrowser::setDir1Path(const QString& folder) {
     return true;
 }
 
-void FileBrowser::addSubfolders(QTreeWidgetItem* item) {
-    if (item->data(0, kListedRole).toBool())
-        return;
-    item->setData(0, kListedRole, true);
+// Lists the folder's subfolders when it opens, again at every opening, so
+// folders made since (a vm folder after a build) show; folders already
+// listed keep their items and what is open below them.
+void FileBrowser::listSubfolders(QTreeWidgetItem* item) {
     const QString path = item->data(0, kFolderPathRole).toString();
     const QStringList names =
         QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names)
-        item->addChild(folderItem(name, workspace::browserFilePath(path, name)));
-    if (names.isEmpty())
-        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        if (!names.contains(item->child(i)->text(0)))
+            delete item->takeChild(i);
+    for (int i = 0; i < names.size(); ++i)
+        if (i >= item->childCount() || item->child(i)->text(0) != names[i])
+            item->insertChild(i, folderItem(names[i], workspace::browserFilePath(path, names[i])));
+    item->setChildIndicatorPolicy(names.isEmpty() ? QTreeWidgetItem::DontShowIndicator
+                                                  : QTreeWidgetItem::ShowIndicator);
 }
 
 QString FileBrowser::Dir1Path() const {
-    const QTreeWidgetItem* item = main.Dir1()->currentItem();
+    const QTreeWidgetItem* item = Dir1.currentItem();
     return item ? item->data(0, kFolderPathRole).toString() : QString();
 }
 
@@ -146,7 +151,7 @@ void FileBrowser::Dir1_Change() {
 
 void FileBrowser::showFiles(const QString& folder) {
     fileListPath = folder;
-    QListWidget* files = main.File1();
+    QListWidget* files = &File1;
     files->clear();
     if (folder.isEmpty())
         return;
@@ -155,17 +160,17 @@ void FileBrowser::showFiles(const QString& folder) {
 }
 
 void FileBrowser::File1_DblClick() {
-    const QListWidgetItem* item = main.File1()->currentItem();
+    const QListWidgetItem* item = File1.currentItem();
     if (!item)
         return;
     const QString file = workspace::browserFilePath(fileListPath, item->text());
     if (!workspace::isProgramFile(file)) {
-        main.PendingOpenPath = file;
+        host.openLater(file);
         return;
     }
     const platform::StartResult result = platform::startDetached(file, {}, fileListPath);
     if (!result.started)
-        showMessage(main,
+        showMessage(host.dialogParent(),
                     QStringLiteral("Cannot start ") + file + QStringLiteral(": ") + result.error,
                     platform::MsgIcon::Exclamation);
 }

@@ -3,15 +3,22 @@
 #include <QObject>
 #include <QString>
 
-class frmMain;
+class QComboBox;
+class QListWidget;
+class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace workspace {
+class WorkspaceHost;
+}
 
 // The "File Browser" page: the volumes in Drive1, the chosen volume's folder
 // tree in Dir1 and the chosen folder's files in File1.
 class FileBrowser : public QObject {
     Q_OBJECT
 public:
-    explicit FileBrowser(frmMain& main);
+    FileBrowser(workspace::WorkspaceHost& host, QComboBox& drives, QTreeWidget& folders,
+                QListWidget& files, QObject* parent = nullptr);
 
     // Lists the volumes and shows the file system root.
     void setUp();
@@ -31,8 +38,11 @@ private:
     bool showVolume(const QString& root);
     void selectFolder(QTreeWidgetItem* item);
     void showFiles(const QString& folder);
-    void addSubfolders(QTreeWidgetItem* item);
+    void listSubfolders(QTreeWidgetItem* item);
 
-    frmMain& main;
+    workspace::WorkspaceHost& host;
+    QComboBox& Drive1;
+    QTreeWidget& Dir1;
+    QListWidget& File1;
     QString fileListPath;
 };

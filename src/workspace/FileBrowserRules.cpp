@@ -1,11 +1,11 @@
 #include "workspace/FileBrowserRules.h"
 
 #include "platform/Paths.h"
+#include "platform/Volumes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace workspace {
 
@@ -18,12 +18,7 @@ QStringList rootFirst(const QStringList& roots, const QString& fileSystemRoot) {
 }
 
 QStringList volumeRoots() {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        // Containers mount single files too; only folders are volumes here.
-        if (volume.isValid() && QFileInfo(volume.rootPath()).isDir())
-            roots << volume.rootPath();
-    return rootFirst(roots, QDir::rootPath());
+    return rootFirst(platform::mountedVolumeRoots(), QDir::rootPath());
 }
 
 QString browserFilePath(const QString& folder, const QString& name) {

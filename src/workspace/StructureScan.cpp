@@ -1,8 +1,7 @@
 #include "workspace/StructureScan.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
-
-#include <QFile>
 
 namespace workspace {
 
@@ -64,11 +63,8 @@ bool isAscii(const QByteArray& bytes) {
 } // namespace
 
 bool readTextForScan(const QString& file, QString* text) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError)
+    QByteArray bytes;
+    if (!platform::readRegularFile(file, &bytes))
         return false;
     // ASCII reads the same in every encoding the editor knows.
     if (isAscii(bytes)) {

@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 #include "workspace/WorkspaceFile.h"
 
+#include <algorithm>
+
 namespace workspace {
 
 namespace {
@@ -63,6 +65,67 @@ Workspace::AddResult Workspace::addEntry(WorkspaceGroup group, const QString& fi
 
 bool Workspace::AppendWorkspaceEntry(WorkspaceGroup group, const QString& file) const {
     return open && appendEntryToFile(path, group, file);
+}
+
+std::optional<WorkspaceGroup> Workspace::groupOf(const QString& file) const {
+    if (!contains(file))
+        return std::nullopt;
+    for (const WorkspaceGroupInfo& info : workspaceGroups())
+        if (files(info.group).paths().contains(file))
+            return info.group;
+    return std::nullopt;
+}
+
+Workspace::ChangeResult Workspace::RemoveWorkspaceEntry(const QString& file, QString* error) {
+    if (!open || !groupOf(file))
+        return ChangeResult::NotListed;
+    if (!rewriteWorkspaceFile(
+            path, [&](const QString& text) { return workspaceTextWithout(text, file); }, error))
+        return ChangeResult::NotWritten;
+    std::vector<std::pair<WorkspaceGroup, QString>> entries = entriesInFileOrder();
+    entries.erase(std::find_if(entries.begin(), entries.end(),
+                               [&](const auto& entry) { return entry.second == file; }));
+    rebuild(entries);
+    return ChangeResult::Changed;
+}
+
+Workspace::ChangeResult Workspace::MoveWorkspaceEntry(const QString& file, WorkspaceGroup group,
+                                                      QString* error) {
+    const std::optional<WorkspaceGroup> from = groupOf(file);
+    if (!open || !from)
+        return ChangeResult::NotListed;
+    if (*from == group)
+        return ChangeResult::Changed;
+    if (files(group).isFull())
+        return ChangeResult::GroupFull;
+    if (!rewriteWorkspaceFile(
+            path, [&](const QString& text) { return workspaceTextWithGroup(text, file, group); },
+            error))
+        return ChangeResult::NotWritten;
+    std::vector<std::pair<WorkspaceGroup, QString>> entries = entriesInFileOrder();
+    for (auto& entry : entries)
+        if (entry.second == file)
+            entry.first = group;
+    rebuild(entries);
+    return ChangeResult::Changed;
+}
+
+// The file nodes were made in the order of the file's lines.
+std::vector<std::pair<WorkspaceGroup, QString>> Workspace::entriesInFileOrder() const {
+    std::vector<std::pair<WorkspaceGroup, QString>> entries;
+    for (const TreeNode& node : treeNodes)
+        if (!isGroupNodeKey(node.key))
+            entries.emplace_back(*groupOf(node.key), node.key);
+    return entries;
+}
+
+void Workspace::rebuild(const std::vector<std::pair<WorkspaceGroup, QString>>& entries) {
+    for (WorkspaceList& list : lists)
+        list.clear();
+    listed.clear();
+    treeNodes.clear();
+    for (const auto& [group, file] : entries)
+        addEntry(group, file);
 }
 
 void Workspace::CloseWorkspace() {

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace workspace {
@@ -16,6 +18,7 @@ namespace workspace {
 class Workspace {
 public:
     enum class AddResult { Added, AlreadyListed, GroupFull };
+    enum class ChangeResult { Changed, NotListed, GroupFull, NotWritten };
 
     Workspace();
 
@@ -52,9 +55,23 @@ public:
     AddResult addEntry(WorkspaceGroup group, const QString& file);
     // Adds the entry to the file at WrkspcPath.
     bool AppendWorkspaceEntry(WorkspaceGroup group, const QString& file) const;
+    // The group a listed path is in.
+    std::optional<WorkspaceGroup> groupOf(const QString& file) const;
+    // Takes the entry out of the file at WrkspcPath (rewritten whole,
+    // atomically), then out of its list and the file tree, where a group
+    // left empty loses its node. Nothing changes when the file cannot be
+    // written (*error says why).
+    ChangeResult RemoveWorkspaceEntry(const QString& file, QString* error);
+    // The same for putting the entry into another group: its line keeps its
+    // place in the file with the group's key, so the lists keep file order.
+    ChangeResult MoveWorkspaceEntry(const QString& file, WorkspaceGroup group, QString* error);
     void CloseWorkspace();
 
 private:
+    std::vector<std::pair<WorkspaceGroup, QString>> entriesInFileOrder() const;
+    // Lists and tree made anew from the entries in file order.
+    void rebuild(const std::vector<std::pair<WorkspaceGroup, QString>>& entries);
+
     std::array<WorkspaceList, 6> lists;
     QSet<QString> listed;
     std::vector<TreeNode> treeNodes;

@@ -1,14 +1,13 @@
 #include "workspace/WorkspaceCommands.h"
 
-#include "mainwindow/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
+#include "platform/Version.h"
 #include "workspace/AddFilesSelection.h"
-#include "workspace/FileBrowser.h"
+#include "workspace/NodeView.h"
 #include "workspace/StructureView.h"
-#include "workspace/TreeFill.h"
-
-#include <QTreeWidget>
+#include "workspace/WorkspaceFile.h"
+#include "workspace/WorkspaceHost.h"
 
 using workspace::Workspace;
 
@@ -32,32 +31,20 @@ QString chosenPath(const platform::FileDialogResult& result) {
 
 } // namespace
 
-WorkspaceCommands::WorkspaceCommands(frmMain& main)
-    : QObject(&main), main(main), browser(new FileBrowser(main)) {
-    connect(main.Code1(), &QTreeWidget::itemDoubleClicked, this,
-            &WorkspaceCommands::Code1_DblClick);
-    connect(main.List1(), &QTreeWidget::itemDoubleClicked, this,
-            &WorkspaceCommands::List1_DblClick);
-}
-
-void WorkspaceCommands::setUpFileBrowser() {
-    browser->setUp();
-}
-
-void WorkspaceCommands::resetWorkspace() {
-    CloseWorkspace();
-}
+WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::NodeView& fileTree,
+                                     workspace::NodeView& structureView, QObject* parent)
+    : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
 void WorkspaceCommands::CloseWorkspace() {
     ws.CloseWorkspace();
-    main.Code1()->clear();
-    main.List1()->clear();
+    Code1.clear();
+    List1.clear();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().saveFile(
-        &main, fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
+        &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
     if (!file.isEmpty())
         ws.NewWorkspace(file);
 }
@@ -65,10 +52,10 @@ void WorkspaceCommands::mnuFileNW_Click() {
 void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
-        &main, fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
+        &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
     if (file.isEmpty() || !ws.LoadWorkspace(file))
         return;
-    workspace::fillTree(main.Code1(), ws.fileTreeNodes());
+    Code1.fill(ws.fileTreeNodes());
     Wrkspc_Loaded();
 }
 
@@ -80,47 +67,103 @@ void WorkspaceCommands::mnuFileInsert_Click() {
     if (!ws.WrkspcOpen())
         return;
     const platform::FileDialogResult result = platform::dialogs().openFile(
-        &main, fileRequest(QStringLiteral("Add Files"),
-                           QStringLiteral("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|"
-                                          "RC Files (*.rc)|*.rc"),
-                           true));
+        &host.dialogParent(),
+        fileRequest(QStringLiteral("Add Files"),
+                    QStringLiteral("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|"
+                                   "RC Files (*.rc)|*.rc"),
+                    true));
     if (result.accepted && !result.paths.isEmpty())
         addFiles(result.paths);
 }
 
 // Every file goes to the group of the whole selection, one entry written per
-// file; the first file already listed, or a full group, ends the command.
+// file; the first file already listed, or a full group, ends the command. A
+// name the workspace file cannot hold is passed over and named afterwards.
 void WorkspaceCommands::addFiles(const QStringList& picked) {
     const workspace::AddFilesPlan plan =
         workspace::planAddFiles(picked, platform::fileNamesIgnoreCase());
+    QStringList unstorable;
     for (const QString& file : plan.files) {
+        if (!workspace::canStorePath(file)) {
+            unstorable << file;
+            continue;
+        }
         const size_t shown = ws.fileTreeNodes().size();
         if (ws.addEntry(plan.group, file) != Workspace::AddResult::Added)
-            return;
-        workspace::appendTreeNodes(main.Code1(), ws.fileTreeNodes(), shown);
+            break;
+        Code1.append(ws.fileTreeNodes(), shown);
         if (!ws.AppendWorkspaceEntry(plan.group, file))
-            return;
+            break;
+    }
+    if (!unstorable.isEmpty())
+        tell(QStringLiteral("The workspace file cannot hold the name of:\n") +
+             unstorable.join('\n'));
+}
+
+void WorkspaceCommands::Code1_Remove() {
+    const QString file = Code1.currentKey();
+    QString error;
+    changed(ws.RemoveWorkspaceEntry(file, &error), file, error);
+}
+
+void WorkspaceCommands::Code1_MoveTo(workspace::WorkspaceGroup group) {
+    const QString file = Code1.currentKey();
+    QString error;
+    changed(ws.MoveWorkspaceEntry(file, group, &error), file, error);
+}
+
+QList<workspace::WorkspaceGroup> WorkspaceCommands::moveTargets() const {
+    QList<workspace::WorkspaceGroup> targets;
+    const std::optional<workspace::WorkspaceGroup> current = ws.groupOf(Code1.currentKey());
+    if (!current)
+        return targets;
+    for (const workspace::WorkspaceGroupInfo& info : workspace::workspaceGroups())
+        if (info.group != *current)
+            targets << info.group;
+    return targets;
+}
+
+void WorkspaceCommands::changed(Workspace::ChangeResult result, const QString& file,
+                                const QString& error) {
+    switch (result) {
+    case Workspace::ChangeResult::Changed:
+        Code1.fill(ws.fileTreeNodes());
+        Wrkspc_Loaded();
+        return;
+    case Workspace::ChangeResult::NotListed:
+        return;
+    case Workspace::ChangeResult::GroupFull:
+        tell(QStringLiteral("That group is full; ") + file + QStringLiteral(" stays where it is."));
+        return;
+    case Workspace::ChangeResult::NotWritten:
+        tell(QStringLiteral("The workspace file ") + ws.WrkspcPath() +
+             QStringLiteral(" could not be written: ") + error);
+        return;
     }
 }
 
+void WorkspaceCommands::tell(const QString& text) {
+    platform::dialogs().messageBox(&host.dialogParent(), text, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, version::title());
+}
+
 void WorkspaceCommands::Wrkspc_Loaded() {
-    workspace::fillTree(main.List1(), workspace::structureViewNodes(ws));
+    List1.fill(workspace::structureViewNodes(ws));
 }
 
 void WorkspaceCommands::Code1_DblClick() {
-    const QString key = workspace::currentNodeKey(main.Code1());
+    const QString key = Code1.currentKey();
     if (key.isEmpty() || workspace::isGroupNodeKey(key))
         return;
-    main.PendingOpenPath = key;
+    host.openLater(key);
 }
 
 void WorkspaceCommands::List1_DblClick() {
-    const QString key = workspace::currentNodeKey(main.List1());
+    const QString key = List1.currentKey();
     QString file;
     qsizetype position = 0;
     if (key.isEmpty() || workspace::isGroupNodeKey(key) ||
         !workspace::splitStructureKey(key, &file, &position))
         return;
-    main.PendingCaretPos = int(position);
-    main.PendingOpenPath = file;
+    host.openLater(file, int(position));
 }

@@ -4,24 +4,25 @@
 
 #include <QObject>
 
-class frmMain;
-class FileBrowser;
+namespace workspace {
+class NodeView;
+class WorkspaceHost;
+} // namespace workspace
 
-// The workspace commands, the file tree, the structure view and the file
-// browser of the left pane. Owns the open workspace.
+// The workspace commands on the file tree and the structure view. Owns the
+// open workspace.
 class WorkspaceCommands : public QObject {
     Q_OBJECT
 public:
-    explicit WorkspaceCommands(frmMain& main);
-
-    // Load steps of the main window: the browser starts at the file system
-    // root; the workspace starts empty.
-    void setUpFileBrowser();
-    void resetWorkspace();
+    WorkspaceCommands(workspace::WorkspaceHost& host, workspace::NodeView& fileTree,
+                      workspace::NodeView& structureView, QObject* parent = nullptr);
 
     // What builds and Find in Files read.
     const workspace::Workspace& model() const { return ws; }
     bool WrkspcOpen() const { return ws.WrkspcOpen(); }
+
+    // The main window's load step: the workspace starts empty.
+    void CloseWorkspace();
 
     void mnuFileNW_Click();
     void mnuFileOW_Click();
@@ -32,13 +33,23 @@ public:
     void Code1_DblClick();
     void List1_DblClick();
 
-    FileBrowser& fileBrowser() const { return *browser; }
+    // The file tree's context menu and Delete key, on the selected file node:
+    // take the file out of the workspace, or put it into another group. The
+    // workspace file is rewritten at once; a failure is told.
+    void Code1_Remove();
+    void Code1_MoveTo(workspace::WorkspaceGroup group);
+    // The groups the selected file could move to; none without a file node.
+    QList<workspace::WorkspaceGroup> moveTargets() const;
 
 private:
     void addFiles(const QStringList& picked);
-    void CloseWorkspace();
+    // Shows the changed workspace, or tells why it did not change.
+    void changed(workspace::Workspace::ChangeResult result, const QString& file,
+                 const QString& error);
+    void tell(const QString& text);
 
-    frmMain& main;
+    workspace::WorkspaceHost& host;
+    workspace::NodeView& Code1;
+    workspace::NodeView& List1;
     workspace::Workspace ws;
-    FileBrowser* browser;
 };

@@ -22,6 +22,30 @@ QString trimmedOfBlanks(const QString& text) {
     return text.mid(start, end - start);
 }
 
+// The lines of the text with their line breaks, so that what is kept keeps
+// its bytes.
+QStringList linesWithBreaks(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lf = text.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? text.size() : lf + 1;
+        lines << text.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+bool isEntryLineOf(const QString& line, const QString& path) {
+    const std::optional<WorkspaceGroup> group = groupOfLine(line);
+    if (!group)
+        return false;
+    QString value = line.mid(groupInfo(*group).fileKey.size());
+    if (value.endsWith('\n'))
+        value.chop(value.endsWith(kLineBreak) ? 2 : 1);
+    return trimmedOfBlanks(value) == path;
+}
+
 } // namespace
 
 QString withoutFinalLineBreak(const QString& text) {
@@ -54,6 +78,35 @@ QString workspaceTextWithEntry(const QString& text, WorkspaceGroup group, const 
     return kept + groupInfo(group).fileKey + path + kLineBreak + kLineBreak;
 }
 
+bool canStorePath(const QString& path) {
+    return !path.isEmpty() && trimmedOfBlanks(path) == path && !path.contains('\r') &&
+           !path.contains('\n') && !path.contains(QChar::ReplacementCharacter) &&
+           platform::survivesSystemText(path);
+}
+
+QString workspaceTextWithout(const QString& text, const QString& path) {
+    QString kept;
+    for (const QString& line : linesWithBreaks(text))
+        if (!isEntryLineOf(line, path))
+            kept += line;
+    return kept;
+}
+
+QString workspaceTextWithGroup(const QString& text, const QString& path, WorkspaceGroup group) {
+    QString changed;
+    bool found = false;
+    for (const QString& line : linesWithBreaks(text)) {
+        if (!found && isEntryLineOf(line, path)) {
+            found = true;
+            changed +=
+                groupInfo(group).fileKey + line.mid(groupInfo(*groupOfLine(line)).fileKey.size());
+        } else {
+            changed += line;
+        }
+    }
+    return found ? changed : workspaceTextWithEntry(text, group, path);
+}
+
 bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries) {
     QString text;
     if (!platform::readSystemTextFile(file, &text) || text.isEmpty())
@@ -66,14 +119,18 @@ bool CreateWorkspaceFile(const QString& file) {
     return platform::writeSystemTextFile(file, kLineBreak);
 }
 
-bool appendEntryToFile(const QString& file, WorkspaceGroup group, const QString& path) {
-    // A name the code page cannot hold would be stored as a different path.
-    bool lossless = true;
-    platform::encodeCodePage(path, &lossless);
+bool rewriteWorkspaceFile(const QString& file, const std::function<QString(const QString&)>& edit,
+                          QString* error) {
     QString text;
-    if (!lossless || !platform::readSystemTextFile(file, &text))
-        return false;
-    return platform::writeSystemTextFile(file, workspaceTextWithEntry(text, group, path));
+    return platform::readSystemTextFile(file, &text, error) &&
+           platform::writeSystemTextFile(file, edit(text), error);
+}
+
+bool appendEntryToFile(const QString& file, WorkspaceGroup group, const QString& path) {
+    return canStorePath(path) &&
+           rewriteWorkspaceFile(
+               file, [&](const QString& text) { return workspaceTextWithEntry(text, group, path); },
+               nullptr);
 }
 
 } // namespace workspace

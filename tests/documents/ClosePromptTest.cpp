@@ -93,36 +93,61 @@ TEST(ClosePrompt, EveryKindOfChangeAsks) {
         main->NewDocument();
         c.change(*main);
         EXPECT_TRUE(activeDocument(*main)->bDirty) << c.name;
-        clickMenu(*main, "mnuFileClose"); // unscripted: No
+        dialogs->answerMessage(MsgResult::No);
+        clickMenu(*main, "mnuFileClose");
         ASSERT_EQ(dialogs->messages().size(), 1) << c.name;
         const auto prompt = dialogs->messages().first();
         EXPECT_EQ(prompt.text, QString("Would you like to save changes made to Source 1?"));
         EXPECT_EQ(prompt.title, QString("Save Changes?"));
-        EXPECT_EQ(prompt.buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(prompt.buttons, platform::MsgButtons::YesNoEscapeCancel);
         EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }))
             << c.name;
     }
 }
 
-TEST(ClosePrompt, YesSavesATitledWindowAndAsksAgainAfterASave) {
+// A save leaves the document clean: closing it then asks nothing until it is
+// typed in again; Yes saves under the caption (a file deleted meanwhile is
+// made again).
+TEST(ClosePrompt, ASavedDocumentAsksOnlyAfterItChangesAgain) {
     ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;
     QTemporaryDir dir;
     const QString path = writeFile(dir, "g_main.c", "int x;\n");
+    const QString other = writeFile(dir, "g_other.c", "int y;\n");
     main->OpenDocument(path);
     typeInto(*main, "//");
     clickMenu(*main, "mnuFileSave");
     EXPECT_EQ(readBytes(path), QByteArray("//int x;\n"));
     EXPECT_TRUE(dialogs->calls.isEmpty()); // saved silently under its caption
+    EXPECT_FALSE(activeDocument(*main)->bDirty);
     typeInto(*main, "a");
-    clickMenu(*main, "mnuFileSave");
-    // bDirty stays after the save, so closing asks; Yes saves under the caption.
     QFile::remove(path);
     dialogs->answerMessage(MsgResult::Yes);
     clickMenu(*main, "mnuFileClose");
     EXPECT_EQ(prompts(*dialogs), 1);
     EXPECT_EQ(readBytes(path), QByteArray("//aint x;\n"));
     EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+
+    main->OpenDocument(other);
+    typeInto(*main, "//");
+    clickMenu(*main, "mnuFileSave");
+    clickMenu(*main, "mnuFileClose");
+    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_EQ(prompts(*dialogs), 1) << "a saved document closes without asking";
+}
+
+TEST(ClosePrompt, EscapeAtTheQuestionKeepsTheWindow) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    main->NewDocument();
+    typeInto(*main, "keep me");
+    dialogs->answerMessageEscape();
+    clickMenu(*main, "mnuFileClose");
+    EXPECT_EQ(prompts(*dialogs), 1);
+    EXPECT_EQ(dialogs->calls.size(), 1) << "no save dialog after Escape";
+    EXPECT_EQ(captions(*main), QStringList({"Source 1"}));
+    EXPECT_EQ(activeDocument(*main)->code->Text(), QString("keep me"));
+    EXPECT_TRUE(activeDocument(*main)->bDirty);
 }
 
 TEST(ClosePrompt, YesOnAnUntitledWindowSavesThroughItsOwnDialog) {
@@ -142,8 +167,9 @@ TEST(ClosePrompt, YesOnAnUntitledWindowSavesThroughItsOwnDialog) {
     EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
 }
 
-// Yes with the dialog cancelled, or Yes with a save that fails, keeps the
-// window; closing the main window then stops before anything is released.
+// Escape at the question, Yes with the dialog cancelled, or Yes with a save
+// that fails, keeps the window; closing the main window then stops before
+// anything is released.
 TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
     QTemporaryDir dir;
     const QString gone = dir.filePath("gone/g_main.c");
@@ -151,10 +177,21 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         const char* name;
         std::function<void(ScriptedDialogs&)> answers;
     } cases[] = {
-        {"dialog cancelled", [](ScriptedDialogs& d) { d.cancelNextSave(); }},
-        {"save failed", [&](ScriptedDialogs& d) { d.answerSave(gone); }},
+        {"Escape", [](ScriptedDialogs& d) { d.answerMessageEscape(); }},
+        {"dialog cancelled",
+         [](ScriptedDialogs& d) {
+             d.answerMessage(MsgResult::Yes);
+             d.cancelNextSave();
+         }},
+        {"save failed",
+         [&](ScriptedDialogs& d) {
+             d.answerMessage(MsgResult::Yes);
+             d.answerSave(gone);
+         }},
     };
     for (const auto& c : cases) {
+        // Another test in this process may have closed a main window already.
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").clear();
         ASSERT_TRUE(startup::IsFirstInstance(QLatin1String(startup::kInstanceMutexName)));
         ScopedScriptedDialogs dialogs;
         LoadedMainWindow main;
@@ -162,7 +199,6 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         typeInto(*main, "keep me");
         main->NewDocument();
         typeInto(*main, "and me");
-        dialogs->answerMessage(MsgResult::Yes);
         c.answers(*dialogs);
         EXPECT_FALSE(main.close()) << c.name;
         // The first window kept the close from going further: the second was
@@ -178,8 +214,9 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         EXPECT_EQ(first->code->Text(), QString("keep me")) << c.name;
 
         // Answering No everywhere lets the close run to its end.
+        dialogs->answerMessage(MsgResult::No);
+        dialogs->answerMessage(MsgResult::No);
         EXPECT_TRUE(main.close()) << c.name;
         EXPECT_TRUE(settingsWritten()) << c.name;
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").clear();
     }
 }

@@ -2,10 +2,12 @@
 // the main window, a command forwarded by a second start and the window
 // arrangements may all come in the middle, and nothing may run on a window
 // that is gone.
+#include "documents/DocumentCommands.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
@@ -144,6 +146,69 @@ TEST(ColouringPass, WindowArrangedMeanwhileIsColouredAsUsual) {
     EXPECT_FALSE(document->bDirty);
     EXPECT_EQ(document->code->RTFBox()->content().runs.size(), 5 * 20000)
         << "each comment, the two keywords and the text after each";
+}
+
+// Save As while a large file goes in: the file gets all of it, the window
+// keeps the new name, and the after-save colouring of a C name keeps all of
+// the text too.
+TEST(ColouringPass, SavedAsMeanwhileKeepsTheWholeTextAndTheNewName) {
+    for (const char* name : {"g_copy.c", "notes.txt"}) {
+        ScopedScriptedDialogs dialogs;
+        OwnedMainWindow main;
+        QTemporaryDir dir;
+        const QString big = largeSource(dir, "g_big.c");
+        const QString copy = dir.filePath(name);
+        main->OpenDocument(big);
+        frmDocument* document = activeDocument(*main.window);
+        ASSERT_TRUE(document->code->PassRunning());
+        dialogs->answerSave(copy);
+        clickMenu(*main.window, "mnuFileSaveAs");
+        ASSERT_TRUE(waitUntil([&] { return !document->code->PassRunning(); }, 60000));
+        EXPECT_EQ(readBytes(copy), readBytes(big)) << name;
+        EXPECT_EQ(document->windowTitle().toStdString(), copy.toStdString());
+        EXPECT_EQ(document->code->Text().count("\r\n"), 40000) << name;
+        EXPECT_FALSE(document->bDirty) << name;
+    }
+}
+
+// A file of another language is read first and then coloured in its mode:
+// the caption waits for both.
+TEST(ColouringPass, AFileOfAnotherLanguageIsTitledOnceColoured) {
+    OwnedMainWindow main;
+    QTemporaryDir dir;
+    QByteArray page;
+    for (int i = 0; i < 8000; ++i)
+        page += "<p class=\"n\">paragraph " + QByteArray::number(i) + "</p>\n";
+    const QString path = writeFile(dir, "big.html", page);
+    QString captionMeanwhile;
+    int modeMeanwhile = -1;
+    whenColouringBegins(*main.window, [&](frmDocument* document) {
+        captionMeanwhile = document->windowTitle();
+        modeMeanwhile = document->code->Mode();
+    });
+    main->OpenDocument(path);
+    frmDocument* document = activeDocument(*main.window);
+    ASSERT_TRUE(waitUntil([&] { return coloured(*document); }, 60000));
+    EXPECT_EQ(captionMeanwhile, path + " - Colour Coding...");
+    EXPECT_EQ(modeMeanwhile, 1);
+    EXPECT_EQ(document->windowTitle(), path);
+    EXPECT_EQ(document->code->RTFBox()->content().runs.last().format.colour, 0xBF0000)
+        << "the last tag";
+    EXPECT_FALSE(document->bDirty);
+}
+
+// A build message opens its file at the line: once the text is in.
+TEST(ColouringPass, OpenAtLineLandsOnTheLineOfALargeFile) {
+    ScopedScriptedDialogs dialogs;
+    OwnedMainWindow main;
+    QTemporaryDir dir;
+    const QString big = largeSource(dir, "g_big.c");
+    frmDocument* document = main->documents().openAtLine(big, 30001);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(waitForPass(*document));
+    EXPECT_EQ(document->code->SelStart(), document->code->RTFBox()->lineIndex(30000));
+    EXPECT_EQ(main->documents().openAtLine(dir.path(), 3), nullptr) << "a folder opens nothing";
+    EXPECT_EQ(captions(*main.window), QStringList({big}));
 }
 
 } // namespace

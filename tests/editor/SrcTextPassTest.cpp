@@ -54,13 +54,58 @@ TEST(Pass, LargeFileIsColouredAfterLoadFileReturns) {
 
 TEST(Pass, SaveDuringTheLoadWritesTheWholeText) {
     ControlFixture f;
-    const QByteArray source = largeSource();
+    // Every kind of break, a line longer than a block of the document and a
+    // character the document keeps for itself.
+    const QByteArray source = largeSource() + "a\r\nb\rc\n" + QByteArray(9000, 'x') +
+                              "\xe2\x80\xa9y\r\n" + largeSource(100);
     ASSERT_TRUE(f.control->LoadFile(f.writeFile("big.c", source), 1));
     ASSERT_TRUE(f.control->PassRunning());
     const QString saved = f.dir.filePath("saved.c");
     ASSERT_TRUE(f.control->SaveFile(saved, 1));
     EXPECT_EQ(bytesOf(saved), source);
     ASSERT_TRUE(waitForPass(*f.control));
+}
+
+// The document holds a very long line in several blocks; the engine sees
+// it whole, on a load as in place.
+TEST(Pass, ALongLineIsColouredAsOneLine) {
+    ControlFixture f;
+    const QString words = QString("int ").repeated(2000);
+    const QString source =
+        "char *s = \"" + words + "\"; int after;\n// " + words + "end\nint next;\n";
+    ASSERT_TRUE(f.control->LoadFile(f.writeFile("long.c", source.toUtf8()), 1));
+    ASSERT_TRUE(waitForPass(*f.control));
+    ASSERT_EQ(f.box().lineCount(), 4);
+    for (const char* pass : {"load", "in place"}) {
+        EXPECT_EQ(uniformColourOf(*f.control, "\"" + words + "\""), black) << pass;
+        EXPECT_EQ(colourOf(*f.control, "int after"), darkBlue) << pass;
+        EXPECT_EQ(uniformColourOf(*f.control, "// " + words + "end"), green) << pass;
+        EXPECT_EQ(colourOf(*f.control, "int next"), darkBlue) << pass;
+        f.control->ColourDocument(6);
+        ASSERT_TRUE(waitForPass(*f.control));
+    }
+    const QString saved = f.dir.filePath("saved.c");
+    ASSERT_TRUE(f.control->SaveFile(saved, 1));
+    EXPECT_EQ(bytesOf(saved), source.toUtf8());
+}
+
+// The host reads and replaces the whole text while a load goes in: it reads
+// all of it, and the load ends before the text is replaced.
+TEST(Pass, TheWholeTextIsReadAndReplacedDuringALoad) {
+    ControlFixture f;
+    const QByteArray source = largeSource() + QByteArray(9000, 'x') + "\nint last;\n";
+    ASSERT_TRUE(f.control->LoadFile(f.writeFile("big.c", source), 1));
+    ASSERT_TRUE(f.control->PassRunning());
+    const QString whole = QString::fromUtf8(source).replace("\n", "\r\n");
+    EXPECT_EQ(f.control->Text(), whole);
+    const QString rtf = f.control->TextRTF();
+    QStringList events;
+    QObject::connect(f.control.get(), &srcText::FileLoaded, [&] { events << "loaded"; });
+    QObject::connect(f.control.get(), &srcText::PassEnded, [&] { events << "ended"; });
+    f.control->setTextRTF(rtf);
+    EXPECT_EQ(events, QStringList({"loaded", "ended"}));
+    EXPECT_FALSE(f.control->PassRunning());
+    EXPECT_EQ(f.control->Text(), whole);
 }
 
 TEST(Pass, TheTextWaitsForThePass) {

@@ -52,6 +52,59 @@ TEST(MdiArrange, TilesAndIcons) {
     EXPECT_TRUE(mdi_arrange::tileVertical(QSize(300, 100), 0).isEmpty());
 }
 
+TEST(MdiArrange, CascadeKeepsUsableSizesInsideTheArea) {
+    struct Case {
+        QSize area;
+        int count;
+        int step;
+        QVector<QRect> expected;
+    } cases[] = {
+        // Few windows: as large as the spread allows.
+        {QSize(600, 400), 2, 30, {QRect(0, 0, 570, 370), QRect(30, 30, 570, 370)}},
+        // Many windows: never under two thirds; the offsets start over.
+        {QSize(300, 300),
+         4,
+         40,
+         {QRect(0, 0, 200, 200), QRect(40, 40, 200, 200), QRect(80, 80, 200, 200),
+          QRect(0, 0, 200, 200)}},
+        {QSize(300, 300), 1, 40, {QRect(0, 0, 300, 300)}},
+        {QSize(300, 300), 0, 40, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mdi_arrange::cascade(c.area, c.count, c.step), c.expected) << c.count;
+}
+
+TEST(MdiArrange, InsideAreaMovesAndShrinks) {
+    const QSize area(400, 300);
+    EXPECT_EQ(mdi_arrange::insideArea(QRect(350, 250, 200, 100), area), QRect(200, 200, 200, 100));
+    EXPECT_EQ(mdi_arrange::insideArea(QRect(-20, -5, 500, 100), area), QRect(0, 0, 400, 100));
+    EXPECT_EQ(mdi_arrange::insideArea(QRect(10, 10, 50, 50), area), QRect(10, 10, 50, 50));
+}
+
+TEST(WindowMenu, CascadeAndNewWindowsStayUsableAndInSight) {
+    test_support::LoadedMainWindow main;
+    main->resize(900, 700);
+    QMdiArea* area = main->mdiArea();
+    for (int i = 0; i < 6; ++i)
+        test_support::clickMenu(*main, "mnuFileNew");
+    const QRect visible(QPoint(0, 0), area->viewport()->size());
+    ASSERT_TRUE(test_support::waitUntil([&] {
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (!visible.contains(w->geometry()))
+                return false;
+        return true;
+    })) << "a new window opened partly outside the area";
+
+    test_support::clickMenu(*main, "mnuWindowCascade");
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    for (QMdiSubWindow* w : windows) {
+        EXPECT_TRUE(visible.contains(w->geometry())) << w->windowTitle().toStdString();
+        EXPECT_GE(w->width(), visible.width() * 2 / 3) << w->windowTitle().toStdString();
+        EXPECT_GE(w->height(), visible.height() * 2 / 3) << w->windowTitle().toStdString();
+    }
+    EXPECT_LT(windows[0]->y(), windows[1]->y()) << "each title bar shows";
+}
+
 TEST(WindowMenu, ListsTheChildWindowsWithTheActiveOneChecked) {
     test_support::LoadedMainWindow main;
     QMdiArea* area = main->mdiArea();

@@ -36,7 +36,6 @@ TEST(MainWindow, StartsWithCaptionFileViewAndStatus) {
     EXPECT_EQ(panelText(*main, 1), QString("Status"));
     EXPECT_FALSE(panelText(*main, 2).isEmpty());
     EXPECT_FALSE(panelText(*main, 3).isEmpty());
-    EXPECT_TRUE(main->Text1()->isHidden());
 }
 
 TEST(MainWindow, MenuEntriesHaveTheirStates) {
@@ -85,7 +84,7 @@ TEST(MainWindow, MenuEntriesHaveTheirStates) {
     EXPECT_EQ(quake3->actions().size(), 3);
 }
 
-TEST(MainWindow, ToolbarHasItsThirteenPositions) {
+TEST(MainWindow, ToolbarHasItsThirteenPositionsThenTheStopButton) {
     LoadedMainWindow main;
     auto* toolbar = main->findChild<QToolBar*>("cToolbar1");
     QStringList keys;
@@ -93,7 +92,7 @@ TEST(MainWindow, ToolbarHasItsThirteenPositions) {
         keys << (a->isSeparator() ? QString("-") : a->data().toString() + "/" + a->toolTip());
     EXPECT_EQ(keys.join(' '), QString("New/New Open/Open Save/Save - Cut/Cut Copy/Copy "
                                       "Paste/Paste - Print/Print - Find/Find - "
-                                      "Properties/Properties"));
+                                      "Properties/Properties - Stop/Stop the build (Ctrl+Break)"));
 }
 
 TEST(MainWindow, ViewCommandsShowAndHideTheirParts) {

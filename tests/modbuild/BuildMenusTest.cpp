@@ -1,19 +1,25 @@
 // The build commands driven through the menus of the real main window, with a
 // workspace of stand-in sources and stand-in tools run by the real rd.
 #include "BuildTestFiles.h"
+#include "documents/frmDocument.h"
+#include "editor/srcText.h"
+#include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/frmProps.h"
-#include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
 
+#include "workspace/QtPrint.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,8 +44,9 @@ public:
         writeFile(root() + "/src/app.rc", "1 ICON app.ico\n");
         writeTool(tool("q3lcc"), "for f; do :; done\n"
                                  "echo \"q3lcc $f\"\n"
-                                 "if grep -q '#error' \"$f\"; then\n"
-                                 "  echo \"$f:1: #error stop\" >&2; exit 1\n"
+                                 "n=$(grep -n '#error' \"$f\" | cut -d: -f1)\n"
+                                 "if [ -n \"$n\" ]; then\n"
+                                 "  echo \"$f:$n: #error stop\" >&2; exit 1\n"
                                  "fi\n");
         writeTool(tool("q3asm"), "echo \"q3asm $* in $(pwd)\"\n");
         writeTool(tool("cc"), "echo \"cc $*\"\n");
@@ -99,6 +106,12 @@ protected:
         ASSERT_TRUE(main->workspace().WrkspcOpen());
     }
     void menu(const char* name) { test_support::clickMenu(*main, name); }
+    // A build command, run to its end.
+    void build(const char* name) {
+        menu(name);
+        ASSERT_TRUE(
+            test_support::waitUntil([this] { return !main->builds().isBuilding(); }, 60000));
+    }
     QStringList output() const { return items(*main->lstOut()); }
     QByteArray compileLine(const QString& file) const {
         return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
@@ -117,7 +130,7 @@ protected:
 TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     open();
     main->lstOut()->addItem("earlier output");
-    menu("mnuBuildcgameQVM");
+    build("mnuBuildcgameQVM");
 
     QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
     for (const char* shared :
@@ -134,7 +147,7 @@ TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     for (const char* shared :
          {"bg_misc.c", "bg_pmove.c", "bg_slidemove.c", "bg_lib.c", "q_math.c", "q_shared.c"})
         writeFile(mod.root() + "/game/" + shared, "int shared;\n");
-    menu("mnuBuildcgameQVM");
+    build("mnuBuildcgameQVM");
     const QStringList shown = output();
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown.first(), "Compiling...");
@@ -147,23 +160,60 @@ TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
-TEST_F(BuildMenus, ACompileErrorShowsTheMessageAndTheAssemblerDoesNotRun) {
+TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     open();
-    writeFile(mod.file("game", 2), "#error broken\n");
-    menu("mnuBuildgameQVM");
+    const QString broken = mod.file("game", 2);
+    writeFile(broken, "int a;\n#error broken\nint b;\n");
+    build("mnuBuildgameQVM");
     const QStringList shown = output();
+    const QString message = broken + ":2: #error stop";
     EXPECT_TRUE(
-        inOrder(shown, {"Compiling...", "q3lcc " + mod.file("game", 1),
-                        "q3lcc " + mod.file("game", 2), mod.file("game", 2) + ":1: #error stop",
+        inOrder(shown, {"Compiling...", "q3lcc " + mod.file("game", 1), "q3lcc " + broken, message,
                         "The system cannot find the batch label specified - quit", "Done"}));
     EXPECT_FALSE(shown.contains("q3lcc " + mod.file("game", 3)));
     for (const QString& line : shown)
         EXPECT_FALSE(line.startsWith("q3asm")) << line.toStdString();
+
+    // The failed step's output in red (the stand-in's own line, its message
+    // and the label line), nothing else; the result in the status bar.
+    QStringList red;
+    for (int i = 0; i < main->lstOut()->count(); ++i)
+        if (main->lstOut()->item(i)->foreground().color() == QColor(Qt::red))
+            red << main->lstOut()->item(i)->text();
+    EXPECT_EQ(red, (QStringList{"q3lcc " + broken, message,
+                                "The system cannot find the batch label specified - quit"}));
+    QLabel* result = main->findChild<QLabel*>("lblBuildResult");
+    EXPECT_EQ(result->text(), "Build failed");
+    EXPECT_TRUE(result->isVisible());
+
+    // F4 goes to the message and opens its file at the line; a double-click
+    // on it comes back to the same window.
+    QTest::keyClick(main->lstOut(), Qt::Key_F4);
+    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+    auto* document = qobject_cast<frmDocument*>(main->mdiArea()->activeSubWindow());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowTitle(), broken);
+    EXPECT_EQ(document->code->CurrentLine(), 2);
+    document->code->setSelStart(0);
+    QListWidgetItem* item = main->lstOut()->currentItem();
+    const QPoint at = main->lstOut()->visualItemRect(item).center();
+    QTest::mouseClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), document);
+    EXPECT_EQ(document->code->CurrentLine(), 2);
+    // Shift+F4 from there wraps round to the same, only, message.
+    QTest::keyClick(main->lstOut(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+
+    // The next command takes the result away.
+    menu("mnuWindowCascade");
+    EXPECT_FALSE(result->isVisible());
 }
 
 TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
     open();
-    menu("mnuBuilduiQVM");
+    build("mnuBuilduiQVM");
     QByteArray ui = "cd " + mod.root().toUtf8() + "/ui\r\nmkdir vm\r\ncd vm\r\n";
     for (const char* shared : {"bg_misc.c", "bg_lib.c", "q_math.c", "q_shared.c"})
         ui += compileLine(mod.root() + "/game/" + shared);
@@ -172,7 +222,7 @@ TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
     ui += mod.tool("q3asm").toUtf8() + " -f ../ui\r\ncd ..\r\n\r\n";
     EXPECT_EQ(readBytes(mod.root() + "/ui/twscom.bat"), ui);
 
-    menu("mnuBuildgameQVM");
+    build("mnuBuildgameQVM");
     QByteArray game = "cd " + mod.root().toUtf8() + "/game\r\nmkdir vm\r\ncd vm\r\n";
     for (int i = 1; i <= 3; ++i)
         game += compileLine(mod.file("game", i));
@@ -189,7 +239,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
     main->settings.lnkPath = mod.tool("ld");
     main->settings.lnkparams = "-o app";
     main->settings.objOBJ = false;
-    menu("mnuBuildEXE");
+    build("mnuBuildEXE");
     const QString src = mod.root() + "/src";
     EXPECT_EQ(readBytes(src + "/twscom.bat"),
               ("cd " + src + "\r\n" + mod.tool("cc") + " -c " + src + "/main.c \r\n" +
@@ -218,7 +268,7 @@ TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
     // An open workspace without other sources, and Quake 2 still has no folder.
     open();
     dialogs->calls.clear();
-    menu("mnuBuildEXE");
+    build("mnuBuildEXE");
     menu("mnuBuildQ2");
     ASSERT_EQ(dialogs->messages().size(), 2);
     EXPECT_EQ(dialogs->messages()[0].text,
@@ -229,24 +279,40 @@ TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
     EXPECT_FALSE(QFile::exists(mod.root() + "/cgame/twscom.bat"));
 }
 
-TEST_F(BuildMenus, ASecondBuildWaitsForTheFirstWhileTheWindowStaysResponsive) {
+TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
     open();
-    writeTool(mod.tool("q3lcc"), "sleep 0.1\necho compiled\n");
-    bool busyDuringBuild = false;
-    int triedDuring = 0;
-    QTimer::singleShot(100, main.get(), [&] {
-        busyDuringBuild = main->builds().isBuilding();
-        ++triedDuring;
-        menu("mnuBuildgameQVM");
-        menu("mnuBuildEXE");
-    });
+    // A compile that never ends, with a tool of its own beside it.
+    writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + mod.root().toUtf8() +
+                                     "/tool.pid\"\nwhile :; do sleep 1; done\n");
+    const char* const commands[] = {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM",
+                                    "mnuBuildEXE"};
+    QAction* stop = main->findChild<QAction*>("tbStop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->isEnabled());
     menu("mnuBuildcgameQVM");
-    EXPECT_EQ(triedDuring, 1) << "events ran during the build";
-    EXPECT_TRUE(busyDuringBuild);
-    EXPECT_FALSE(QFile::exists(mod.root() + "/game/twscom.bat"));
-    EXPECT_TRUE(dialogs->messages().isEmpty()) << "the refused commands show nothing";
-    EXPECT_EQ(output().last(), "Done");
+    ASSERT_TRUE(main->builds().isBuilding());
+    for (const char* command : commands)
+        EXPECT_FALSE(main->menuAction(command)->isEnabled()) << command;
+    EXPECT_TRUE(stop->isEnabled());
+    ASSERT_TRUE(test_support::waitUntil([&] { return QFile::exists(mod.root() + "/tool.pid"); }));
+    const qint64 tool = readBytes(mod.root() + "/tool.pid").trimmed().toLongLong();
+
+    QTest::keyClick(main->lstOut(), Qt::Key_Pause, Qt::ControlModifier);
     EXPECT_FALSE(main->builds().isBuilding());
+    EXPECT_EQ(output().mid(output().size() - 2), (QStringList{"Build stopped", "Done"}));
+    EXPECT_EQ(main->findChild<QLabel*>("lblBuildResult")->text(), "Build stopped");
+    for (const char* command : commands)
+        EXPECT_TRUE(main->menuAction(command)->isEnabled()) << command;
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    // The toolbar button stops a build as well.
+    menu("mnuBuildgameQVM");
+    ASSERT_TRUE(main->builds().isBuilding());
+    stop->trigger();
+    EXPECT_FALSE(main->builds().isBuilding());
+    EXPECT_EQ(output().last(), "Done");
 }
 
 TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
@@ -273,4 +339,37 @@ TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
     props = main->findChild<frmProps*>();
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->findChild<QLineEdit*>("txtftppath")->text(), "/reloaded");
+}
+
+// The main window as main makes it (deleted on close), closed while a build
+// runs a slow tool that has started one of its own, which outlives it.
+TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<frmMain> window(main);
+    main->Form_Load();
+    const QString pidFile = mod.root() + "/tool.pid";
+    writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nsleep 2\n");
+    main->settings.comPath = mod.tool("q3lcc");
+    dialogs->answerOpen({mod.workspaceFile(false)});
+    test_support::clickMenu(*main, "mnuFileOW");
+
+    // File > Exit as soon as the tool runs, from the event loop the build
+    // leaves running.
+    qint64 tool = 0;
+    QTimer exitOnceRunning;
+    QObject::connect(&exitOnceRunning, &QTimer::timeout, [&] {
+        if (tool || QFile(pidFile).size() == 0)
+            return;
+        tool = readBytes(pidFile).trimmed().toLongLong();
+        window->menuAction("mnuFileExit")->trigger();
+    });
+    exitOnceRunning.start(10);
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    EXPECT_TRUE(test_support::waitUntil([&] { return window.isNull(); }, 60000));
+    ASSERT_NE(tool, 0);
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }

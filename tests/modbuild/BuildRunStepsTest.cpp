@@ -23,10 +23,11 @@ TEST(BuildRunSteps, ErrorFileLiesBesideTheFirstSourceElseBesideTheBatch) {
         EXPECT_EQ(errorFilePath(c.sources, c.batch), c.errorFile) << c.errorFile.toStdString();
 }
 
-TEST(BuildRunSteps, RedirectorCommandLineQuotesNothing) {
-    EXPECT_EQ(rdCommandLine("/opt/tw/bin", "/home/u/my mod/cgame/twscom.bat",
-                            "/home/u/my mod/cgame/tws.err"),
-              "/opt/tw/bin/rd /home/u/my mod/cgame/twscom.bat > /home/u/my mod/cgame/tws.err");
+TEST(BuildRunSteps, RedirectorGetsEachPathAsOneArgument) {
+    EXPECT_EQ(rdProgram("/opt/my tw/bin"), "/opt/my tw/bin/rd");
+    EXPECT_EQ(
+        rdArguments("/home/u/my  mod/cgame/twscom.bat", "/home/u/my  mod/cgame/tws.err"),
+        (QStringList{"/home/u/my  mod/cgame/twscom.bat", ">", "/home/u/my  mod/cgame/tws.err"}));
 }
 
 TEST(BuildRunSteps, OutputDropsOnlyItsFinalLineBreak) {

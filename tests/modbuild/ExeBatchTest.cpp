@@ -35,7 +35,7 @@ TEST(ExeBatch, WinExeExampleComesOutByteForByte) {
     EXPECT_EQ(batch.path, "c:\\proj\\twscom.bat");
     QFile golden(TARNWIX_SOURCE_DIR "/tests/modbuild/golden/exe_example.bat");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(platform::encodeCodePage(batchFileText(batch.text)), golden.readAll());
+    EXPECT_EQ(platform::encodeSystemText(batchFileText(batch.text)), golden.readAll());
 }
 
 TEST(ExeBatch, OptionsKeepTheirPlacesAndTheCompilerTypeChangesNothing) {
@@ -51,6 +51,25 @@ TEST(ExeBatch, OptionsKeepTheirPlacesAndTheCompilerTypeChangesNothing) {
                            "lcc.exe -O -g c:\\proj\\util.c -DX", "lrc.exe -v c:\\proj\\app.rc",
                            "lcclnk.exe -subsystem windows c:\\proj\\main.obj "
                            "c:\\proj\\util.obj c:\\proj\\app.res "}));
+}
+
+TEST(ExeBatch, ToolsSourcesAndObjectsWithBlanksAreQuoted) {
+    Settings settings = winExePreset();
+    settings.comPath = "c:\\lcc 4\\bin\\lcc.exe";
+    settings.lrcPath = "c:\\lcc 4\\bin\\lrc.exe";
+    settings.lnkPath = "c:\\lcc 4\\bin\\lcclnk.exe";
+    const ComposedBatch batch = composeExeBatch({"c:\\my proj\\main.c", "c:\\my proj\\util.c"},
+                                                {"c:\\my proj\\app.rc"}, settings);
+    ASSERT_TRUE(batch.ready);
+    EXPECT_EQ(batch.path, "c:\\my proj\\twscom.bat");
+    EXPECT_EQ(batchLines(batch),
+              (QStringList{"c:", "cd \"c:\\my proj\"",
+                           "\"c:\\lcc 4\\bin\\lcc.exe\"  \"c:\\my proj\\main.c\" ",
+                           "\"c:\\lcc 4\\bin\\lcc.exe\"  \"c:\\my proj\\util.c\" ",
+                           "\"c:\\lcc 4\\bin\\lrc.exe\"  \"c:\\my proj\\app.rc\"",
+                           "\"c:\\lcc 4\\bin\\lcclnk.exe\" -subsystem windows "
+                           "\"c:\\my proj\\main.obj\" \"c:\\my proj\\util.obj\" "
+                           "\"c:\\my proj\\app.res\" "}));
 }
 
 TEST(ExeBatch, LinkLineFollowsTheObjectAndLinkSettings) {

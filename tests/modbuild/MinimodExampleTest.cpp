@@ -1,8 +1,8 @@
 // The example mod builds as its README says: its workspace script lists the
 // modules, and every module's assembler list names what the batch compiled.
 #include "BuildTestFiles.h"
-#include "modbuild/BuildCommands.h"
 #include "mainwindow/frmMain.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
@@ -75,6 +75,7 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
                    {"mnuBuilduiQVM", mod + "/ui/vm/ui.qvm"}};
     for (const auto& m : modules) {
         test_support::clickMenu(*main, m.menu);
+        ASSERT_TRUE(test_support::waitUntil([&] { return !main->builds().isBuilding(); }, 60000));
         QStringList shown;
         for (int i = 0; i < main->lstOut()->count(); ++i)
             shown << main->lstOut()->item(i)->text();

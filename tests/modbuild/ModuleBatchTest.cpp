@@ -55,7 +55,7 @@ TEST(ModuleBatch, CgameExampleComesOutByteForByte) {
     const ComposedBatch batch = composeModuleBatch(Q3Module::Cgame, windowsMod(), defaultTools());
     ASSERT_TRUE(batch.ready);
     EXPECT_EQ(batch.path, "c:\\mymod\\cgame\\twscom.bat");
-    EXPECT_EQ(platform::encodeCodePage(batchFileText(batch.text)), golden("cgame_example.bat"));
+    EXPECT_EQ(platform::encodeSystemText(batchFileText(batch.text)), golden("cgame_example.bat"));
 }
 
 TEST(ModuleBatch, EachModuleCompilesItsSharedSourcesFromTheGameFolderFirst) {
@@ -111,20 +111,26 @@ TEST(ModuleBatch, FolderComesFromTheThirdEntryAndIncludesAlwaysNameCgameGameUi) 
     EXPECT_EQ(compiledFiles(batch).size(), 4);
 }
 
-TEST(ModuleBatch, FoldersAreTrimmedButFilePathsGoInUnchanged) {
+TEST(ModuleBatch, FoldersAreTrimmedAndPathsWithBlanksQuoted) {
     ModuleLists lists = windowsMod();
     lists.cgame = QStringList{" c:\\my mod\\cgame\\a.c ", "c:\\my mod\\cgame\\b.c",
                               "  c:\\my mod\\cgame\\c.c"};
-    const ComposedBatch batch = composeModuleBatch(Q3Module::Cgame, lists, defaultTools());
+    Settings tools;
+    tools.comPath = "/opt/quake  3/q3lcc";
+    tools.asmPath = "\"c:\\quake 3\\q3asm.exe\"";
+    const ComposedBatch batch = composeModuleBatch(Q3Module::Cgame, lists, tools);
     ASSERT_TRUE(batch.ready);
     EXPECT_EQ(batch.path, "c:\\my mod\\cgame\\twscom.bat");
     const QStringList lines = batchLines(batch);
-    EXPECT_EQ(lines[1], "cd c:\\my mod\\cgame");
-    EXPECT_TRUE(lines[16].endsWith("-Ic:\\my mod\\cgame -Ic:\\mymod\\game -Ic:\\mymod\\ui "
-                                   " c:\\my mod\\cgame\\a.c "))
-        << lines[16].toStdString();
-    EXPECT_TRUE(lines[20].endsWith("-Ic:\\mymod\\ui   c:\\my mod\\cgame\\c.c"))
-        << lines[20].toStdString();
+    const QString compile = "\"/opt/quake  3/q3lcc\" -DQ3_VM -S -Wf-target=bytecode -Wf-g "
+                            "-I\"c:\\my mod\\cgame\" -Ic:\\mymod\\game -Ic:\\mymod\\ui ";
+    EXPECT_EQ(lines[1], "cd \"c:\\my mod\\cgame\"");
+    EXPECT_EQ(lines[4], compile + "c:\\mymod\\game\\bg_misc.c");
+    // The blanks around a stored path stay where they were, outside the quotes.
+    EXPECT_EQ(lines[16], compile + " \"c:\\my mod\\cgame\\a.c\" ");
+    EXPECT_EQ(lines[18], compile + "\"c:\\my mod\\cgame\\b.c\"");
+    EXPECT_EQ(lines[20], compile + "  \"c:\\my mod\\cgame\\c.c\"");
+    EXPECT_EQ(lines[22], "\"c:\\quake 3\\q3asm.exe\" -f ..\\cgame") << "already quoted by the user";
 }
 
 TEST(ModuleBatch, ShortListsTakeTheirLastEntryAndEmptyOnesRefuse) {
@@ -141,10 +147,19 @@ TEST(ModuleBatch, ShortListsTakeTheirLastEntryAndEmptyOnesRefuse) {
     EXPECT_EQ(refused.refusal, "The ui module has no files in the workspace.");
     EXPECT_TRUE(refused.path.isEmpty());
 
-    // Another module's empty list only empties its include option.
+    // Another module's empty list leaves out its include option: a bare -I
+    // would take the source for its folder.
     const ComposedBatch cgame = composeModuleBatch(Q3Module::Cgame, lists, defaultTools());
     ASSERT_TRUE(cgame.ready);
-    EXPECT_TRUE(batchLines(cgame)[4].contains("-Ic:\\mymod\\game -I c:\\mymod\\game\\bg_misc.c"));
+    EXPECT_EQ(batchLines(cgame)[4], "c:\\quake3\\bin_nt\\lcc.exe -DQ3_VM -S -Wf-target=bytecode "
+                                    "-Wf-g -Ic:\\mymod\\cgame -Ic:\\mymod\\game "
+                                    "c:\\mymod\\game\\bg_misc.c");
+    ModuleLists gameOnly;
+    gameOnly.game = lists.game;
+    const ComposedBatch game = composeModuleBatch(Q3Module::Game, gameOnly, defaultTools());
+    ASSERT_TRUE(game.ready);
+    EXPECT_EQ(batchLines(game)[4], "c:\\quake3\\bin_nt\\lcc.exe -DQ3_VM -S -Wf-target=bytecode "
+                                   "-Wf-g -Ic:\\mymod\\game c:\\mymod\\game\\g_main.c");
 
     lists.game = QStringList{"/bg_misc.c"};
     EXPECT_FALSE(composeModuleBatch(Q3Module::Game, lists, defaultTools()).ready)

@@ -24,4 +24,9 @@ TEST(CommandLine, EveryArgumentQuoted) {
     EXPECT_EQ(platform::commandLineFromArguments({"/home/u/my mod/g_main.c"}),
               QString("\"/home/u/my mod/g_main.c\""));
     EXPECT_EQ(platform::commandLineFromArguments({"a", "b"}), QString("\"a\" \"b\""));
+    // The quote doubled, so that the text splits back into the same arguments.
+    const QStringList quoted = {"say \"hi\".c", "\"", ""};
+    EXPECT_EQ(platform::commandLineFromArguments(quoted),
+              QString("\"say \"\"hi\"\".c\" \"\"\"\" \"\""));
+    EXPECT_EQ(platform::splitCommandLine(platform::commandLineFromArguments(quoted)), quoted);
 }

@@ -50,15 +50,15 @@ TEST(SourceFormat, DetectedAndWrittenBackByteForByte) {
     } cases[] = {
         {"int a;\nint b;\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::LF,
          "int a;\nint b;\n"},
-        {"int a;\r\nint b;", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CRLF,
-         "int a;\nint b;"},
-        {"a\rb\r", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CR, "a\nb\n"},
+        {"int a;\r\nint b;\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CRLF,
+         "int a;\r\nint b;\n"},
+        {"a\rb\r\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::CR, "a\rb\r\n"},
         {"/* caf\xc3\xa9 */\n", SourceFormat::Encoding::Utf8, SourceFormat::LineBreak::LF,
          QString::fromUtf8("/* caf\xc3\xa9 */\n")},
         {"\xef\xbb\xbfx\r\n", SourceFormat::Encoding::Utf8WithBom, SourceFormat::LineBreak::CRLF,
-         "x\n"},
+         "x\r\n"},
         {"/* caf\xe9 */\r\n", SourceFormat::Encoding::CodePage, SourceFormat::LineBreak::CRLF,
-         QString::fromLatin1("/* caf\xe9 */\n")},
+         QString::fromLatin1("/* caf\xe9 */\r\n")},
     };
     for (const Case& c : cases) {
         SourceFormat format;
@@ -77,18 +77,91 @@ TEST(SourceFormat, CodePageFileWithNewCharactersBecomesUtf8) {
               QByteArray("\xe6\x96\x87\n"));
 }
 
+TEST(SystemText, Utf8WithTheCodePageForBytesThatAreNotUtf8) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"ASCII", "GAME=/m/a.c\r\n", "GAME=/m/a.c\r\n"},
+        {"UTF-8 Cyrillic and quotes", "\xd0\xbc\xd0\xbe\xd0\xb4 \xe2\x80\x98x\xe2\x80\x99",
+         QString::fromUtf8("\u043c\u043e\u0434 \u2018x\u2019")},
+        {"Windows-1252 file", "caf\xe9 \x80 \x93q\x94",
+         QString::fromUtf8("caf\u00e9 \u20ac \u201cq\u201d")},
+        {"both in one text", "caf\xc3\xa9 caf\xe9", QString::fromUtf8("caf\u00e9 caf\u00e9")},
+        {"sequence cut short at the end", "a\xe2\x82", QString::fromUtf8("a\u00e2\u201a")},
+        {"overlong form", "\xc0\xaf", QString::fromUtf8("\u00c0\u00af")},
+        {"encoded surrogate", "\xed\xa0\x80", QString::fromUtf8("\u00ed\u00a0\u20ac")},
+        {"four-byte character", "\xf0\x9f\x98\x80", QString::fromUtf8("\U0001F600")},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", QString::fromUtf8("\u00f4\u0090\u20ac\u20ac")},
+        {"byte order mark dropped", "\xef\xbb\xbfGAME=", "GAME="},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeSystemText(c.bytes), c.text) << c.name;
+    EXPECT_EQ(encodeSystemText(QString::fromUtf8("\u043c\u00e9")), QByteArray("\xd0\xbc\xc3\xa9"));
+    EXPECT_TRUE(survivesSystemText(QString::fromUtf8("/m/\u65e5\u672c/\u00e9.c")));
+    EXPECT_FALSE(survivesSystemText(QString(QChar(0xD800)) + "x"));
+}
+
 TEST(SystemTextFile, WritesWholeOrNotAtAll) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ws.tws");
-    ASSERT_TRUE(writeSystemTextFile(path, QString::fromLatin1("GAME=c:\\mod\\g_\xe9.c\r\n")));
+    const QString entry = QString::fromUtf8("GAME=c:\\mod\\g_\u00e9\u0436.c\r\n");
+    ASSERT_TRUE(writeSystemTextFile(path, entry));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("GAME=c:\\mod\\g_\xe9.c\r\n"));
+    EXPECT_EQ(file.readAll(), entry.toUtf8());
     file.close();
     QString text, error;
     ASSERT_TRUE(readSystemTextFile(path, &text));
-    EXPECT_EQ(text, QString::fromLatin1("GAME=c:\\mod\\g_\xe9.c\r\n"));
+    EXPECT_EQ(text, entry);
     EXPECT_FALSE(writeSystemTextFile(dir.filePath("gone/ws.tws"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(readSystemTextFile(dir.filePath("missing.tws"), &text, &error));
+}
+
+TEST(SystemTextFile, TailStartsAtALineWithinTheLastBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tws.err");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first\r\nsecond \xc3\xa9\r\nthird\r\n");
+    file.close();
+    const struct {
+        qint64 maxBytes;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {1000, QString::fromUtf8("first\r\nsecond \u00e9\r\nthird\r\n"), false},
+        {25, QString::fromUtf8("first\r\nsecond \u00e9\r\nthird\r\n"), false},
+        {24, QString::fromUtf8("second \u00e9\r\nthird\r\n"), true},
+        {18, QString::fromUtf8("second \u00e9\r\nthird\r\n"), true},
+        {17, "third\r\n", true},
+        {7, "third\r\n", true},
+        {3, "", true},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        bool cut = !c.cut;
+        ASSERT_TRUE(readSystemTextFileTail(path, c.maxBytes, &text, &cut)) << c.maxBytes;
+        EXPECT_EQ(text, c.text) << c.maxBytes;
+        EXPECT_EQ(cut, c.cut) << c.maxBytes;
+    }
+    QString text, error;
+    bool cut = false;
+    EXPECT_FALSE(readSystemTextFileTail(dir.filePath("missing"), 10, &text, &cut, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(CodePageTextFile, KeepsEightBitBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.rtf");
+    const QByteArray bytes = "{\\rtf1 caf\xe9 \xc3\xa9}";
+    ASSERT_TRUE(writeCodePageTextFile(path, decodeCodePage(bytes)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    QString text;
+    ASSERT_TRUE(readCodePageTextFile(path, &text));
+    EXPECT_EQ(text, decodeCodePage(bytes)) << "a valid UTF-8 pair stays two code page characters";
 }

@@ -72,8 +72,10 @@ TEST(Interpreter, EchoesEachCommandAfterAnEmptyLineAndThePrompt) {
             {"labels and :: comments are not echoed", ":top\r\n:: note\r\n@echo x\r\n", "x\r\n", 0},
             {"LF line breaks and a last line without one", "echo a\necho b\r\n@echo c",
              "\r\n{root}>echo a\r\na\r\n\r\n{root}>echo b\r\nb\r\nc\r\n", 0},
-            {"8-bit text is echoed byte for byte", "echo caf\xe9 \x80\r\n",
-             "\r\n{root}>echo caf\xe9 \x80\r\ncaf\xe9 \x80\r\n", 0},
+            {"a batch made on Windows is echoed in UTF-8", "echo caf\xe9 \x80\r\n",
+             "\r\n{root}>echo caf\xc3\xa9 \xe2\x82\xac\r\ncaf\xc3\xa9 \xe2\x82\xac\r\n", 0},
+            {"UTF-8 text is echoed byte for byte", "@echo \xd0\xbc\xd0\xbe\xd0\xb4\r\n",
+             "\xd0\xbc\xd0\xbe\xd0\xb4\r\n", 0},
             {"a drive switch changes nothing", "c:\r\n@where\r\n", "\r\n{root}>c:\r\n{root}\r\n",
              0},
         });
@@ -82,6 +84,7 @@ TEST(Interpreter, EchoesEachCommandAfterAnEmptyLineAndThePrompt) {
 TEST(Interpreter, ChangesFolders) {
     Sandbox box;
     box.makeFolder("sub/deeper");
+    box.makeFolder("my  mod/it\"s");
     box.writeFile("file.txt", "x");
     expectCases(
         box,
@@ -101,6 +104,10 @@ TEST(Interpreter, ChangesFolders) {
              1},
             {"a file is no folder", "@cd file.txt\r\n", "The directory name is invalid.\r\n", 1},
             {"cd alone prints the folder", "@cd sub\r\n@cd\r\n", "{root}/sub\r\n", 0},
+            {"blanks kept, quoted or not, and a doubled quote inside quotes",
+             "@cd \"{root}/my  mod\"\r\n@cd\r\n@cd {root}/my  mod\r\n@cd\r\n@cd "
+             "\"it\"\"s\"\r\n@cd\r\n",
+             "{root}/my  mod\r\n{root}/my  mod\r\n{root}/my  mod/it\"s\r\n", 0},
         });
 }
 

@@ -17,6 +17,9 @@ TEST(Invocation, SplitsAtTheLoneGreaterThan) {
          "/my mod/cgame/twscom.bat",
          "/my mod/tws.err"},
         {{"a>b", ">", "c"}, "a>b", "c"},
+        {{"/my  mod/twscom.bat", ">", "/my  mod/tws.err"},
+         "/my  mod/twscom.bat",
+         "/my  mod/tws.err"},
         {{"", ">", "\\tws.err"}, nullptr, nullptr},
         {{"b.bat", ">"}, nullptr, nullptr},
         {{">", "out"}, nullptr, nullptr},
@@ -65,12 +68,12 @@ TEST(OutputSink, WritesCrLfLineBreaks) {
     }
 }
 
-TEST(OutputSink, WritesItsOwnTextInTheCodePage) {
+TEST(OutputSink, WritesItsOwnTextInUtf8) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     rd::OutputSink sink(buffer);
     sink.writeLine(QString::fromUtf8("caf\u00e9 \u20ac \u0416"));
-    EXPECT_EQ(buffer.data(), QByteArray("caf\xe9 \x80 ?\r\n"));
+    EXPECT_EQ(buffer.data(), QByteArray("caf\xc3\xa9 \xe2\x82\xac \xd0\x96\r\n"));
 }
 
 TEST(BatchFile, LinesEndInCrLfOrLf) {
@@ -84,6 +87,7 @@ TEST(BatchFile, LinesEndInCrLfOrLf) {
         {"a\r\n\r\nb\n\n", {"a", "", "b", ""}},
         {"x\r", {"x"}},
         {"caf\xe9 \x80\r\n", {QString::fromUtf8("caf\u00e9 \u20ac")}},
+        {"cd \xd0\xbc\xd0\xbe\xd0\xb4\r\n", {QString::fromUtf8("cd \u043c\u043e\u0434")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rd::batchLines(c.bytes), c.lines) << c.bytes.toStdString();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace search;
 using workspace::Workspace;
@@ -80,14 +81,20 @@ TEST(FindInFiles, EmptyListsGiveOnlyTheFirstLine) {
               QStringList({"Searching for health..."}));
 }
 
+// What is not a regular file is never opened: a FIFO would block the search
+// and a device would stream for ever.
 TEST(FindInFiles, UnreadableFileIsLoggedAndTheSearchGoesOn) {
     QTemporaryDir dir;
     const QString empty = dir.filePath("empty.c");
     QFile(empty).open(QIODevice::WriteOnly);
-    const QStringList files = {dir.filePath("gone.c"), dir.path(), empty, fixture("src/main.c")};
+    const QString fifo = dir.filePath("pipe.c");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList files = {dir.filePath("gone.c"), dir.path(), fifo, "/dev/zero", empty,
+                               fixture("src/main.c")};
     EXPECT_EQ(findInFilesLog(files, ""),
               QStringList({"Searching for ...", "Cannot read " + dir.filePath("gone.c"),
-                           "Cannot read " + dir.path(), "Found  in " + fixture("src/main.c")}));
+                           "Cannot read " + dir.path(), "Cannot read " + fifo,
+                           "Cannot read /dev/zero", "Found  in " + fixture("src/main.c")}));
 }
 
 TEST(FindInFiles, LettersBeyondAsciiIgnoreCaseToo) {

@@ -2,6 +2,8 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,4 +81,20 @@ TEST(SettingsPersistence, UnreadableStoredValuesFallBackToDefaults) {
     test_support::LoadedMainWindow main;
     EXPECT_EQ(main->width(), platform::twipsToPixelsX(6500));
     EXPECT_TRUE(main->settings.objOBJ);
+}
+
+TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {
+    {
+        QSettings s = store();
+        s.setValue("Settings/MainLeft", "1000");
+        s.setValue("Settings/MainTop", "-90000000");
+        s.setValue("Settings/MainWidth", "300000000");
+        s.setValue("Settings/MainHeight", "6500");
+    }
+    test_support::LoadedMainWindow main;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The frame the window system adds lies around the placement.
+    EXPECT_TRUE(screen.contains(main->frameGeometry().topLeft()));
+    EXPECT_EQ(main->width(), screen.width());
+    EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500));
 }

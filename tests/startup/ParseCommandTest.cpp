@@ -19,6 +19,7 @@ TEST(ParseCommand, DropsTheFirstAndLastCharactersWhateverTheyAre) {
         QStringList opened;
     } cases[] = {
         {"\"/tmp/mod/g_main.c\"", {"/tmp/mod/g_main.c"}},
+        {"\"/tmp/mod/a.c\" \"/tmp/my mod/b.c\"", {"/tmp/mod/a.c", "/tmp/my mod/b.c"}},
         {"  /tmp/mod/g_main.c  ", {"tmp/mod/g_main."}},
         {"ab", {""}},
         {" a ", {}},

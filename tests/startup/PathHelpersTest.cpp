@@ -1,4 +1,4 @@
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "platform/InstanceLock.h"
 #include "startup/Instance.h"
 

@@ -1,6 +1,7 @@
 #include "support/MainWindowHarness.h"
 
 #include "startup/Instance.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QTest>
@@ -8,23 +9,28 @@
 
 namespace test_support {
 
-LoadedMainWindow::LoadedMainWindow(const QString& commandLine)
-    : window(std::make_unique<frmMain>()) {
+LoadedMainWindow::LoadedMainWindow(const QString& commandLine) : window(new frmMain) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
     window->setOwnCommandLine(commandLine);
+    window->setInstanceHost(&startup::mainWindowInstance());
     window->Form_Load();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    (void)QTest::qWaitForWindowExposed(window.data());
 }
 
 LoadedMainWindow::~LoadedMainWindow() {
     if (window && window->isVisible())
         window->close();
-    window.reset();
+    delete window.data();
     startup::UnmarkMainWindow();
     startup::ReleaseInstanceMutex();
 }
 
 bool LoadedMainWindow::close() {
     return window->close();
+}
+
+bool LoadedMainWindow::waitUntilDeleted() {
+    return waitUntil([this] { return window.isNull(); });
 }
 
 void clickMenu(frmMain& main, const char* name) {

@@ -26,6 +26,7 @@ PrivateEnvironment::PrivateEnvironment() {
     qputenv("XDG_RUNTIME_DIR", (rootPath + "/runtime").toLocal8Bit());
     qputenv("TMPDIR", (rootPath + "/tmp").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::setDialogs(std::make_unique<platform::ScriptedDialogs>());
 }
 
 PrivateEnvironment::~PrivateEnvironment() = default;
@@ -37,11 +38,11 @@ QString PrivateEnvironment::root() {
 ScopedScriptedDialogs::ScopedScriptedDialogs() {
     auto owned = std::make_unique<platform::ScriptedDialogs>();
     scripted = owned.get();
-    platform::setDialogs(std::move(owned));
+    previous = platform::setDialogs(std::move(owned));
 }
 
 ScopedScriptedDialogs::~ScopedScriptedDialogs() {
-    platform::setDialogs(nullptr);
+    platform::setDialogs(std::move(previous));
 }
 
 QString programDir() {
@@ -69,6 +70,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QThread::msleep(2);
     }
     return true;
+}
+
+bool processAlive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the state follows the name's closing parenthesis.
+    const QByteArray fields = stat.readAll();
+    const qsizetype close = fields.lastIndexOf(')');
+    return close >= 0 && close + 2 < fields.size() && fields[close + 2] != 'Z';
 }
 
 } // namespace test_support

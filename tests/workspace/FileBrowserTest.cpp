@@ -18,7 +18,7 @@ protected:
         WorkspaceWindowTest::SetUp();
         main->findChild<QTabBar*>()->setCurrentIndex(2);
     }
-    FileBrowser& browser() { return main->workspace().fileBrowser(); }
+    FileBrowser& browser() { return main->fileBrowser(); }
     void doubleClickFile(const QString& name) {
         const QList<QListWidgetItem*> items = main->File1()->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
@@ -117,4 +117,24 @@ TEST_F(FileBrowserTest, UnreadableVolumeFallsBackToTheRoot) {
     EXPECT_EQ(drives->currentIndex(), 0);
     EXPECT_EQ(browser().Dir1Path(), QDir::rootPath());
     EXPECT_EQ(browser().File1Path(), QDir::rootPath());
+}
+
+TEST_F(FileBrowserTest, AFolderOpenedAgainShowsFoldersMadeSince) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("cgame"));
+    ASSERT_TRUE(browser().setDir1Path(dir.path()));
+    QTreeWidgetItem* folder = main->Dir1()->currentItem();
+    auto children = [&] {
+        QStringList names;
+        for (int i = 0; i < folder->childCount(); ++i)
+            names << folder->child(i)->text(0);
+        return names;
+    };
+    ASSERT_EQ(children(), QStringList{"cgame"});
+
+    folder->setExpanded(false);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("vm"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Assets"));
+    ASSERT_TRUE(QDir(dir.path()).rmdir("cgame"));
+    folder->setExpanded(true);
+    EXPECT_EQ(children(), (QStringList{"Assets", "vm"}));
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace workspace;
 
@@ -90,7 +91,10 @@ TEST(StructureScan, PositionsCountAsTheEditorCounts) {
         EXPECT_EQ(scanStructures(text), std::vector<StructureDecl>({c.decl})) << c.name;
     }
     QString text;
-    EXPECT_FALSE(readTextForScan(dir.filePath("missing.c"), &text));
+    const QString fifo = dir.filePath("pipe.h");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& skipped : {dir.filePath("missing.c"), fifo, QString("/dev/zero")})
+        EXPECT_FALSE(readTextForScan(skipped, &text)) << skipped.toStdString();
 }
 
 TEST(StructureScan, KeysSplitAtTheLastHyphen) {

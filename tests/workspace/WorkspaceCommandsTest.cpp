@@ -1,6 +1,6 @@
 #include "workspace/WorkspaceWindowTest.h"
 
-#include "workspace/TreeFill.h"
+#include "workspace/TreeWidgetView.h"
 
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>

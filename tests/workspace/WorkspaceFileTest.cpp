@@ -180,17 +180,51 @@ TEST(WorkspaceFile, AppendThatCannotBeWrittenLeavesTheFile) {
     EXPECT_FALSE(appendEntryToFile(missing, WorkspaceGroup::Game, "/m/game/x.c"));
     EXPECT_FALSE(QFile::exists(missing));
 
-    // A name the 8-bit file cannot hold would be stored as another path.
+    // Paths that would come back as other paths, or as more than one entry.
     const QString file = dir.filePath("w.tws");
     writeBytes(file, "\r\n");
-    EXPECT_FALSE(
-        appendEntryToFile(file, WorkspaceGroup::Game, QString::fromUtf8("/m/game/\u65e5.c")));
+    const QString unstorable[] = {
+        "/m/game/a\r\nGAME=/etc/b.c",
+        "/m/game/a\nb.c",
+        QString("/m/game/") + QChar(0xD800),
+        QString("/m/game/") + QChar::ReplacementCharacter,
+        "/m/game/trailing.c ",
+        "",
+    };
+    for (const QString& path : unstorable) {
+        EXPECT_FALSE(canStorePath(path)) << path.toStdString();
+        EXPECT_FALSE(appendEntryToFile(file, WorkspaceGroup::Game, path)) << path.toStdString();
+    }
     EXPECT_EQ(readBytes(file), QByteArray("\r\n"));
-    EXPECT_TRUE(appendEntryToFile(file, WorkspaceGroup::Game,
-                                  QString::fromUtf8("/m/game/\u00e9t\u00e9.c")));
+}
+
+TEST(WorkspaceFile, NamesBeyondTheCodePageGoThroughTheFileAndBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("w.tws");
+    const QString cyrillic =
+        QString::fromUtf8("/m/\u043c\u043e\u0434/game/\u0438\u0433\u0440\u0430.c");
+    const QString latin1 = QString::fromUtf8("/m/game/\u00e9t\u00e9.c");
+    const QString cjk = QString::fromUtf8("/m/game/\u65e5\u672c.c");
+    writeBytes(file, "\r\n");
+    for (const QString& path : {cyrillic, latin1, cjk})
+        ASSERT_TRUE(appendEntryToFile(file, WorkspaceGroup::Game, path)) << path.toStdString();
+    EXPECT_EQ(
+        readBytes(file),
+        ("GAME=" + cyrillic + "\r\nGAME=" + latin1 + "\r\nGAME=" + cjk + "\r\n\r\n").toUtf8());
     Workspace ws;
     ASSERT_TRUE(ws.LoadWorkspace(file));
-    EXPECT_EQ(ws.GameFiles()[0], QString::fromUtf8("/m/game/\u00e9t\u00e9.c"));
+    EXPECT_EQ(ws.GameFiles().paths(), (QStringList{cyrillic, latin1, cjk}));
+
+    // A workspace written on Windows in its 8-bit code page still reads, and
+    // the next entry rewrites the whole file in UTF-8.
+    writeBytes(file, "GAME=c:\\mod\\game\\\xe9t\xe9.c\r\n\r\n");
+    ASSERT_TRUE(ws.LoadWorkspace(file));
+    EXPECT_EQ(ws.GameFiles().paths(),
+              QStringList{QString::fromUtf8("c:\\mod\\game\\\u00e9t\u00e9.c")});
+    ASSERT_TRUE(appendEntryToFile(file, WorkspaceGroup::Game, cyrillic));
+    EXPECT_EQ(readBytes(file),
+              QString::fromUtf8("GAME=c:\\mod\\game\\\u00e9t\u00e9.c\r\nGAME=").toUtf8() +
+                  cyrillic.toUtf8() + "\r\n\r\n");
 }
 
 TEST(WorkspaceFile, NewWorkspaceIsTwoBytesAndGrowsByAppending) {

@@ -7,7 +7,7 @@
 namespace rd {
 
 QStringList batchLines(const QByteArray& bytes) {
-    QStringList lines = platform::decodeCodePage(bytes).split(QLatin1Char('\n'));
+    QStringList lines = platform::decodeSystemText(bytes).split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines)

@@ -21,10 +21,20 @@ QString withoutDriveSwitch(const QString& argument) {
     return argument;
 }
 
+// cd takes its folder whole, blanks and all; a folder written as one quoted
+// argument loses its quotes as an argument does ("" inside is a quote).
+QString folderArgument(const QString& text) {
+    QStringView rest;
+    const QString argument = takeArgument(text, &rest);
+    if (text.startsWith(QLatin1Char('"')) && rest.isEmpty())
+        return argument;
+    return withoutQuotes(text);
+}
+
 } // namespace
 
 bool changeFolder(QString& currentFolder, const QString& argument, OutputSink& out) {
-    const QString target = withoutQuotes(withoutDriveSwitch(argument.trimmed())).trimmed();
+    const QString target = folderArgument(withoutDriveSwitch(argument.trimmed())).trimmed();
     if (target.isEmpty()) {
         out.writeLine(displayFolder(currentFolder));
         return true;

@@ -21,7 +21,7 @@ void OutputSink::writeBytes(const QByteArray& bytes) {
 }
 
 void OutputSink::writeText(const QString& text) {
-    writeBytes(platform::encodeCodePage(text));
+    writeBytes(platform::encodeSystemText(text));
 }
 
 } // namespace rd

@@ -16,7 +16,7 @@ public:
 
     // A tool's output, byte for byte apart from the line breaks.
     void writeBytes(const QByteArray& bytes);
-    // The interpreter's own text, in the code page.
+    // The interpreter's own text, in the system encoding.
     void writeText(const QString& text);
     void writeLine(const QString& text) { writeText(text + QStringLiteral("\r\n")); }
 

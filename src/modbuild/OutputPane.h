@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace modbuild {
+
+// The output pane the builds write to, one item per line.
+class OutputPane {
+public:
+    virtual ~OutputPane() = default;
+    virtual void clear() = 0;
+    virtual void appendLine(const QString& text) = 0;
+    // A line of a build step that failed, shown as such (in red).
+    virtual void appendFailedLine(const QString& text) = 0;
+    // How the last build ended ("Build failed", ...), shown until the next
+    // command; an empty text takes it away.
+    virtual void showBuildResult(const QString& text, bool failed) = 0;
+    // The line the user is on, -1 for none; going to a line brings it into
+    // view.
+    virtual int currentLine() const = 0;
+    virtual void setCurrentLine(int index) = 0;
+};
+
+} // namespace modbuild

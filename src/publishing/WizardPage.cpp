@@ -1,0 +1,155 @@
+#include "publishing/WizardPage.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ExecutableFilter.h"
+#include "platform/ProcessStart.h"
+#include "publishing/WizardPages.h"
+#include "publishing/WizardPicture.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace publishing {
+
+namespace {
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+WizardPage::WizardPage(int index, Settings& settings, OpenPage open)
+    : pageIndex(index), settings(settings), open(std::move(open)) {
+    const WizardPageText& page = wizardPage(index);
+    const bool first = index == 0;
+    const bool last = index == kWizardPages - 1;
+    setObjectName(QLatin1String(page.formName));
+    setWindowTitle(QLatin1String(kWizardCaption));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(wizardPicture());
+    picture->setAlignment(Qt::AlignTop);
+
+    auto* body = new QVBoxLayout;
+    QLabel* Label1 = label("Label1", page.label1, this);
+    body->addWidget(Label1);
+    if (!first) {
+        QFont bold = Label1->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        Label1->setFont(bold);
+        body->addWidget(label("Label2", page.label2, this));
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    if (page.pathBox) {
+        auto* row = new QGridLayout;
+        pathBox = new QLineEdit(this);
+        pathBox->setObjectName(QLatin1String(page.pathBox));
+        QLabel* Label3 = label("Label3", QLatin1String(page.pathLabel), this);
+        Label3->setBuddy(pathBox);
+        QPushButton* cmdBrowse = button("cmdBrowse", QStringLiteral("Browse..."), this);
+        QPushButton* cmdExec = button("cmdExec", QStringLiteral("Execute"), this);
+        row->addWidget(Label3, 0, 0, 1, 3);
+        row->addWidget(pathBox, 1, 0);
+        row->addWidget(cmdBrowse, 1, 1);
+        row->addWidget(cmdExec, 1, 2);
+        body->addLayout(row);
+        connect(cmdBrowse, &QPushButton::clicked, this, &WizardPage::cmdBrowse_Click);
+        connect(cmdExec, &QPushButton::clicked, this, &WizardPage::cmdExec_Click);
+    }
+    if (!first) {
+        QPushButton* cmdBack = button("cmdBack", QStringLiteral("< Back"), this);
+        buttons->addWidget(cmdBack);
+        connect(cmdBack, &QPushButton::clicked, this, &WizardPage::cmdBack_Click);
+    }
+    if (!last) {
+        QPushButton* cmdNext = button("cmdNext", QStringLiteral("Next >"), this);
+        buttons->addWidget(cmdNext);
+        connect(cmdNext, &QPushButton::clicked, this, &WizardPage::cmdNext_Click);
+    }
+    QPushButton* cmdCancel =
+        button("cmdCancel", last ? QStringLiteral("Finish") : QStringLiteral("Cancel"), this);
+    buttons->addWidget(cmdCancel);
+    connect(cmdCancel, &QPushButton::clicked, this, &WizardPage::cmdCancel_Click);
+    body->addStretch();
+    body->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addLayout(body, 1);
+    resize(560, sizeHint().height());
+    Form_Load();
+}
+
+void WizardPage::Form_Load() {
+    if (pathBox)
+        pathBox->setText(settings.*wizardPage(pageIndex).setting);
+}
+
+void WizardPage::Form_Unload() {
+    if (pathBox && !pathBox->text().isEmpty())
+        settings.*wizardPage(pageIndex).setting = pathBox->text();
+}
+
+void WizardPage::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void WizardPage::cmdBrowse_Click() {
+    const QString chosen =
+        platform::browseForProgram(this, QLatin1String(wizardPage(pageIndex).browseTitle));
+    if (!chosen.isEmpty())
+        pathBox->setText(chosen);
+}
+
+void WizardPage::cmdExec_Click() {
+    const QString program = pathBox->text();
+    if (program.isEmpty())
+        return;
+    QWidget* next = open(pageIndex + 1);
+    // The whole box names the program: no arguments, no shell.
+    const platform::StartResult started = platform::startDetached(program, {}, QString());
+    close();
+    if (!started.started)
+        platform::dialogs().messageBox(next,
+                                       QStringLiteral("The program \"%1\" could not be started: %2")
+                                           .arg(program, started.error),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                       QLatin1String(kWizardCaption));
+}
+
+void WizardPage::cmdBack_Click() {
+    open(pageIndex - 1);
+    close();
+}
+
+void WizardPage::cmdNext_Click() {
+    open(pageIndex + 1);
+    close();
+}
+
+void WizardPage::cmdCancel_Click() {
+    close();
+}
+
+} // namespace publishing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace publishing {
+
+// One page of the Mod Publishing Wizard: a top-level window of its own. The
+// pages with a path box read their setting when they load and store a box
+// that is not empty when they close, however they are closed.
+class WizardPage : public QWidget {
+    Q_OBJECT
+public:
+    // open shows the page of that index and answers it.
+    using OpenPage = std::function<QWidget*(int index)>;
+    WizardPage(int index, Settings& settings, OpenPage open);
+
+    int index() const { return pageIndex; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void cmdBrowse_Click();
+    void cmdExec_Click();
+    void cmdBack_Click();
+    void cmdNext_Click();
+    void cmdCancel_Click();
+
+    int pageIndex;
+    Settings& settings;
+    OpenPage open;
+    QLineEdit* pathBox = nullptr;
+};
+
+} // namespace publishing

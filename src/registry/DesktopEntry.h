@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The freedesktop side of the file associations: the desktop entry that
+// offers Tarnwix for C sources and headers.
+namespace registry {
+
+inline constexpr const char* kDesktopFileId = "tarnwix.desktop";
+inline constexpr const char* kIconName = "tarnwix";
+
+// The program icon's sizes, and its file for a size in the program folder
+// ("tarnwix-48.png"), made by the build.
+inline constexpr int kIconSizes[] = {48, 256};
+QString iconFileName(int size);
+
+// The types Tarnwix opens, in the order the entry lists them.
+QStringList associatedMimeTypes();
+// The program as the first word of an Exec line: quoted and escaped where it
+// holds a reserved character; false for a path no entry can hold (a line
+// break or another control character).
+bool execProgram(const QString& programPath, QString* word);
+// The whole entry, starting the program with the file (%f).
+bool desktopEntryText(const QString& programPath, QString* text);
+
+} // namespace registry

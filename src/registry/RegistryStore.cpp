@@ -1,0 +1,154 @@
+#include "registry/RegistryStore.h"
+
+#include "platform/FileLock.h"
+#include "registry/RegFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace registry {
+
+struct RegistryStore::Batch {
+    platform::FileLock lock;
+    RegistryTree stored;
+    RegistryTree tree;
+};
+
+RegistryStore::RegistryStore(QString path) : filePath(std::move(path)) {}
+RegistryStore::RegistryStore(RegistryStore&&) noexcept = default;
+RegistryStore::~RegistryStore() = default;
+
+QString RegistryStore::userStorePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tarnwix/registry.reg");
+}
+
+RegistryStore::Load RegistryStore::load(RegistryTree* tree, QString* error) const {
+    *tree = RegistryTree();
+    QFile file(filePath);
+    if (!file.exists())
+        return Load::Ok;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString());
+        return Load::Unreadable;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString());
+        return Load::Unreadable;
+    }
+    RegFileContent content = parseRegFile(bytes);
+    if (!content.ok) {
+        *error = content.error;
+        return Load::Corrupt;
+    }
+    *tree = std::move(content.tree);
+    return Load::Ok;
+}
+
+bool RegistryStore::setAside(const QString& reason, QString* error) const {
+    QString target = filePath + QStringLiteral(".corrupt");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = filePath + QStringLiteral(".corrupt-%1").arg(n);
+    if (!QFile::rename(filePath, target)) {
+        *error = QStringLiteral("%1 is not a registry file (%2) and cannot be renamed")
+                     .arg(filePath, reason);
+        return false;
+    }
+    qWarning("Tarnwix: %s is not a registry file (%s); it was kept as %s and a new one begun.",
+             qPrintable(filePath), qPrintable(reason), qPrintable(target));
+    return true;
+}
+
+RegistryStore::Snapshot RegistryStore::read() const {
+    Snapshot snapshot;
+    if (batch) {
+        snapshot.tree = batch->tree;
+        return snapshot;
+    }
+    switch (load(&snapshot.tree, &snapshot.error)) {
+    case Load::Ok:
+        break;
+    case Load::Unreadable:
+        snapshot.readable = false;
+        break;
+    case Load::Corrupt: {
+        // Set aside under the lock, so that a process writing a good file at
+        // this moment keeps it.
+        platform::FileLock lock;
+        QString ignored;
+        if (lock.acquire(filePath + QStringLiteral(".lock"), kLockTimeoutMs) &&
+            load(&snapshot.tree, &snapshot.error) == Load::Corrupt)
+            setAside(snapshot.error, &ignored);
+        snapshot.tree = RegistryTree();
+        break;
+    }
+    }
+    return snapshot;
+}
+
+bool RegistryStore::lockAndLoad(Batch* held, QString* error) const {
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
+        *error = QStringLiteral("Cannot make the folder of %1").arg(filePath);
+        return false;
+    }
+    if (!held->lock.acquire(filePath + QStringLiteral(".lock"), kLockTimeoutMs, &reason)) {
+        *error = QStringLiteral("Cannot lock %1: %2").arg(filePath, reason);
+        return false;
+    }
+    switch (load(&held->stored, &reason)) {
+    case Load::Ok:
+        break;
+    case Load::Unreadable:
+        *error = reason;
+        return false;
+    case Load::Corrupt:
+        if (!setAside(reason, error))
+            return false;
+        break;
+    }
+    held->tree = held->stored;
+    return true;
+}
+
+bool RegistryStore::write(const RegistryTree& tree, QString* error) const {
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeRegFile(tree)) < 0 || !file.commit()) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool RegistryStore::modify(const std::function<void(RegistryTree&)>& change, QString* error) {
+    if (batch) {
+        change(batch->tree);
+        return true;
+    }
+    Batch single;
+    if (!lockAndLoad(&single, error))
+        return false;
+    change(single.tree);
+    return single.tree == single.stored || write(single.tree, error);
+}
+
+bool RegistryStore::beginBatch(QString* error) {
+    auto held = std::make_unique<Batch>();
+    if (batch || !lockAndLoad(held.get(), error))
+        return false;
+    batch = std::move(held);
+    return true;
+}
+
+bool RegistryStore::endBatch(QString* error) {
+    if (!batch)
+        return true;
+    const std::unique_ptr<Batch> held = std::move(batch);
+    return held->tree == held->stored || write(held->tree, error);
+}
+
+} // namespace registry

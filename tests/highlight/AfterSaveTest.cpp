@@ -1,0 +1,151 @@
+// The re-colouring after a save under a C name, through the real menus and
+// scripted dialogs, and the step itself on a stand-in document.
+#include "HighlightTestSupport.h"
+
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+#include "highlight/AfterSave.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/DocumentWindows.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace test_support;
+
+namespace {
+
+constexpr qint64 kBlue = 0xFF0000, kGreen = 0x8000;
+
+// Each word's colour: B blue, G green, 0 black, a automatic.
+std::string colours(const srcText& code) {
+    return highlight_test::classes(code.RTFBox()->content(), [](qint64 colour) {
+        return colour == kBlue ? 'B' : colour == kGreen ? 'G' : colour == 0 ? '0' : 'a';
+    });
+}
+
+// A document typed as the user types it; its last line is not re-coloured
+// by the editor, since the caret never left it.
+frmDocument* typedDocument(frmMain& main) {
+    main.NewDocument();
+    typeInto(main, "int x;");
+    QTest::keyClick(activeDocument(main)->code->RTFBox(), Qt::Key_Return);
+    typeInto(main, "// note");
+    QTest::keyClick(activeDocument(main)->code->RTFBox(), Qt::Key_Return);
+    typeInto(main, "int y = trap_Milliseconds ( );");
+    return activeDocument(main);
+}
+
+const char kTyped[] = "int x;\n// note\nint y = trap_Milliseconds ( );";
+
+TEST(AfterSave, SavingUnderACNameRecoloursTheDocument) {
+    for (const char* menu : {"mnuFileSaveAs", "mnuFileSave"}) {
+        for (const char* name : {"g_main.c", "bg_public.h"}) {
+            ScopedScriptedDialogs dialogs;
+            LoadedMainWindow main;
+            QTemporaryDir dir;
+            frmDocument* document = typedDocument(*main);
+            ASSERT_EQ(colours(*document->code), "int:B x;:0 / //:G note:G / int:0 y:0 =:0 "
+                                                "trap_Milliseconds:0 (:0 );:0")
+                << "the editor's own colours before";
+            const int caret = document->code->SelStart();
+            const QString path = dir.filePath(name);
+            dialogs->answerSave(path);
+            clickMenu(*main, menu);
+
+            EXPECT_EQ(document->windowTitle(), path) << "the caption is back";
+            EXPECT_EQ(colours(*document->code), "int:B x;:0 / //:G note:G / int:B y:0 =:0 "
+                                                "trap_Milliseconds:B (:0 );:0")
+                << menu << " " << name;
+            EXPECT_EQ(document->code->Text(), QString(kTyped).replace("\n", "\r\n"));
+            EXPECT_EQ(readBytes(path), QByteArray(kTyped));
+            EXPECT_EQ(document->code->Mode(), 6) << "still a C document";
+            EXPECT_EQ(document->code->SelStart(), caret);
+            EXPECT_FALSE(document->code->Modified());
+            EXPECT_TRUE(dialogs->messages().isEmpty());
+        }
+    }
+}
+
+TEST(AfterSave, OtherNamesAndPlainSavesKeepTheEditorsColours) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    frmDocument* document = typedDocument(*main);
+    const std::string before = colours(*document->code);
+    for (const char* name : {"g_main.cpp", "g_main.C", "notes.txt"}) {
+        dialogs->answerSave(dir.filePath(name));
+        clickMenu(*main, "mnuFileSaveAs");
+        EXPECT_EQ(colours(*document->code), before) << name;
+    }
+    // Saving a named document again writes it, without a dialog or colouring.
+    dialogs->answerSave(dir.filePath("g_main.c"));
+    clickMenu(*main, "mnuFileSaveAs");
+    typeInto(*main, " int z;");
+    const auto dialogsBefore = dialogs->calls.size();
+    clickMenu(*main, "mnuFileSave");
+    EXPECT_EQ(dialogs->calls.size(), dialogsBefore);
+    EXPECT_EQ(readBytes(dir.filePath("g_main.c")), QByteArray(kTyped) + " int z;");
+    EXPECT_EQ(colours(*document->code), "int:B x;:0 / //:G note:G / int:B y:0 =:0 "
+                                        "trap_Milliseconds:B (:0 );:0 int:0 z;:0");
+}
+
+TEST(AfterSave, TheViewStaysWhereTheUserWas) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    main->NewDocument();
+    srcText& code = *activeDocument(*main)->code;
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QString("int line%1;\n").arg(i);
+    code.setText(text);
+    code.SetSelection(code.RTFBox()->lineIndex(250), code.RTFBox()->lineIndex(251));
+    code.RTFBox()->verticalScrollBar()->setValue(240);
+    const int firstLine = code.GetFirstLineVisible();
+    ASSERT_GT(firstLine, 200);
+    dialogs->answerSave(dir.filePath("g_lines.c"));
+    clickMenu(*main, "mnuFileSaveAs");
+    ASSERT_EQ(colours(code).substr(0, 6), "int:B ") << "it ran";
+    EXPECT_EQ(code.GetFirstLineVisible(), firstLine);
+    EXPECT_EQ(code.SelStart(), code.RTFBox()->lineIndex(250));
+    EXPECT_EQ(code.SelLength(), code.RTFBox()->lineIndex(251) - code.RTFBox()->lineIndex(250));
+}
+
+class StandInDocument : public highlight::SavedDocument {
+public:
+    QString caption() const override { return captions.last(); }
+    void setCaption(const QString& caption) override { captions << caption; }
+    QString textRtf() const override { return rtf; }
+    void setTextRtf(const QString& text) override { rtf = text; }
+    QStringList captions{"/mods/g_main.c"};
+    QString rtf;
+};
+
+TEST(AfterSave, WithoutASyntaxFileEveryWordIsPlain) {
+    highlight::programHighlightColours() = highlight::standardHighlightColours();
+    StandInDocument document;
+    document.rtf = highlight_test::rtfOfText("int x; // c\n/* d */", 0x7F0000);
+    highlight::recolourSavedDocument(document, "/no/such/folder/tarnwix.stx");
+    EXPECT_EQ(highlight_test::classes(rtf::read(document.rtf),
+                                      [](qint64 colour) { return colour == 0 ? 'P' : '?'; }),
+              "int:P x;:P //:P c:P / /*:P d:P */:P");
+    EXPECT_EQ(document.captions, QStringList({"/mods/g_main.c", "/mods/g_main.c - Color Coding...",
+                                              "/mods/g_main.c"}));
+}
+
+TEST(AfterSave, ARunThatCannotStartLeavesTheDocument) {
+    StandInDocument document;
+    document.rtf = "{\\rtf1{\\colortbl ;\\red1\r\nint x\\par\r\n";
+    highlight::recolourSavedDocument(document, "/no/such/folder/tarnwix.stx");
+    EXPECT_EQ(document.rtf, "{\\rtf1{\\colortbl ;\\red1\r\nint x\\par\r\n");
+    EXPECT_EQ(document.captions, QStringList({"/mods/g_main.c"}));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+# Installs the build to a fresh prefix with a blank in its name and checks
+# that every file is where a desktop and the program itself look for it.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+foreach(file
+        "${PROGRAM_DIR}/tarnwix" "${PROGRAM_DIR}/rd" "${PROGRAM_DIR}/tarnwix.stx"
+        "${PROGRAM_DIR}/C_Black.txt" "${PROGRAM_DIR}/tarnwix-48.png"
+        "${PROGRAM_DIR}/tarnwix-256.png" "${DATA_DIR}/applications/tarnwix.desktop"
+        "${DATA_DIR}/icons/hicolor/48x48/apps/tarnwix.png"
+        "${DATA_DIR}/icons/hicolor/256x256/apps/tarnwix.png")
+    if(NOT EXISTS "${PREFIX}/${file}")
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+# The link in bin reaches the program in its folder.
+file(REAL_PATH "${PREFIX}/${BIN_DIR}/tarnwix" linked)
+file(REAL_PATH "${PREFIX}/${PROGRAM_DIR}/tarnwix" program)
+if(NOT IS_SYMLINK "${PREFIX}/${BIN_DIR}/tarnwix" OR NOT linked STREQUAL program)
+    message(FATAL_ERROR "${BIN_DIR}/tarnwix does not lead to ${PROGRAM_DIR}/tarnwix")
+endif()
+
+file(READ "${PREFIX}/${DATA_DIR}/applications/tarnwix.desktop" entry)
+foreach(line "Exec=tarnwix %f" "Icon=tarnwix" "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;"
+        "Categories=Development;IDE;")
+    string(FIND "${entry}" "\n${line}\n" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "the desktop entry lacks ${line}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -1,0 +1,65 @@
+// The production message box: how each way of leaving it answers.
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Shows the real box and leaves it the given way once it is up.
+MsgResult leave(MsgButtons buttons, const std::function<void(QMessageBox&)>& how) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            how(*box);
+        }
+    });
+    poll.start(10);
+    std::unique_ptr<Dialogs> previous = setDialogs(nullptr); // the production dialogs
+    const MsgResult answer = dialogs().messageBox(nullptr, "Save?", buttons, MsgIcon::None, "t");
+    setDialogs(std::move(previous));
+    return answer;
+}
+
+QAbstractButton* visibleButton(QMessageBox& box, QMessageBox::StandardButton which) {
+    QAbstractButton* button = box.button(which);
+    return button && button->isVisible() ? button : nullptr;
+}
+
+TEST(Dialogs, EscapeAndTheCloseButtonCancelWhereAskedTo) {
+    auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    auto closeBox = [](QMessageBox& box) { box.close(); };
+    auto clickNo = [](QMessageBox& box) { box.button(QMessageBox::No)->click(); };
+    const struct {
+        const char* name;
+        MsgButtons buttons;
+        std::function<void(QMessageBox&)> how;
+        MsgResult answer;
+    } cases[] = {
+        {"Escape", MsgButtons::YesNoEscapeCancel, escape, MsgResult::Cancel},
+        {"close button", MsgButtons::YesNoEscapeCancel, closeBox, MsgResult::Cancel},
+        {"No", MsgButtons::YesNoEscapeCancel, clickNo, MsgResult::No},
+        {"Escape, plain Yes and No", MsgButtons::YesNo, escape, MsgResult::No},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leave(c.buttons, c.how), c.answer) << c.name;
+
+    bool onlyYesAndNo = false;
+    leave(MsgButtons::YesNoEscapeCancel, [&](QMessageBox& box) {
+        onlyYesAndNo = visibleButton(box, QMessageBox::Yes) &&
+                       visibleButton(box, QMessageBox::No) &&
+                       !visibleButton(box, QMessageBox::Cancel);
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(onlyYesAndNo) << "the box shows Yes and No only";
+}
+
+} // namespace
