@@ -48,13 +48,16 @@ public:
     bool LoadWorkspace(const QString& file);
     // Writes an empty workspace file and opens it.
     bool NewWorkspace(const QString& file);
-    // Puts one path into its list and the file tree (not into the file).
+    // Puts one path into its list and the file tree (not into the file). A
+    // path that is already the key of a tree node counts as listed.
     AddResult addEntry(WorkspaceGroup group, const QString& file);
     // Adds the entry to the file at WrkspcPath.
     bool AppendWorkspaceEntry(WorkspaceGroup group, const QString& file) const;
     void CloseWorkspace();
 
 private:
+    bool hasTreeNode(const QString& key) const;
+
     std::array<WorkspaceList, 6> lists;
     QSet<QString> listed;
     std::vector<TreeNode> treeNodes;
