@@ -45,7 +45,8 @@ TEST(SettingsPersistence, MaximizedWindowStoresItsNormalPlacement) {
         test_support::LoadedMainWindow main;
         main->setGeometry(100, 100, 640, 480);
         main->showMaximized();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
         ASSERT_TRUE(main.close());
     }
     test_support::LoadedMainWindow again;
@@ -62,7 +63,8 @@ TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {
         test_support::LoadedMainWindow main;
         main->settings.params = "-DQ3_VM";
         main->showMinimized();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return main->windowHandle()->windowStates() & Qt::WindowMinimized; }));
         ASSERT_TRUE(main.close());
     }
     QSettings s = store();
