@@ -130,6 +130,8 @@ QString wordFrom(const QString& list, Mutator& random) {
 void BM_KeywordFuzz(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("C_Black.txt"));
+    qint64 lookups = 0;
+    qint64 hits = 0;
     bench_support::runFuzzer(
         state, seeds(), kTokens, [&](const QByteArray& bytes, Mutator& random) {
             QFile out(file);
@@ -147,6 +149,8 @@ void BM_KeywordFuzz(benchmark::State& state) {
                     continue;
                 const QString expected = searched(list, word);
                 const QString answer = keywords.spelling(word);
+                ++lookups;
+                hits += answer.isNull() ? 0 : 1;
                 if (answer != expected || answer.isNull() != expected.isNull())
                     return QStringLiteral("\"%1\" is spelt \"%2\", the text search says \"%3\"")
                         .arg(bench_support::shown(word), bench_support::shown(answer),
@@ -154,6 +158,8 @@ void BM_KeywordFuzz(benchmark::State& state) {
             }
             return QString();
         });
+    state.counters["lookups"] = double(lookups);
+    state.counters["hits"] = double(hits);
 }
 
 } // namespace

@@ -89,6 +89,7 @@ QString invocationFault(QString batch, QString output) {
 void BM_RdFuzz(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("twscom.bat"));
+    qint64 lineCount = 0;
     bench_support::runFuzzer(state, seeds(), kTokens, [&](const QByteArray& bytes, Mutator&) {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -106,6 +107,7 @@ void BM_RdFuzz(benchmark::State& state) {
         }
         if (rd::batchLines(platform::encodeCodePage(written)) != lines)
             return QStringLiteral("the lines written with CR LF read back otherwise");
+        lineCount += lines.size();
         for (const QString& line : lines) {
             const QString fault = lineFault(line);
             if (!fault.isEmpty())
@@ -118,6 +120,7 @@ void BM_RdFuzz(benchmark::State& state) {
         }
         return QString();
     });
+    state.counters["lines"] = double(lineCount);
 }
 
 } // namespace

@@ -16,6 +16,14 @@
 #include <QSettings>
 #include <benchmark/benchmark.h>
 
+// QSettings turns every "@Variant(...)" value of a file into a variant when
+// it loads the file, and a list length in a hand-edited one can ask for tens
+// of gigabytes. Without the sanitizer that allocation fails and Qt reads an
+// empty list; under it the allocation must fail the same way, not abort.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+
 namespace {
 
 struct Model {

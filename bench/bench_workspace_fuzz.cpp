@@ -176,6 +176,7 @@ void BM_WorkspaceFuzz(benchmark::State& state) {
     QTemporaryDir dir;
     const QString input = dir.filePath("fuzz.tws");
     const QString rewritten = dir.filePath("rewritten.tws");
+    qint64 opened = 0;
     bench_support::runFuzzer(state, seeds(), kTokens, [&](const QByteArray& bytes, auto&) {
         if (!writeBytes(input, bytes))
             return QStringLiteral("cannot write the input file");
@@ -186,6 +187,7 @@ void BM_WorkspaceFuzz(benchmark::State& state) {
         if (!loaded)
             return closedAndEmpty(ws) ? textFault(bytes)
                                       : QStringLiteral("a failed load left the model filled");
+        ++opened;
         if (ws.WrkspcPath() != input)
             return QStringLiteral("WrkspcPath is not the loaded file");
         QString fault = treeFault(ws);
@@ -193,6 +195,7 @@ void BM_WorkspaceFuzz(benchmark::State& state) {
             fault = rewriteFault(ws, rewritten);
         return fault.isEmpty() ? textFault(bytes) : fault;
     });
+    state.counters["opened"] = double(opened);
 }
 
 } // namespace

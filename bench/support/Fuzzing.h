@@ -5,7 +5,8 @@
 // reader, and a check that answers what is wrong with an input (an empty text
 // when nothing is). Inputs are mutations of the corpus, a quarter of them
 // built on the previous input so that mutations stack. A failed check prints
-// the input and aborts; so does an input still running after kHangSeconds.
+// the input and aborts; an input that crashes, or still runs after
+// kHangSeconds, is printed too.
 //
 // CTest runs a few thousand inputs; by hand the default is a million,
 // TARNWIX_FUZZ_INPUTS sets any count and TARNWIX_FUZZ_SEED another sequence.
@@ -110,16 +111,30 @@ namespace fuzz_detail {
 
 constexpr unsigned kHangSeconds = 60;
 
-// Filled before every input, so that the alarm can name the input that hangs.
-inline std::string& hangReport() {
-    static std::string report;
-    return report;
+// The input being checked, kept as bytes so that a signal handler can still
+// name it when the check hangs or crashes.
+struct CurrentInput {
+    std::string title;
+    std::string bytes;
+};
+
+inline CurrentInput& currentInput() {
+    static CurrentInput input;
+    return input;
 }
 
-inline void onHang(int) {
-    const std::string& report = hangReport();
-    [[maybe_unused]] const ssize_t written = ::write(2, report.data(), report.size());
-    std::abort();
+inline void say(const std::string& text) {
+    [[maybe_unused]] const ssize_t written = ::write(2, text.data(), text.size());
+}
+
+inline void onSignal(int signal) {
+    say(currentInput().title);
+    say(signal == SIGALRM ? " still runs after " + std::to_string(kHangSeconds) + " s:\n"
+                          : " crashed:\n");
+    say(currentInput().bytes + "\n");
+    std::signal(SIGABRT, SIG_DFL);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal == SIGALRM ? SIGABRT : signal);
 }
 
 inline QByteArray bytesOf(const QString& text) {
@@ -156,19 +171,20 @@ void runFuzzer(benchmark::State& state, const QList<Text>& corpus, QList<Text> t
                Check check) {
     Mutator<Text> mutator(quint64(environmentNumber("TARNWIX_FUZZ_SEED", 20261218)),
                           std::move(tokens));
-    std::signal(SIGALRM, fuzz_detail::onHang);
+    for (const int signal : {SIGALRM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+        std::signal(signal, fuzz_detail::onSignal);
     Text previous = corpus.first();
     qint64 inputs = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
         const Text& seed = mutator.below(4) ? mutator.pick(corpus) : previous;
         const Text input = mutator.mutate(seed, corpus);
-        fuzz_detail::hangReport() = "input " + std::to_string(inputs) + " still runs after " +
-                                    std::to_string(fuzz_detail::kHangSeconds) + " s:\n" +
-                                    fuzz_detail::bytesOf(input).toStdString() + "\n";
+        fuzz_detail::currentInput() = {"input " + std::to_string(inputs),
+                                       fuzz_detail::bytesOf(input).toStdString()};
         ::alarm(fuzz_detail::kHangSeconds);
         const QString fault = check(input, mutator);
         if (!fault.isEmpty()) {
+            std::signal(SIGABRT, SIG_DFL);
             std::fprintf(stderr, "input %lld: %s\n%s\n", static_cast<long long>(inputs),
                          qPrintable(fault), qPrintable(shown(input)));
             std::abort();
@@ -178,6 +194,8 @@ void runFuzzer(benchmark::State& state, const QList<Text>& corpus, QList<Text> t
         bytes += input.size();
     }
     ::alarm(0);
+    for (const int signal : {SIGALRM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+        std::signal(signal, SIG_DFL);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["inputs"] = double(inputs);
