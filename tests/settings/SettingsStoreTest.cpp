@@ -1,6 +1,8 @@
 #include "settings/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSettings>
 #include <QStringList>
@@ -141,6 +143,7 @@ TEST(SettingsStore, HalfASurrogatePairInTheFileReadsAsAReplacementCharacter) {
     // no file can store back.
     const QString path =
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
