@@ -12,7 +12,6 @@
 #include "support/Fuzzing.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -20,16 +19,11 @@ namespace {
 
 using Mutator = bench_support::Mutator<QByteArray>;
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QList<QByteArray> seeds() {
     const QDir data(QStringLiteral(TARNWIX_SOURCE_DIR "/data"));
     return {
-        fileBytes(data.filePath(QStringLiteral("C_Black.txt"))),
-        fileBytes(data.filePath(QStringLiteral("tarnwix.stx"))),
+        bench_support::readFile(data.filePath(QStringLiteral("C_Black.txt"))),
+        bench_support::readFile(data.filePath(QStringLiteral("tarnwix.stx"))),
         "*int*char*void*",
         "*Int*INT*int*",
         "[keywords]\r\nint\r\n;*qboolean*qtrue*qfalse*\r\n*vec3_t*",
@@ -134,11 +128,8 @@ void BM_KeywordFuzz(benchmark::State& state) {
     qint64 hits = 0;
     bench_support::runFuzzer(
         state, seeds(), kTokens, [&](const QByteArray& bytes, Mutator& random) {
-            QFile out(file);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                out.write(bytes) != bytes.size())
+            if (!bench_support::writeFile(file, bytes))
                 return QStringLiteral("cannot write the keyword file");
-            out.close();
             QString list;
             if (!platform::readSystemTextFile(file, &list))
                 return QStringLiteral("cannot read the keyword file");

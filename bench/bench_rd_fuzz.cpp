@@ -15,8 +15,6 @@
 #include "platform/TextFile.h"
 #include "support/Fuzzing.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -25,13 +23,8 @@ namespace {
 using Mutator = bench_support::Mutator<QByteArray>;
 
 QList<QByteArray> seeds() {
-    QList<QByteArray> list;
-    const QDir golden(QStringLiteral(TARNWIX_SOURCE_DIR "/tests/modbuild/golden"));
-    for (const QString& name : golden.entryList({"*.bat"}, QDir::Files, QDir::Name)) {
-        QFile file(golden.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            list << file.readAll();
-    }
+    QList<QByteArray> list = bench_support::readFiles(
+        QStringLiteral(TARNWIX_SOURCE_DIR "/tests/modbuild/golden"), QStringLiteral("*.bat"));
     list << "@echo off\r\n:a\r\necho. looping\r\nif not errorlevel 1 goto a\r\n"
             "\"c:\\Program Files\\lcc\\lcc.exe\" -I\"c:\\my mod\\game\" \"\"\"quoted\"\"\" x.c\r\n"
             "cd ..\\cgame\r\nif exist \"vm\\cg.qvm\" exit /b 3\r\n:quit\r\n"
@@ -91,11 +84,8 @@ void BM_RdFuzz(benchmark::State& state) {
     const QString file = dir.filePath(QStringLiteral("twscom.bat"));
     qint64 lineCount = 0;
     bench_support::runFuzzer(state, seeds(), kTokens, [&](const QByteArray& bytes, Mutator&) {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            out.write(bytes) != bytes.size())
+        if (!bench_support::writeFile(file, bytes))
             return QStringLiteral("cannot write the batch");
-        out.close();
         QStringList lines;
         if (!rd::readBatchFile(file, &lines) || lines != rd::batchLines(bytes))
             return QStringLiteral("the batch file reads otherwise than its bytes");

@@ -7,8 +7,6 @@
 #include "support/ColouredCDocument.h"
 #include "support/Fuzzing.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -41,12 +39,9 @@ QStringList seeds() {
         "\\cf3 \\cf5 \\cf1 int\\cf5  \\cf5 x\\cf6 ;\\cf5 \\par\r\n\\cf3 \\cf5 a\\\\\\cf1 b\\{\\cf3 "
         "c\\'e9\\cf5 \\u20320?\\tab \\highlight2 d\\highlight0\\cf5 \\par\r\n"
         "{\\*\\generator x;}{\\stylesheet{\\s0 n;}}{\\pict\\bin3 }}}\\cf2 e\\line\\par\r\n}");
-    const QDir golden(QStringLiteral(TARNWIX_SOURCE_DIR "/tests/rtf/golden"));
-    for (const QString& name : golden.entryList({"*.rtf"}, QDir::Files, QDir::Name)) {
-        QFile file(golden.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            list << QString::fromLatin1(file.readAll());
-    }
+    for (const QByteArray& golden : bench_support::readFiles(
+             QStringLiteral(TARNWIX_SOURCE_DIR "/tests/rtf/golden"), QStringLiteral("*.rtf")))
+        list << QString::fromLatin1(golden);
     return list;
 }
 

@@ -82,10 +82,7 @@ public:
         QFile f(path);
         return f.open(QIODevice::Append) && touch(f);
     }
-    QByteArray bytes() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray bytes() const { return bench_support::readFile(path); }
     void remove() { QFile::remove(path); }
 
 private:

@@ -14,7 +14,6 @@
 
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -77,11 +76,6 @@ const QList<QByteArray> kTokens = {
     QByteArray("\0", 1),
     "GAME=G\r\n",
 };
-
-bool writeBytes(const QString& file, const QByteArray& bytes) {
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 bool closedAndEmpty(const Workspace& ws) {
     if (ws.WrkspcOpen() || !ws.WrkspcPath().isEmpty() || !ws.fileTreeNodes().empty())
@@ -178,7 +172,7 @@ void BM_WorkspaceFuzz(benchmark::State& state) {
     const QString rewritten = dir.filePath("rewritten.tws");
     qint64 opened = 0;
     bench_support::runFuzzer(state, seeds(), kTokens, [&](const QByteArray& bytes, auto&) {
-        if (!writeBytes(input, bytes))
+        if (!bench_support::writeFile(input, bytes))
             return QStringLiteral("cannot write the input file");
         Workspace ws;
         const bool loaded = ws.LoadWorkspace(input);

@@ -14,6 +14,8 @@
 #include "support/BenchSupport.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -35,6 +37,27 @@ inline qint64 environmentNumber(const char* name, qint64 fallback) {
 
 inline qint64 fuzzInputs() {
     return environmentNumber("TARNWIX_FUZZ_INPUTS", smoke() ? 3000 : 1000000);
+}
+
+// Whole files: seeds, and the inputs of readers that take a file.
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The files of a folder whose names match the pattern, in name order.
+inline QList<QByteArray> readFiles(const QString& folder, const QString& pattern) {
+    QList<QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name))
+        files << readFile(dir.filePath(name));
+    return files;
 }
 
 // Byte flips, inserted tokens and numbers, deleted and repeated stretches,
