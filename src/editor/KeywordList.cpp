@@ -4,9 +4,9 @@ namespace editor {
 
 namespace {
 
-// Folds letter case per code point, as the case-blind text search does
-// ("\u00b5" and "\u039c" are one letter to it, "\u0130" and "i" are not), so
-// the folded text also keeps the length of the original.
+// Folds letter case per code point, as the case-blind text search does (a
+// micro sign and a capital mu are one letter to it, a dotted capital I and
+// an i are not); the folded text keeps the length of the original.
 QString folded(const QString& s) {
     QString out = s;
     for (qsizetype i = 0; i < out.size(); ++i) {

@@ -127,7 +127,7 @@ TEST(SettingsStore, NumbersAreWrittenAsTheSingleTheyReadBackAs) {
         {-300, "-300"},
         {1234.5, "1234.5"},
         {0.51, "0.51"},
-        {1440.0 / 110 * 7, "91.63636"},
+        {1440.0 / 110 * 7, "91.63636"}, // seven pixels at 110 dpi
         {1e-30, "1e-30"},
     };
     for (const auto& c : cases) {
@@ -139,8 +139,8 @@ TEST(SettingsStore, NumbersAreWrittenAsTheSingleTheyReadBackAs) {
 }
 
 TEST(SettingsStore, HalfASurrogatePairInTheFileReadsAsAReplacementCharacter) {
-    // "\\xd800" is how a hand-edited INI file spells a lone UTF-16 unit, which
-    // no file can store back.
+    // An escape like \xd800 in a hand-edited INI file makes a lone UTF-16 unit,
+    // which no file can store back; \xd83d\xde00 is a whole character.
     const QString path =
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").fileName();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
