@@ -122,7 +122,7 @@ QString wordFrom(const QString& list, Mutator& random) {
 }
 
 void BM_KeywordFuzz(benchmark::State& state) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(bench_support::scratchTemplate());
     const QString file = dir.filePath(QStringLiteral("C_Black.txt"));
     qint64 lookups = 0;
     qint64 hits = 0;

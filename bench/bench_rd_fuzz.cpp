@@ -80,7 +80,7 @@ QString invocationFault(QString batch, QString output) {
 }
 
 void BM_RdFuzz(benchmark::State& state) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(bench_support::scratchTemplate());
     const QString file = dir.filePath(QStringLiteral("twscom.bat"));
     qint64 lineCount = 0;
     bench_support::runFuzzer(state, seeds(), kTokens, [&](const QByteArray& bytes, Mutator&) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // QSettings turns every "@Variant(...)" value of a file into a variant when
@@ -182,6 +183,8 @@ void BM_SettingsFuzz(benchmark::State& state) {
     // Qt warns about values it cannot turn into a variant; the check judges.
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QTemporaryDir dir(bench_support::scratchTemplate());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     StoreFile file;
     const QList<QByteArray> corpus = seeds(file);
     bench_support::runFuzzer(state, corpus, kTokens, [&](const QByteArray& bytes, auto&) {

@@ -167,7 +167,7 @@ QString textFault(const QByteArray& input) {
 }
 
 void BM_WorkspaceFuzz(benchmark::State& state) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(bench_support::scratchTemplate());
     const QString input = dir.filePath("fuzz.tws");
     const QString rewritten = dir.filePath("rewritten.tws");
     qint64 opened = 0;
