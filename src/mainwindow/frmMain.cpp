@@ -1,12 +1,12 @@
 #include "mainwindow/frmMain.h"
 
-#include "modbuild/BuildCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/Version.h"
 #include "mainwindow/frmAbout.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "publishing/PublishingCommands.h"
@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -103,9 +104,21 @@ void frmMain::ParseCommand(const QString& sCommand) {
     OpenDocument(trimmed.mid(1, trimmed.size() - 2));
 }
 
+namespace {
+
+// Window systems hold coordinates and sizes of up to 32767 pixels; a larger
+// placement from a hand-edited store left nothing to paint on.
+int withinWindowLimits(int pixels, int low) {
+    return std::clamp(pixels, low, 32767);
+}
+
+} // namespace
+
 void frmMain::applyPlacement(const Placement& p) {
-    setGeometry(platform::twipsToPixelsX(p.left), platform::twipsToPixelsY(p.top),
-                platform::twipsToPixelsX(p.width), platform::twipsToPixelsY(p.height));
+    setGeometry(withinWindowLimits(platform::twipsToPixelsX(p.left), -32767),
+                withinWindowLimits(platform::twipsToPixelsY(p.top), -32767),
+                withinWindowLimits(platform::twipsToPixelsX(p.width), 0),
+                withinWindowLimits(platform::twipsToPixelsY(p.height), 0));
 }
 
 Placement frmMain::currentPlacement() const {

@@ -82,3 +82,16 @@ TEST(SettingsPersistence, UnreadableStoredValuesFallBackToDefaults) {
     EXPECT_EQ(main->width(), platform::twipsToPixelsX(6500));
     EXPECT_TRUE(main->settings.objOBJ);
 }
+
+TEST(SettingsPersistence, HugeStoredPlacementGivesAWindowTheSystemCanHold) {
+    {
+        QSettings s = store();
+        s.setValue("Settings/MainLeft", "-1e9");
+        s.setValue("Settings/MainWidth", "1e9");
+    }
+    // Loading shows and paints the window, which crashed at this size.
+    test_support::LoadedMainWindow main;
+    EXPECT_EQ(main->x(), -32767);
+    EXPECT_EQ(main->width(), 32767);
+    EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500));
+}
