@@ -8,11 +8,10 @@
 // the same lists and tree. The entries the text reader finds must also
 // survive being written and read as text. Counts and seeds as in
 // support/Fuzzing.h.
+#include "platform/TextFile.h"
 #include "support/Fuzzing.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceFile.h"
-
-#include "platform/TextFile.h"
 
 #include <QSet>
 #include <QTemporaryDir>
