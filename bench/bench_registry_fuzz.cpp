@@ -53,8 +53,8 @@ QList<QByteArray> seeds() {
     };
 }
 
-// Pieces of the format, and whole lines of it so that some inputs stay
-// readable and reach the writer.
+// Pieces of the format, and whole lines of it, which leave an input
+// readable where they land between two lines.
 const QList<QByteArray> kTokens = {
     "[",
     "]",
