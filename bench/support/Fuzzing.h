@@ -198,11 +198,12 @@ template <typename Text> QString shown(const Text& text) {
 
 // Runs one input per benchmark iteration. check(input, mutator) answers the
 // fault it found, or an empty text; the mutator lets it draw further choices.
+// Inputs are cut at maxSize.
 template <typename Text, typename Check>
-void runFuzzer(benchmark::State& state, const QList<Text>& corpus, QList<Text> tokens,
-               Check check) {
+void runFuzzer(benchmark::State& state, const QList<Text>& corpus, QList<Text> tokens, Check check,
+               qsizetype maxSize = 64 << 10) {
     Mutator<Text> mutator(quint64(environmentNumber("TARNWIX_FUZZ_SEED", 20261218)),
-                          std::move(tokens));
+                          std::move(tokens), maxSize);
     for (const int signal : {SIGALRM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
         std::signal(signal, fuzz_detail::onSignal);
     Text previous = corpus.first();
