@@ -2,6 +2,7 @@
 // Google Benchmark.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     for (const char* f : {"home", "config", "data", "runtime"})
         QDir(dir.path()).mkpath(f);
+    // Qt wants the runtime folder private to the user.
+    QFile::setPermissions(dir.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", (dir.path() + "/home").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());

@@ -4,11 +4,20 @@ namespace editor {
 
 namespace {
 
-// Folds per character, so the folded text keeps the length of the original.
+// Folds letter case per code point, as the case-blind text search does (a
+// micro sign and a capital mu are one letter to it, a dotted capital I and
+// an i are not); the folded text keeps the length of the original.
 QString folded(QStringView s) {
     QString out = s.toString();
-    for (QChar& c : out)
-        c = c.toLower();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+            const char32_t c = QChar::toCaseFolded(QChar::surrogateToUcs4(out[i], out[i + 1]));
+            out[i] = QChar(QChar::highSurrogate(c));
+            out[++i] = QChar(QChar::lowSurrogate(c));
+        } else {
+            out[i] = out[i].toCaseFolded();
+        }
+    }
     return out;
 }
 

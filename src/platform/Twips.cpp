@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -14,6 +16,14 @@ double dpi(bool x) {
     const double value = x ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
     return value > 0 ? value : 96.0;
 }
+
+int toPixels(double twips, double twipsPerPixel) {
+    // Rounding a value beyond int gives no defined answer.
+    const double pixels = std::clamp(twips / twipsPerPixel, double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max()));
+    return int(std::lround(pixels));
+}
+
 } // namespace
 
 double twipsPerPixelX() {
@@ -23,10 +33,10 @@ double twipsPerPixelY() {
     return 1440.0 / dpi(false);
 }
 int twipsToPixelsX(double twips) {
-    return int(std::lround(twips / twipsPerPixelX()));
+    return toPixels(twips, twipsPerPixelX());
 }
 int twipsToPixelsY(double twips) {
-    return int(std::lround(twips / twipsPerPixelY()));
+    return toPixels(twips, twipsPerPixelY());
 }
 double pixelsToTwipsX(int pixels) {
     return pixels * twipsPerPixelX();

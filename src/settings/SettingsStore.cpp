@@ -2,8 +2,21 @@
 
 #include <QSettings>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// A "\x" escape in a hand-edited file can make half a surrogate pair, which
+// no file can hold: written back, the value would change.
+QString withoutLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
 
 class UserSettingsBackend : public SettingsBackend {
 public:
@@ -15,7 +28,7 @@ public:
     bool read(const QString& key, QString* value) override {
         if (!settings.contains(key))
             return false;
-        *value = settings.value(key).toString();
+        *value = withoutLoneSurrogates(settings.value(key).toString());
         return true;
     }
     void write(const QString& key, const QString& value) override { settings.setValue(key, value); }
@@ -33,7 +46,9 @@ std::unique_ptr<SettingsBackend> makeUserSettingsBackend() {
 double SettingsStore::toNumber(const QString& text, double fallback) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? double(float(value)) : fallback;
+    // A single cannot hold more, and converting a larger double is undefined.
+    return ok && std::fabs(value) <= std::numeric_limits<float>::max() ? double(float(value))
+                                                                       : fallback;
 }
 
 bool SettingsStore::toBoolean(const QString& text, bool fallback) {
@@ -48,7 +63,17 @@ bool SettingsStore::toBoolean(const QString& text, bool fallback) {
 }
 
 QString SettingsStore::fromNumber(double value) {
-    return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return QString::number(value, 'f', 0);
+    // The fewest decimals that read back as the same single; nine significant
+    // digits always do.
+    const double single = double(float(value));
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        const QString text = QString::number(single, 'f', decimals);
+        if (toNumber(text, 0) == single)
+            return text;
+    }
+    return QString::number(single, 'g', 9);
 }
 
 QString SettingsStore::fromBoolean(bool value) {

@@ -48,14 +48,26 @@ bool Workspace::NewWorkspace(const QString& file) {
     return true;
 }
 
+bool Workspace::hasTreeNode(const QString& key) const {
+    if (contains(key))
+        return true;
+    for (const WorkspaceGroupInfo& info : workspaceGroups())
+        if (!info.treeKey.isEmpty() && info.treeKey == key && files(info.group).count() > 0)
+            return true;
+    return false;
+}
+
 Workspace::AddResult Workspace::addEntry(WorkspaceGroup group, const QString& file) {
-    if (contains(file))
-        return AddResult::AlreadyListed;
     WorkspaceList& list = lists[static_cast<size_t>(group)];
+    const WorkspaceGroupInfo& info = groupInfo(group);
+    const bool newGroupNode = list.count() == 0 && !info.treeKey.isEmpty();
+    // Files and group nodes share the tree's keys: a file named like a group
+    // key ("G") must not stand beside or under that group's node.
+    if (hasTreeNode(file) || (newGroupNode && (file == info.treeKey || hasTreeNode(info.treeKey))))
+        return AddResult::AlreadyListed;
     if (list.isFull())
         return AddResult::GroupFull;
-    const WorkspaceGroupInfo& info = groupInfo(group);
-    if (list.count() == 0 && !info.treeKey.isEmpty())
+    if (newGroupNode)
         treeNodes.push_back({info.treeKey, QString(), info.treeText, GroupImage});
     treeNodes.push_back({file, info.treeKey, fileNameOf(file), FileImage});
     list.append(file);

@@ -51,7 +51,8 @@ public:
     bool LoadWorkspace(const QString& file);
     // Writes an empty workspace file and opens it.
     bool NewWorkspace(const QString& file);
-    // Puts one path into its list and the file tree (not into the file).
+    // Puts one path into its list and the file tree (not into the file). A
+    // path that is already the key of a tree node counts as listed.
     AddResult addEntry(WorkspaceGroup group, const QString& file);
     // Adds the entry to the file at WrkspcPath.
     bool AppendWorkspaceEntry(WorkspaceGroup group, const QString& file) const;
@@ -71,6 +72,7 @@ private:
     std::vector<std::pair<WorkspaceGroup, QString>> entriesInFileOrder() const;
     // Lists and tree made anew from the entries in file order.
     void rebuild(const std::vector<std::pair<WorkspaceGroup, QString>>& entries);
+    bool hasTreeNode(const QString& key) const;
 
     std::array<WorkspaceList, 6> lists;
     QSet<QString> listed;

@@ -27,6 +27,8 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
         "*trap_Print*trap_Printf*",
         "*int**ent*x*",
         "",
+        // Letters whose case pairs lie outside ASCII and the BMP.
+        QString::fromUtf8("*\u00b5s*Stra\u00dfe*i*\U00010400*"),
     };
     const QStringList words = {"int",
                                "INT",
@@ -57,7 +59,11 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
                                "ent*x*",
                                "Char",
                                "CHAR*VOID",
-                               "Ent"};
+                               "Ent",
+                               QString::fromUtf8("\u039c\u017f"),
+                               QString::fromUtf8("STRA\u1e9eE"),
+                               QString::fromUtf8("\u0130"),
+                               QString::fromUtf8("\U00010428")};
     for (const QString& list : lists) {
         const KeywordList table(list);
         for (const QString& word : words) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(Splash, ShowsTheVersionAndStartsTheMainWindowOnce) {
@@ -16,8 +17,17 @@ TEST(Splash, ShowsTheVersionAndStartsTheMainWindowOnce) {
     EXPECT_EQ(splash->findChild<QLabel*>("lblVersion")->text(), QString("Version 2.5.0"));
     EXPECT_EQ(splash->findChild<QLabel*>("lblPlatform")->text(), QString("Win 98/NT/2000"));
     EXPECT_TRUE(splash->autoStart());
+    auto* timer = splash->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
     EXPECT_EQ(shown, 0);
-    QTest::qWait(1300);
+    // Driven faster than the second it waits, the timer still starts the main
+    // window once, however many ticks follow.
+    int ticks = 0;
+    QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
+    timer->setInterval(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(splash->autoStart());
     splash->close();

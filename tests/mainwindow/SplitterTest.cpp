@@ -72,7 +72,7 @@ TEST(Splitter, PropertiesAndStates) {
 TEST(Splitter, DragWidensTheLeftPaneOnRelease) {
     test_support::LoadedMainWindow main;
     main->resize(1000, 700);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->size() == QSize(1000, 700); }));
     QWidget* bar = main->findChild<QWidget*>("picVert");
     QWidget* pane = main->findChild<QWidget*>("Picture1");
     const int widthBefore = pane->width();

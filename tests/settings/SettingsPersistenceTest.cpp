@@ -47,7 +47,8 @@ TEST(SettingsPersistence, MaximizedWindowStoresItsNormalPlacement) {
         test_support::LoadedMainWindow main;
         main->setGeometry(100, 100, 640, 480);
         main->showMaximized();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
         ASSERT_TRUE(main.close());
     }
     test_support::LoadedMainWindow again;
@@ -64,7 +65,8 @@ TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {
         test_support::LoadedMainWindow main;
         main->settings.params = "-DQ3_VM";
         main->showMinimized();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return main->windowHandle()->windowStates() & Qt::WindowMinimized; }));
         ASSERT_TRUE(main.close());
     }
     QSettings s = store();
@@ -84,17 +86,26 @@ TEST(SettingsPersistence, UnreadableStoredValuesFallBackToDefaults) {
 }
 
 TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {
-    {
-        QSettings s = store();
-        s.setValue("Settings/MainLeft", "1000");
-        s.setValue("Settings/MainTop", "-90000000");
-        s.setValue("Settings/MainWidth", "300000000");
-        s.setValue("Settings/MainHeight", "6500");
+    struct Case {
+        const char *left, *top, *width;
+    } cases[] = {
+        {"1000", "-90000000", "300000000"},
+        // Beyond what a window system holds; painting it crashed.
+        {"-1e9", "1000", "1e9"},
+    };
+    for (const Case& c : cases) {
+        {
+            QSettings s = store();
+            s.setValue("Settings/MainLeft", c.left);
+            s.setValue("Settings/MainTop", c.top);
+            s.setValue("Settings/MainWidth", c.width);
+            s.setValue("Settings/MainHeight", "6500");
+        }
+        test_support::LoadedMainWindow main;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // The frame the window system adds lies around the placement.
+        EXPECT_TRUE(screen.contains(main->frameGeometry().topLeft())) << c.width;
+        EXPECT_EQ(main->width(), screen.width()) << c.width;
+        EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500)) << c.width;
     }
-    test_support::LoadedMainWindow main;
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    // The frame the window system adds lies around the placement.
-    EXPECT_TRUE(screen.contains(main->frameGeometry().topLeft()));
-    EXPECT_EQ(main->width(), screen.width());
-    EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500));
 }

@@ -1,6 +1,10 @@
 #include "settings/SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QSettings>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -96,11 +100,62 @@ TEST(SettingsStore, UnreadableValuesReadAsTheDefault) {
         double number;
         bool boolean;
     } cases[] = {
-        {"abc", 1000, true}, {"", 1000, true},     {"False", 1000, false}, {"false", 1000, false},
-        {"0", 0, false},     {"12.5", 12.5, true}, {"nan", 1000, true},    {"  True ", 1000, true},
+        {"abc", 1000, true},
+        {"", 1000, true},
+        {"False", 1000, false},
+        {"false", 1000, false},
+        {"0", 0, false},
+        {"12.5", 12.5, true},
+        {"nan", 1000, true},
+        {"  True ", 1000, true},
+        {"1e39", 1000, true},
+        {"-3.5e38", 1000, true},
+        {"-3.4e38", -3.4e38f, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SettingsStore::toNumber(c.text, 1000), c.number) << c.text;
         EXPECT_EQ(SettingsStore::toBoolean(c.text, true), c.boolean) << c.text;
     }
+}
+
+TEST(SettingsStore, NumbersAreWrittenAsTheSingleTheyReadBackAs) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {6500, "6500"},
+        {-300, "-300"},
+        {1234.5, "1234.5"},
+        {0.51, "0.51"},
+        {1440.0 / 110 * 7, "91.63636"}, // seven pixels at 110 dpi
+        {1e-30, "1e-30"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SettingsStore::fromNumber(c.value).toStdString(), c.text) << c.value;
+        EXPECT_EQ(SettingsStore::toNumber(SettingsStore::fromNumber(c.value), 0),
+                  double(float(c.value)))
+            << c.value;
+    }
+}
+
+TEST(SettingsStore, HalfASurrogatePairInTheFileReadsAsAReplacementCharacter) {
+    // An escape like \xd800 in a hand-edited INI file makes a lone UTF-16 unit,
+    // which no file can store back; \xd83d\xde00 is a whole character.
+    const QString path =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix").fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nemaPath=a\\xd800 b\nftpPath=\\xd83d\\xde00\n");
+    }
+    QString ema, ftp;
+    {
+        const std::unique_ptr<SettingsBackend> backend = makeUserSettingsBackend();
+        ASSERT_TRUE(backend->read("emaPath", &ema));
+        ASSERT_TRUE(backend->read("ftpPath", &ftp));
+    }
+    QFile::remove(path);
+    EXPECT_EQ(ema, QString("a") + QChar(QChar::ReplacementCharacter) + " b");
+    EXPECT_EQ(ftp, QString::fromUtf8("\U0001F600"));
 }
