@@ -60,6 +60,9 @@ TEST(RichTextBox, PositionsCountLineBreaksAsTwo) {
     EXPECT_EQ(box.charAt(2), QLatin1Char('\r'));
     EXPECT_EQ(box.charAt(3), QLatin1Char('\n'));
     EXPECT_EQ(box.charAt(10), QLatin1Char('x'));
+    EXPECT_EQ(box.findBackward("cd", 13), 4);
+    EXPECT_EQ(box.findBackward("cd", 5), -1);
+    EXPECT_EQ(box.findForward("yz", 0), 11);
     EXPECT_EQ(box.findText("CD", 0, -1), 4);
     EXPECT_EQ(box.findText("xyz", 0, 12), -1);
 }
