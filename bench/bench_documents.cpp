@@ -70,6 +70,9 @@ static void BM_OpenFromCommandLine(benchmark::State& state) {
         clock.start();
         main.ParseCommand("\"" + path + "\"");
         const frmDocument* document = main.documents().activeDocument();
+        // A large file goes in and is coloured after ParseCommand returns.
+        while (document && document->code->PassRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (!document || document->windowTitle() != path || document->code->Mode() != 6 ||
             document->code->Locked()) {

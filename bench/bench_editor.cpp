@@ -1,110 +1,53 @@
-// The editor control on real-size C files: whole-document colouring beside
-// Debian's `highlight -O rtf`, a typed character and the line re-colouring
-// in a 20,000-line file.
+// The editor on C as mods are written (support/ModSource.h; set TARNWIX_IOQ3
+// to an ioquake3 git repository for its own sources):
+// - opening a file to a coloured, editable document window, beside Debian's
+//   `highlight -O rtf` on the same file in the same run, with the peak memory
+//   per byte of source and the longest freeze of the event loop;
+// - a typed character, leaving an edited line and PageDown near the end of a
+//   42,000-line file, with and without block comments;
+// - pasting 42,000 lines at an indented line, and the block commands over a
+//   whole file, with their longest freeze;
+// - Find Again to a hit a few lines on, at three sizes.
 #include "support/BenchSupport.h"
+#include "support/ModSource.h"
 
+#include "documents/DocumentCommands.h"
+#include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "mainwindow/frmMain.h"
+#include "startup/Instance.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A mod-style C source of about the given size: functions with comments,
-// strings, Quake III types and trap calls.
-QByteArray generatedSource(int bytes, int lines = 0) {
-    QByteArray out;
-    for (int i = 0; out.size() < bytes || out.count('\n') < lines; ++i) {
-        out += "/*\n================\nG_Think" + QByteArray::number(i) +
-               "\n\nRuns the entity's think function.\n================\n*/\n";
-        out += "static qboolean G_Think" + QByteArray::number(i) +
-               "( gentity_t *ent, vec3_t origin, int count ) {\n";
-        out += "\tint\t\ti;\n\tfloat\tdist = 0.0f;\n\ttrace_t\ttr;\n\n";
-        out += "\t// walk the entities in range\n";
-        out += "\tfor ( i = 0 ; i < count ; i++ ) {\n";
-        out += "\t\tif ( ent->client == NULL || ent->health <= 0 ) {\n";
-        out += "\t\t\treturn qfalse;\n\t\t}\n";
-        out += "\t\ttrap_Trace( &tr, origin, NULL, NULL, ent->r.currentOrigin, ent->s.number, "
-               "MASK_SHOT );\n";
-        out += "\t\tdist += VectorLength( origin ) * " + QByteArray::number(i % 97) + ";\n";
-        out += "\t\ttrap_SendServerCommand( -1, \"print \\\"think " + QByteArray::number(i) +
-               "\\n\\\"\" );\n";
-        out += "\t}\n\treturn qtrue;\n}\n\n";
-    }
-    return out;
-}
-
-struct SourceFile {
-    explicit SourceFile(int bytes, int lines = 0) {
-        path = dir.filePath("big.c");
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(generatedSource(bytes, lines));
-    }
-    QTemporaryDir dir;
-    QString path;
-};
-
-qint64 peakRssKb() {
+qint64 statusKb(const char* field) {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
     return -1;
 }
 
-int sizeArgument(const benchmark::State& state) {
-    return bench_support::smoke() ? 20 * 1024 : int(state.range(0)) * 1024;
-}
-
-void BM_LoadAndColour(benchmark::State& state) {
-    SourceFile file(sizeArgument(state));
-    for (auto _ : state) {
-        srcText control;
-        control.resize(800, 600);
-        control.show();
-        benchmark::DoNotOptimize(control.LoadFile(file.path, 1));
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
-    state.counters["peak_rss_MB"] = double(peakRssKb()) / 1024;
-}
-BENCHMARK(BM_LoadAndColour)->Arg(200)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_HighlightRtf(benchmark::State& state) {
-    const QString program = QStandardPaths::findExecutable("highlight");
-    if (program.isEmpty()) {
-        state.SkipWithError("highlight is not installed");
-        return;
-    }
-    SourceFile file(sizeArgument(state));
-    const QString out = file.dir.filePath("out.rtf");
-    for (auto _ : state) {
-        QProcess p;
-        p.start(program, {"-O", "rtf", "-i", file.path, "-o", out});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0)
-            state.SkipWithError("highlight failed");
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
-}
-BENCHMARK(BM_HighlightRtf)->Arg(200)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void sendKey(QWidget* target, int key, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
+// Starts the peak memory (VmHWM) afresh from what is in use now.
+void resetPeakMemory() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 double median(std::vector<double> samples) {
@@ -114,52 +57,342 @@ double median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
-// A loaded 20,000-line file (much less in smoke mode) with the caret in the
-// middle of a line in its middle.
+// The longest stretch without a turn of the event loop while it watches: a
+// timer every 5 ms notes how late each tick comes.
+class FreezeWatch {
+public:
+    FreezeWatch() {
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [this] { note(); });
+        since.start();
+        tick.start();
+    }
+    double longestMs() {
+        note();
+        return double(longest) / 1e6;
+    }
+
+private:
+    void note() {
+        longest = std::max(longest, since.nsecsElapsed());
+        since.start();
+    }
+    QTimer tick;
+    QElapsedTimer since;
+    qint64 longest = 0;
+};
+
+// Runs the event loop until the condition holds.
+void waitFor(const std::function<bool()>& condition) {
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+qsizetype sourceBytes(const benchmark::State& state) {
+    return bench_support::smoke() ? 20 * 1024 : qsizetype(state.range(0)) * 1024;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// `highlight -O rtf` on the file: the median of a few runs, 0 without it.
+double highlightMs(const QString& path, const QString& out) {
+    const QString program = QStandardPaths::findExecutable("highlight");
+    if (program.isEmpty())
+        return 0;
+    std::vector<double> runs;
+    for (int i = 0; i < (bench_support::smoke() ? 1 : 3); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess p;
+        p.start(program, {"-O", "rtf", "-i", path, "-o", out});
+        p.waitForFinished(-1);
+        runs.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    return median(runs);
+}
+
+struct LoadedMainWindow {
+    LoadedMainWindow() {
+        main.Form_Load();
+        QApplication::processEvents();
+    }
+    ~LoadedMainWindow() {
+        main.close();
+        startup::UnmarkMainWindow();
+        startup::ReleaseInstanceMutex();
+    }
+    void closeDocuments() {
+        main.mdiArea()->closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmMain main;
+};
+
+// The peak memory is that of the first opening: the later ones find memory
+// the earlier ones gave back and need less from the system. A small document
+// opened first takes what any first window needs (fonts, glyphs).
+void BM_OpenColouredDocument(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QByteArray source = bench_support::modSource(sourceBytes(state));
+    const QString path = writeFile(dir, "g_source.c", source);
+    const double peer = highlightMs(path, dir.filePath("out.rtf"));
+    LoadedMainWindow window;
+    window.main.OpenDocument(writeFile(dir, "g_small.c", bench_support::modSource(1024)));
+    QApplication::processEvents();
+    window.closeDocuments();
+    std::vector<double> times;
+    double peak = -1, freeze = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const qint64 before = statusKb("VmRSS:");
+        FreezeWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        window.main.OpenDocument(path);
+        frmDocument* document = window.main.documents().activeDocument();
+        waitFor([&] { return !document->code->PassRunning(); });
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (document->windowTitle() != path || document->code->Mode() != 6 ||
+            document->code->RTFBox()->isReadOnly() || document->code->CharacterCount() < 1) {
+            state.SkipWithError("no coloured, editable document window");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        freeze = std::max(freeze, watch.longestMs());
+        if (peak < 0)
+            peak = double(statusKb("VmHWM:") - before) * 1024;
+        window.closeDocuments();
+    }
+    state.counters["bytes"] = double(source.size());
+    state.counters["open_ms"] = median(times);
+    state.counters["highlight_ms"] = peer;
+    state.counters["ratio_to_highlight"] = peer > 0 ? median(times) / peer : 0;
+    state.counters["peak_bytes_per_byte"] = peak / double(source.size());
+    state.counters["longest_freeze_ms"] = freeze;
+    state.SetLabel(bench_support::modSourceOrigin().toStdString());
+}
+BENCHMARK(BM_OpenColouredDocument)
+    ->ArgName("KB")
+    ->Arg(200)
+    ->Arg(1120)
+    ->Arg(8192)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// A control shown as a document window shows it, holding the 42,000 lines of
+// the game sources (or the smoke run's few), with or without block comments.
 struct LoadedControl {
-    LoadedControl() : file(0, bench_support::smoke() ? 500 : 20000) {
+    explicit LoadedControl(bool blockComments, qsizetype bytes = 0) {
+        QByteArray source = bench_support::smoke() ? bench_support::modSource(20 * 1024)
+                            : bytes > 0            ? bench_support::modSource(bytes)
+                                                   : bench_support::gameSources();
+        if (!blockComments)
+            source = bench_support::withoutBlockComments(source);
+        path = writeFile(dir, "g_game.c", source);
         control.resize(800, 600);
         control.show();
-        control.LoadFile(file.path, 1);
-        const int middle = control.RTFBox()->lineIndex(control.LineCount() / 2 + 3);
-        control.setSelStart(middle + 2);
+        control.LoadFile(path, 1);
+        waitFor([this] { return !control.PassRunning(); });
     }
-    SourceFile file;
+    editor::RichTextBox* box() { return control.RTFBox(); }
+    // The caret in a line near the end of the file.
+    void caretNearTheEnd() {
+        control.setSelStart(box()->lineIndex(control.LineCount() - 40) + 1);
+        QApplication::processEvents();
+    }
+    QTemporaryDir dir;
+    QString path;
     srcText control;
 };
 
-void BM_TypedCharacter(benchmark::State& state) {
-    LoadedControl loaded;
-    QWidget* box = loaded.control.RTFBox();
-    std::vector<double> samples;
-    QElapsedTimer timer;
+// Each sample: what a key costs the control, and the same with the repaint
+// that follows it.
+template <typename Key> void timeKeys(benchmark::State& state, LoadedControl& loaded, Key key) {
+    std::vector<double> alone, painted;
+    int i = 0;
     for (auto _ : state) {
-        timer.start();
-        sendKey(box, Qt::Key_A, "a");
-        samples.push_back(timer.nsecsElapsed() / 1e6);
+        QElapsedTimer clock;
+        clock.start();
+        key(i++);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        QApplication::processEvents();
+        painted.push_back(clock.nsecsElapsed() / 1e6);
+        alone.push_back(ms);
+        state.SetIterationTime(ms / 1000);
     }
     state.counters["lines"] = loaded.control.LineCount();
-    state.counters["median_ms"] = median(samples);
+    state.counters["median_ms"] = median(alone);
+    state.counters["with_repaint_ms"] = median(painted);
 }
-BENCHMARK(BM_TypedCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_TypeCharacter(benchmark::State& state) {
+    LoadedControl loaded(state.range(0) != 0);
+    loaded.caretNearTheEnd();
+    timeKeys(state, loaded, [&](int) { sendKey(loaded.box(), Qt::Key_A, {}, "a"); });
+}
+BENCHMARK(BM_TypeCharacter)
+    ->ArgName("blockComments")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LeaveEditedLine(benchmark::State& state) {
-    LoadedControl loaded;
-    QWidget* box = loaded.control.RTFBox();
-    std::vector<double> samples;
-    QElapsedTimer timer;
-    bool down = true;
-    for (auto _ : state) {
+    LoadedControl loaded(state.range(0) != 0);
+    loaded.caretNearTheEnd();
+    timeKeys(state, loaded, [&](int i) {
         state.PauseTiming();
-        sendKey(box, Qt::Key_A, "a");
+        sendKey(loaded.box(), Qt::Key_A, {}, "a");
         state.ResumeTiming();
-        timer.start();
-        sendKey(box, down ? Qt::Key_Down : Qt::Key_Up);
-        samples.push_back(timer.nsecsElapsed() / 1e6);
-        down = !down;
-    }
-    state.counters["median_ms"] = median(samples);
+        sendKey(loaded.box(), i % 2 ? Qt::Key_Up : Qt::Key_Down);
+    });
 }
-BENCHMARK(BM_LeaveEditedLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeaveEditedLine)
+    ->ArgName("blockComments")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PageDown(benchmark::State& state) {
+    LoadedControl loaded(state.range(0) != 0);
+    loaded.control.setSelStart(loaded.box()->lineIndex(loaded.control.LineCount() - 400));
+    timeKeys(state, loaded,
+             [&](int i) { sendKey(loaded.box(), i % 8 < 4 ? Qt::Key_PageDown : Qt::Key_PageUp); });
+}
+BENCHMARK(BM_PageDown)
+    ->ArgName("blockComments")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Long work of the editor, timed to its end, with the longest freeze.
+template <typename Work> void timePass(benchmark::State& state, srcText& control, Work work) {
+    std::vector<double> times;
+    double freeze = 0;
+    for (auto _ : state) {
+        FreezeWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        waitFor([&] { return !control.PassRunning(); });
+        const double ms = clock.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        freeze = std::max(freeze, watch.longestMs());
+        state.PauseTiming();
+        control.Undo();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = median(times);
+    state.counters["longest_freeze_ms"] = freeze;
+}
+
+void BM_PasteLinesAtAnIndentedLine(benchmark::State& state) {
+    const QByteArray code =
+        bench_support::smoke() ? bench_support::modSource(20 * 1024) : bench_support::gameSources();
+    QApplication::clipboard()->setText(QString::fromUtf8(code));
+    srcText control;
+    control.resize(800, 600);
+    control.show();
+    control.setText("void G_Frame( int levelTime ) {\n\tint i;\n\t\n}\n");
+    control.ColourDocument(6);
+    timePass(state, control, [&] {
+        control.setSelStart(control.RTFBox()->lineIndex(2) + 1);
+        control.Paste();
+    });
+    state.counters["lines"] = double(code.count('\n'));
+}
+BENCHMARK(BM_PasteLinesAtAnIndentedLine)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// 0 comment, 1 uncomment, 2 indent, 3 outdent, over the whole file.
+void BM_BlockCommandOverTheFile(benchmark::State& state) {
+    LoadedControl loaded(true, bench_support::smoke() ? 0 : qsizetype(state.range(1)) * 1024);
+    srcText& control = loaded.control;
+    const int command = int(state.range(0));
+    if (command == 1 || command == 3) { // something to take away
+        control.SelectAll();
+        command == 1 ? control.CommentBlock() : control.Indent();
+        waitFor([&] { return !control.PassRunning(); });
+    }
+    timePass(state, control, [&] {
+        control.SelectAll();
+        switch (command) {
+        case 0:
+            control.CommentBlock();
+            break;
+        case 1:
+            control.UncommentBlock();
+            break;
+        case 2:
+            control.Indent();
+            break;
+        default:
+            control.Outdent();
+            break;
+        }
+    });
+    state.counters["lines"] = control.LineCount();
+}
+BENCHMARK(BM_BlockCommandOverTheFile)
+    ->ArgNames({"command", "KB"})
+    ->Args({0, 1120})
+    ->Args({1, 1120})
+    ->Args({2, 1120})
+    ->Args({3, 1120})
+    ->Args({0, 8192})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// Find Again to a hit a few lines on, near the end of the file: it reads the
+// lines up to the hit, whatever the size of the document.
+void BM_FindAgain(benchmark::State& state) {
+    LoadedControl loaded(true, sourceBytes(state));
+    srcText& control = loaded.control;
+    editor::RichTextBox& box = *loaded.box();
+    const int target = control.LineCount() - 30;
+    const QString needle = box.documentText(box.toDocPos(box.lineIndex(target)),
+                                            box.toDocPos(box.lineIndex(target) +
+                                                         box.lineLength(box.lineIndex(target))))
+                               .trimmed()
+                               .left(12);
+    const int from = box.lineIndex(target - 20);
+    int found = -1;
+    for (auto _ : state) {
+        control.setSelStart(from);
+        found = control.Find(needle, control.SelStart() + 1, control.CharacterCount());
+    }
+    if (found < 0)
+        state.SkipWithError("no hit");
+    state.counters["lines_to_hit"] = control.GetLineFromChar(found) - (target - 20);
+    state.counters["bytes"] = control.CharacterCount();
+}
+BENCHMARK(BM_FindAgain)
+    ->ArgName("KB")
+    ->Arg(200)
+    ->Arg(1120)
+    ->Arg(8192)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

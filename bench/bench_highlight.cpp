@@ -83,6 +83,12 @@ struct LoadedFile {
         control.show();
         control.setColour_Keyword(0xFF0000);
     }
+    // A large file goes in and is coloured after LoadFile returns.
+    void load() {
+        control.LoadFile(path, 1);
+        while (control.PassRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     QTemporaryDir dir;
     QString path;
     qint64 bytes = 0;
@@ -93,7 +99,7 @@ void BM_LoadTimeColouring(benchmark::State& state) {
     LoadedFile file(textSize(state));
     double freeze = 0;
     for (auto _ : state)
-        freeze = std::max(freeze, longestFreezeMs([&] { file.control.LoadFile(file.path, 1); }));
+        freeze = std::max(freeze, longestFreezeMs([&] { file.load(); }));
     setCounters(state, file.bytes);
     state.counters["freeze_ms"] = freeze;
 }
@@ -101,7 +107,7 @@ BENCHMARK(BM_LoadTimeColouring)->Arg(200)->Arg(2048)->Unit(benchmark::kMilliseco
 
 void BM_AfterSave(benchmark::State& state) {
     LoadedFile file(textSize(state));
-    file.control.LoadFile(file.path, 1);
+    file.load();
     highlight::programHighlightColours() = highlight::standardHighlightColours();
     double freeze = 0;
     for (auto _ : state)

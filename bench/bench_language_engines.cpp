@@ -88,7 +88,7 @@ void BM_Engine(benchmark::State& state) {
     const editor::KeywordList blue("*Dim*As*Integer*Long*For*To*Next*Private*Sub*End*my*print*"
                                    "return*if*sub*use*foreach*split*");
     const editor::EngineColours colours;
-    const editor::YieldAndCancelled never = [] { return false; };
+    const editor::CancelRequested never = [] { return false; };
     editor::ScratchBox box;
     for (auto _ : state) {
         state.PauseTiming();

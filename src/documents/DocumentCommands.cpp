@@ -65,14 +65,20 @@ frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
     }
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
-    if (!document->LoadFile(path) && !(problem = platform::regularFileProblem(path)).isEmpty()) {
+    const auto shown = [document, path, caretPos] {
+        if (document->windowTitle() == documents::loadingCaption(path)) // not saved as another
+            document->setWindowTitle(path);
+        if (caretPos != 0)
+            document->code->setSelStart(caretPos);
+    };
+    if (document->LoadFile(path, shown))
+        return document;
+    if (!(problem = platform::regularFileProblem(path)).isEmpty()) {
         documents::reportOpenFailure(&frame.dialogParent(), path, problem);
         delete document;
         return nullptr;
     }
-    document->setWindowTitle(path);
-    if (caretPos != 0)
-        document->code->setSelStart(caretPos);
+    shown();
     return document;
 }
 
@@ -90,10 +96,19 @@ frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
         frame.documentArea().setActiveSubWindow(document);
     else
         document = OpenDocument(path);
-    editor::RichTextBox& box = *document->code->RTFBox();
-    const int start = box.lineIndex(qBound(0, line - 1, box.lineCount() - 1));
-    document->code->setSelStart(qMax(0, start));
-    document->code->setFocus();
+    if (!document)
+        return nullptr;
+    srcText* code = document->code;
+    const auto toLine = [code, line] {
+        editor::RichTextBox& box = *code->RTFBox();
+        const int start = box.lineIndex(qBound(0, line - 1, box.lineCount() - 1));
+        code->setSelStart(qMax(0, start));
+    };
+    if (code->PassRunning()) // the text is not all in yet
+        connect(code, &srcText::PassEnded, code, toLine, Qt::SingleShotConnection);
+    else
+        toLine();
+    code->setFocus();
     return document;
 }
 

@@ -46,19 +46,33 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
             });
 }
 
-bool frmDocument::LoadFile(const QString& path) {
-    bool loaded = false;
-    withoutMarking([&] {
-        loaded = code->LoadFile(path, 1);
-        const int mode = editor::languageModeForFile(path);
-        if (mode >= 0)
-            code->ColourDocument(mode);
-    });
-    if (loaded) {
-        knownPath = path;
-        knownStamp = declinedStamp = platform::fileStamp(path);
+bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
+    // Connected first: a small file is done before LoadFile returns.
+    const int mode = editor::languageModeForFile(path);
+    const auto whenRead = connect(
+        code, &srcText::FileLoaded, this,
+        [this, mode] {
+            if (mode >= 0)
+                withoutMarking([&] { code->ColourDocument(mode); });
+        },
+        Qt::SingleShotConnection);
+    const auto whenDone = connect(
+        code, &srcText::PassEnded, this,
+        [loaded] {
+            if (loaded)
+                loaded();
+        },
+        Qt::SingleShotConnection);
+    bool read = false;
+    withoutMarking([&] { read = code->LoadFile(path, 1); });
+    if (!read) {
+        disconnect(whenRead);
+        disconnect(whenDone);
+        return false;
     }
-    return loaded;
+    knownPath = path;
+    knownStamp = declinedStamp = platform::fileStamp(path);
+    return true;
 }
 
 bool frmDocument::changedOnDisk() const {
@@ -88,12 +102,11 @@ void frmDocument::checkDisk() {
                                    "Would you like to reload it?"),
         platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("File Changed"));
     const int caret = code->SelStart();
-    if (answer == platform::MsgResult::Yes && !bDirty) {
-        if (LoadFile(knownPath))
-            code->setSelStart(std::min(caret, code->CharacterCount()));
-        else
-            documents::reportOpenFailure(this, knownPath, code->LastFileError());
-    }
+    const auto caretBack = [this, caret] {
+        code->setSelStart(std::min(caret, code->CharacterCount()));
+    };
+    if (answer == platform::MsgResult::Yes && !bDirty && !LoadFile(knownPath, caretBack))
+        documents::reportOpenFailure(this, knownPath, code->LastFileError());
     // Asked once for this state of the file, whatever came of it.
     declinedStamp = now;
     checkingDisk = false;

@@ -4,6 +4,7 @@
 
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
+#include <functional>
 
 class srcText;
 
@@ -19,8 +20,10 @@ public:
     bool bDirty = false;
 
     // Loads a file without counting the load or its colouring as a change.
-    // False when it could not be read (code->LastFileError() says why).
-    bool LoadFile(const QString& path);
+    // False when it could not be read (code->LastFileError() says why);
+    // else `loaded` runs once the editor is done with it (a large file is
+    // coloured after this returns).
+    bool LoadFile(const QString& path, std::function<void()> loaded = {});
     // Runs work that changes the text on the program's behalf (colouring
     // after a save) without marking the document.
     template <typename Work> void withoutMarking(Work work) {

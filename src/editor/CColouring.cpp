@@ -1,85 +1,98 @@
 #include "editor/CColouring.h"
 
-#include <algorithm>
-
 namespace editor {
 
 namespace {
 
-bool endsWord(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-           c == QLatin1Char('\n');
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-bool blankAfterTrim(const QString& word) {
-    for (QChar c : word)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-// Colours the comment starting at the 0-based index and answers the 1-based
-// position of its last character.
-qint64 colourComment(ScratchBox& box, const QString& t, int at, qint64 colour) {
-    int end; // 0-based, exclusive
-    if (t[at + 1] == QLatin1Char('/')) {
-        const int lineBreak = t.indexOf(QLatin1String("\r\n"), at);
-        end = lineBreak < 0 ? box.length() : lineBreak;
-    } else {
-        const int close = t.indexOf(QLatin1String("*/"), at);
-        end = close < 0 ? box.length() : close + 2;
+// The last character of the string or character literal opened at `open`:
+// its closing quote, the character before the line break that ends it, or
+// the last character of the text.
+qsizetype literalEnd(const QChar* t, qsizetype n, qsizetype open) {
+    const QChar quote = t[open];
+    for (qsizetype j = open + 1; j < n; ++j) {
+        const QChar c = t[j];
+        if (c == quote)
+            return j;
+        if (isLineBreak(c))
+            return j - 1;
+        if (c == QLatin1Char('\\') && j + 1 < n && !isLineBreak(t[j + 1]))
+            ++j;
     }
-    end = std::min(end, box.length());
-    box.setColour(at, end - at, colour);
-    return end; // start plus length, as the box clamps them
+    return n;
+}
+
+// End (exclusive) of the comment starting at `at` with "//" or "/*".
+qsizetype commentEnd(const QString& text, qsizetype at) {
+    if (text[at + 1] == QLatin1Char('/')) {
+        const qsizetype lineBreak = text.indexOf(QLatin1String("\r\n"), at);
+        return lineBreak < 0 ? text.size() : lineBreak;
+    }
+    // Searched from the opener itself, so "/*/" is a whole comment.
+    const qsizetype close = text.indexOf(QLatin1String("*/"), at);
+    return close < 0 ? text.size() : close + 2;
 }
 
 } // namespace
 
-void colorizeWordsC(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
+bool colorizeWordsC(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
                     const EngineColours& colours, ScanProgress& progress,
-                    const YieldAndCancelled& yieldAndCancelled) {
-    const QString t = box.text() + QLatin1Char(' ');
-    progress.length = t.size();
-    progress.position = 1;
-    QString word;
-    qint64 wordStart = 1;
-    while (progress.position <= progress.length) {
-        if (yieldAndCancelled())
-            break;
-        const int at = int(progress.position - 1);
-        const QChar c = t[at];
-        if (c == QLatin1Char('"')) {
-            const int close = t.indexOf(QLatin1Char('"'), at + 1);
-            progress.position = close < 0 ? progress.length : close + 1;
-            word.clear();
-            wordStart = progress.position + 1;
-        } else if (c == QLatin1Char('/')) {
-            const QChar next = at + 1 < t.size() ? t[at + 1] : QChar();
-            if (next == QLatin1Char('/') || next == QLatin1Char('*'))
-                progress.position = colourComment(box, t, at, colours.comment);
-            word.clear();
-            wordStart = progress.position + 1;
-        } else if (endsWord(c)) {
-            if (!blankAfterTrim(word)) {
-                QString spelling = blackWords.spelling(word);
-                qint64 colour = colours.text;
-                if (spelling.isNull()) {
-                    spelling = blueWords.spelling(word);
-                    colour = colours.keyword;
-                }
-                if (!spelling.isNull()) {
-                    box.setColour(int(wordStart - 1), int(word.size()), colour);
-                    box.overwrite(int(wordStart - 1), spelling);
-                }
-            }
-            wordStart = progress.position + 1;
-            word.clear();
-        } else {
-            word += c;
-        }
-        ++progress.position;
+                    const PauseRequested& pauseRequested) {
+    const QString& text = box.text();
+    const QChar* t = text.constData();
+    const qsizetype n = text.size();
+    if (progress.position == 0) {
+        progress.length = n + 1; // the closing blank ends the last word
+        progress.position = 1;
     }
+    const qsizetype resumedAt = progress.position - 1;
+    qsizetype i = resumedAt;
+    qsizetype wordStart = i;
+    for (; i <= n; ++i) {
+        // Asked only between words, and not where the scan resumed, so every
+        // call gets on.
+        if (i == wordStart && i != resumedAt && pauseRequested) {
+            progress.position = i + 1;
+            if (pauseRequested())
+                return false;
+        }
+        const QChar c = i < n ? t[i] : QLatin1Char(' ');
+        switch (c.unicode()) {
+        case '"':
+        case '\'':
+            i = literalEnd(t, n, i);
+            wordStart = i + 1; // the word before ends without a lookup
+            break;
+        case '/':
+            if (i + 1 < n && (t[i + 1] == QLatin1Char('/') || t[i + 1] == QLatin1Char('*'))) {
+                const qsizetype end = commentEnd(text, i);
+                box.setColour(int(i), int(end - i), colours.comment);
+                i = end - 1;
+            }
+            wordStart = i + 1;
+            break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            if (i > wordStart) {
+                const QStringView word(t + wordStart, i - wordStart);
+                if (blackWords.contains(word))
+                    box.setColour(int(wordStart), int(word.size()), colours.text);
+                else if (blueWords.contains(word))
+                    box.setColour(int(wordStart), int(word.size()), colours.keyword);
+            }
+            wordStart = i + 1;
+            break;
+        default:
+            break;
+        }
+    }
+    progress.position = progress.length + 1;
+    return true;
 }
 
 } // namespace editor

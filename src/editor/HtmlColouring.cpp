@@ -15,7 +15,7 @@ QChar valueDelimiter(const QString& text, int afterEquals) {
 } // namespace
 
 void colorizeWordsHTML(ScratchBox& box, qint64 textColour, ScanProgress& progress,
-                       const YieldAndCancelled& yieldAndCancelled) {
+                       const CancelRequested& cancelRequested) {
     const QString t = box.text();
     const int n = int(t.size());
     progress.length = n;
@@ -33,7 +33,7 @@ void colorizeWordsHTML(ScratchBox& box, qint64 textColour, ScanProgress& progres
     // p is 1-based; every step moves it forward.
     for (int p = 1; p <= n; ++p) {
         progress.position = p;
-        if (yieldAndCancelled())
+        if (cancelRequested())
             break;
         const QChar c = t[p - 1];
         if (c == QLatin1Char('<')) {
@@ -88,7 +88,7 @@ HtmlTypingContext htmlTypingContext(QStringView before) {
     const int lastOpen = int(before.lastIndexOf(QLatin1Char('<'))) + 1;
     const int lastClose = int(before.lastIndexOf(QLatin1Char('>'))) + 1;
     if (lastOpen == 0) {
-        out.context = 1;
+        out.context = TypingContext::OutsideTag;
         out.typingColour = kHtmlText;
         return out;
     }
@@ -101,18 +101,18 @@ HtmlTypingContext htmlTypingContext(QStringView before) {
     const int scriptClose =
         int(before.lastIndexOf(QLatin1String("</script>"), -1, Qt::CaseInsensitive)) + 1;
     if (scriptClose < scriptOpen) {
-        out.context = 4;
+        out.context = TypingContext::InsideScript;
         out.typingColour = kHtmlScript;
     } else if (commentClose >= commentOpen) {
         if (lastOpen < lastClose) {
-            out.context = 1;
+            out.context = TypingContext::OutsideTag;
             out.typingColour = kHtmlText;
         } else {
-            out.context = 0;
+            out.context = TypingContext::InsideTag;
             out.inQuote = before.mid(lastOpen - 1).count(QLatin1Char('"')) % 2 == 1;
         }
     } else {
-        out.context = 2;
+        out.context = TypingContext::InsideComment;
         out.typingColour = kHtmlComment;
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CColouring.h"
+#include "editor/LanguageModes.h"
 
 #include <QPair>
 #include <QStringView>
@@ -18,12 +19,11 @@ constexpr qint64 kHtmlScript = 0x80;      // a script element's body, dark red
 // tags, comments (to the end of the text when one is never closed) and
 // script bodies. A text without any "<" takes the text colour.
 void colorizeWordsHTML(ScratchBox& box, qint64 textColour, ScanProgress& progress,
-                       const YieldAndCancelled& yieldAndCancelled);
+                       const CancelRequested& cancelRequested);
 
-// Where the caret is, from the text before it: 0 inside a tag, 1 outside any,
-// 2 inside a comment, 4 inside a script element.
+// Where the caret is, from the text before it.
 struct HtmlTypingContext {
-    int context = 1;
+    TypingContext context = TypingContext::OutsideTag;
     bool inQuote = false;     // inside a tag, within a quoted attribute value
     qint64 typingColour = -1; // for an empty selection; -1 leaves it alone
 };

@@ -7,8 +7,8 @@ namespace {
 // Folds letter case per code point, as the case-blind text search does (a
 // micro sign and a capital mu are one letter to it, a dotted capital I and
 // an i are not); the folded text keeps the length of the original.
-QString folded(const QString& s) {
-    QString out = s;
+QString folded(QStringView s) {
+    QString out = s.toString();
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
             const char32_t c = QChar::toCaseFolded(QChar::surrogateToUcs4(out[i], out[i + 1]));
@@ -21,51 +21,76 @@ QString folded(const QString& s) {
     return out;
 }
 
+quint64 lengthBit(qsizetype length) {
+    return quint64(1) << std::min<qsizetype>(length, 63);
+}
+
 } // namespace
 
-KeywordList::KeywordList(const QString& text) : listText(text) {
-    int open = listText.indexOf(QLatin1Char('*'));
+KeywordList::KeywordList() : index(std::make_shared<Index>()) {}
+
+KeywordList::KeywordList(const QString& text) {
+    auto built = std::make_shared<Index>();
+    built->listText = text;
+    const QString& list = built->listText;
+    int open = list.indexOf(QLatin1Char('*'));
     while (open >= 0) {
-        const int close = listText.indexOf(QLatin1Char('*'), open + 1);
+        const int close = list.indexOf(QLatin1Char('*'), open + 1);
         if (close < 0)
             break;
         if (close == open + 1)
-            hasEmptyEntry = true;
+            built->hasEmptyEntry = true;
         if (close > open + 1) {
-            const QString word = listText.mid(open + 1, close - open - 1);
-            exactWords.insert(word);
+            const QStringView word = QStringView(list).mid(open + 1, close - open - 1);
+            built->entries.insert(word);
+            built->entryLengths |= lengthBit(word.size());
             const QString key = folded(word);
-            if (!firstSpelling.contains(key))
-                firstSpelling.insert(key, word);
+            if (!built->firstSpelling.contains(key))
+                built->firstSpelling.insert(key, word.toString());
         }
         open = close;
     }
+    index = std::move(built);
+}
+
+template <typename IsEntry>
+bool KeywordList::partsAreEntries(QStringView word, IsEntry isEntry) const {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype star = word.indexOf(QLatin1Char('*'), from);
+        const QStringView part = word.mid(from, (star < 0 ? word.size() : star) - from);
+        if (part.isEmpty() ? !index->hasEmptyEntry : !isEntry(part))
+            return false;
+        if (star < 0)
+            return true;
+        from = star + 1;
+    }
+}
+
+bool KeywordList::contains(QStringView word) const {
+    if (word.isEmpty())
+        return false;
+    if (!word.contains(QLatin1Char('*')))
+        return (index->entryLengths & lengthBit(word.size())) && index->entries.count(word) != 0;
+    if (!partsAreEntries(word, [this](QStringView part) { return index->entries.count(part); }))
+        return false;
+    const QString pattern = QLatin1Char('*') + word.toString() + QLatin1Char('*');
+    return index->listText.contains(pattern, Qt::CaseSensitive);
 }
 
 QString KeywordList::spelling(const QString& word) const {
     if (word.isEmpty())
         return QString();
     if (!word.contains(QLatin1Char('*'))) {
-        const auto hit = firstSpelling.constFind(folded(word));
-        return hit == firstSpelling.constEnd() ? QString() : hit.value();
+        const auto hit = index->firstSpelling.constFind(folded(word));
+        return hit == index->firstSpelling.constEnd() ? QString() : hit.value();
     }
-    // A word with asterisks of its own spans several neighbouring entries,
-    // so each of its parts must be an entry; only then search the text.
-    for (const QString& part : word.split(QLatin1Char('*'))) {
-        if (part.isEmpty() ? !hasEmptyEntry : !firstSpelling.contains(folded(part)))
-            return QString();
-    }
+    if (!partsAreEntries(
+            word, [this](QStringView part) { return index->firstSpelling.contains(folded(part)); }))
+        return QString();
     const QString pattern = QLatin1Char('*') + word + QLatin1Char('*');
-    const int at = listText.indexOf(pattern, 0, Qt::CaseInsensitive);
-    return at < 0 ? QString() : listText.mid(at + 1, word.size());
-}
-
-bool KeywordList::containsExactly(const QString& word) const {
-    if (word.isEmpty())
-        return false;
-    if (!word.contains(QLatin1Char('*')))
-        return exactWords.contains(word);
-    return listText.contains(QLatin1Char('*') + word + QLatin1Char('*'));
+    const int at = index->listText.indexOf(pattern, 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : index->listText.mid(at + 1, word.size());
 }
 
 } // namespace editor

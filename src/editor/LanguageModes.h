@@ -4,6 +4,56 @@
 
 namespace editor {
 
+// The editor's language modes by the numbers the host and the stored
+// properties use. Any other number is kept as it is and behaves like a mode
+// without an engine.
+enum class LanguageMode : int {
+    VB = 0,
+    HTML = 1,
+    Java = 2,
+    JavaScript = 3,
+    VBScript = 4,
+    Perl = 5,
+    C = 6,
+    RawText = 7,
+    RichText = 8,
+    PlainText = 9,
+};
+
+inline LanguageMode languageMode(int number) {
+    return static_cast<LanguageMode>(number);
+}
+
+inline int modeNumber(LanguageMode mode) {
+    return static_cast<int>(mode);
+}
+
+// Java, JavaScript and C share the C engine and its block comments.
+inline bool isCLike(LanguageMode mode) {
+    return mode == LanguageMode::Java || mode == LanguageMode::JavaScript ||
+           mode == LanguageMode::C;
+}
+
+// The modes with a line-comment marker of their own ("'" or "#").
+inline bool usesCommentMarker(LanguageMode mode) {
+    return mode == LanguageMode::VB || mode == LanguageMode::VBScript || mode == LanguageMode::Perl;
+}
+
+// Raw and rich text: no automatic indentation, no re-colouring.
+inline bool isRaw(LanguageMode mode) {
+    return mode == LanguageMode::RawText || mode == LanguageMode::RichText;
+}
+
+// Where the caret is, as far as the typing colour is concerned. The C-like
+// modes use InsideComment and Code; the others belong to the HTML mode.
+enum class TypingContext : int {
+    InsideTag = 0,
+    OutsideTag = 1,
+    InsideComment = 2,
+    Code = 3,
+    InsideScript = 4,
+};
+
 // The language mode a document window gives a file by its extension, in any
 // letter case: HTML 1, Java 2, JavaScript 3, VB 0, VBScript 4, Perl 5; -1
 // for every other name, whose mode the editor's own load decides.

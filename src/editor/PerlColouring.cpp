@@ -23,14 +23,14 @@ int closingQuote(const QString& t, int open) {
 
 void colorizeWordsPerl(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
                        const EngineColours& colours, ScanProgress& progress,
-                       const YieldAndCancelled& yieldAndCancelled) {
+                       const CancelRequested& cancelRequested) {
     const QString t = box.text() + QLatin1Char(' ');
     progress.length = t.size();
     progress.position = 1;
     QString word;
     qint64 wordStart = 1;
     while (progress.position <= progress.length) {
-        if (yieldAndCancelled())
+        if (cancelRequested())
             break;
         const int at = int(progress.position - 1);
         const QChar c = t[at];

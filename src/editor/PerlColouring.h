@@ -10,6 +10,6 @@ namespace editor {
 // (Perl has case; no letter of the text changes).
 void colorizeWordsPerl(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
                        const EngineColours& colours, ScanProgress& progress,
-                       const YieldAndCancelled& yieldAndCancelled);
+                       const CancelRequested& cancelRequested);
 
 } // namespace editor

@@ -1,12 +1,15 @@
 #include "editor/RichTextBox.h"
 
 #include "editor/KeyCodes.h"
+#include "editor/SlicedWork.h"
 #include "editor/SourceLines.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPagedPaintDevice>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -42,13 +45,6 @@ QString withLf(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
-}
-
-QVector<rtf::Format> formatsPerCharacter(const rtf::Document& document) {
-    QVector<rtf::Format> out;
-    for (const rtf::Run& run : document.runs)
-        out.insert(out.size(), withLf(run.text).size(), run.format);
-    return out;
 }
 
 bool inSet(QChar c, const QString& set, bool negate) {
@@ -117,6 +113,13 @@ int RichTextBox::toDocPos(int position) const {
     const QTextBlock block = doc->findBlockByNumber(low);
     const int offset = std::clamp(position - blockStart(block), 0, block.length() - 1);
     return block.position() + offset;
+}
+
+std::vector<int> RichTextBox::continuationStarts() const {
+    std::vector<int> out;
+    for (int number : continuedBlocks())
+        out.push_back(blockStart(document()->findBlockByNumber(number)));
+    return out;
 }
 
 int RichTextBox::fromDocPos(int docPos) const {
@@ -233,11 +236,17 @@ QString RichTextBox::plainText() const {
 
 QString RichTextBox::text() const {
     QString s = plainText();
+    if (loading && insertion) {
+        const rtf::Document rest = pendingLoad();
+        for (const rtf::Run& run : rest.runs)
+            s += run.text;
+    }
     s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return s;
 }
 
 void RichTextBox::setText(const QString& text) {
+    dropInsertion();
     reportedEdit([&] {
         typingGroup = false;
         QTextCursor c(document());
@@ -251,36 +260,102 @@ void RichTextBox::setText(const QString& text) {
     });
 }
 
-rtf::Document RichTextBox::range(int from, int to) const {
-    rtf::Document out;
-    out.fontName = document()->defaultFont().family();
-    out.fontPointSize = document()->defaultFont().pointSizeF();
-    auto append = [&out](const QString& text, const rtf::Format& format) {
-        if (!out.runs.isEmpty() && out.runs.back().format == format)
-            out.runs.back().text += text;
-        else
-            out.runs.push_back({text, format});
-    };
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
+namespace {
+
+// A fragment's format, looked up once per format of the document.
+const rtf::Format& formatOfFragment(const QTextFragment& fragment, QHash<int, rtf::Format>& known) {
+    auto hit = known.find(fragment.charFormatIndex());
+    if (hit == known.end())
+        hit = known.insert(fragment.charFormatIndex(), formatOf(fragment.charFormat()));
+    return hit.value();
+}
+
+// Above this many characters the whole text is copied at once: it is
+// cheaper than a selection's text.
+const int largeRange = 64 * 1024;
+
+} // namespace
+
+QString RichTextBox::documentText(int from, int to) const {
+    if (to - from <= largeRange || !continuedBlocks().empty())
+        return rawText(from, to);
+    QString s = document()->toRawText().mid(from, to - from);
+    s.replace(paragraphSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+RichTextBox::FormatReader::FormatReader(const RichTextBox& box, int docFrom, int docTo)
+    : box(box), block(box.document()->findBlock(docFrom)), blockStart(block.position()),
+      from(docFrom), to(docTo) {
+    read.text = box.documentText(docFrom, docTo);
+}
+
+bool RichTextBox::FormatReader::readMore(SliceClock& clock) {
+    for (; block.isValid() && blockStart < to && !clock.expired();
+         blockStart += block.length(), block = block.next()) {
+        int at = blockStart;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int a = std::max(from, fragment.position());
-            const int b = std::min(to, fragment.position() + fragment.length());
-            if (a < b)
-                append(fragment.text().mid(a - fragment.position(), b - a),
-                       formatOf(fragment.charFormat()));
+            const int a = std::max(from, at), b = std::min(to, at + fragment.length());
+            if (a < b) {
+                before = formatOfFragment(fragment, known);
+                appendRun(read.runs, b - a, before);
+            }
+            at += fragment.length();
         }
-        const int breakPos = block.position() + block.length() - 1;
-        if (breakPos >= from && breakPos < to && !(mayContinue && continuesLine(block.next())))
-            append(QStringLiteral("\n"),
-                   out.runs.isEmpty() ? rtf::Format() : out.runs.back().format);
+        const int breakPos = blockStart + block.length() - 1;
+        if (breakPos >= from && breakPos < to && !(box.mayContinue && continuesLine(block.next())))
+            appendRun(read.runs, 1, before);
+        clock.spend(block.length());
     }
+    return !block.isValid() || blockStart >= to;
+}
+
+FormattedText RichTextBox::formattedText(int from, int to) const {
+    FormatReader reader(*this, from, to);
+    SliceClock all = SliceClock::unlimited();
+    reader.readMore(all);
+    return reader.take();
+}
+
+rtf::Document RichTextBox::range(int from, int to) const {
+    rtf::Document out = formattedText(from, to).document();
+    out.fontName = document()->defaultFont().family();
+    out.fontPointSize = document()->defaultFont().pointSizeF();
     return out;
 }
 
 rtf::Document RichTextBox::content() const {
-    return range(0, document()->characterCount() - 1);
+    rtf::Document out = range(0, document()->characterCount() - 1);
+    if (loading && insertion)
+        out.runs += pendingLoad().runs;
+    return out;
+}
+
+// The rest of a load still going in, without the breaks that only continue
+// a long line.
+rtf::Document RichTextBox::pendingLoad() const {
+    rtf::Document out;
+    const Insertion& job = *insertion;
+    const QVector<qsizetype> cuts = insertionContinuations();
+    auto cut = cuts.cbegin();
+    qsizetype at = job.offset;
+    int run = job.run;
+    qsizetype left = job.runLeft;
+    while (at < job.text.size()) {
+        while (left == 0 && run + 1 < job.runs.size())
+            left = job.runs[++run].length;
+        const qsizetype length =
+            left > 0 ? std::min(left, job.text.size() - at) : job.text.size() - at;
+        QString piece = job.text.mid(at, length);
+        for (qsizetype removed = 0; cut != cuts.cend() && *cut + job.offset < at + length;
+             ++cut, ++removed)
+            piece.remove(*cut + job.offset - at - removed, 1);
+        out.runs.push_back({piece, job.runs[run].format});
+        at += length;
+        left = std::max<qsizetype>(0, left - length);
+    }
+    return out;
 }
 
 QString RichTextBox::textRTF() const {
@@ -288,6 +363,7 @@ QString RichTextBox::textRTF() const {
 }
 
 void RichTextBox::setTextRTF(const QString& rtfText) {
+    dropInsertion();
     selectAll();
     replaceSelection(rtf::read(rtfText));
     setSelStart(0);
@@ -415,8 +491,94 @@ void RichTextBox::beginEditStep() {
 }
 
 void RichTextBox::endEditStep() {
-    if (editDepth > 0 && --editDepth == 0)
+    if (editDepth > 0 && --editDepth == 0) {
         stepCursor.endEditBlock();
+        stepCursor = QTextCursor(); // no cursor left for the document to move along
+    }
+}
+
+RichTextBox::EditStep::EditStep(RichTextBox& b) : box(b) {
+    box.beginEditStep();
+}
+
+RichTextBox::EditStep::~EditStep() {
+    box.endEditStep();
+}
+
+RichTextBox::ColourStep::ColourStep(RichTextBox& b)
+    : box(b), quiet(b.quiet, true), formatting(b.formatting, true),
+      ownColouring(b.colouringOwnLine, true), cursor(b.document()),
+      hadUndo(b.document()->isUndoAvailable()) {
+    if (hadUndo)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+}
+
+RichTextBox::ColourStep::~ColourStep() {
+    cursor.endEditBlock();
+    // With nothing to join, colouring keeps no undo step of its own.
+    if (anyChange && !hadUndo && box.editDepth == 0)
+        box.document()->clearUndoRedoStacks(QTextDocument::UndoStack);
+}
+
+void RichTextBox::readLineFormats(int docPos, QHash<int, rtf::Format>& known) {
+    const QTextBlock block = document()->findBlock(docPos);
+    lineFormats.line = block.blockNumber();
+    lineFormats.textStart = block.position();
+    lineFormats.textEnd = block.position() + block.length() - 1;
+    lineFormats.validFrom = lineFormats.textStart;
+    lineFormats.pieces.clear();
+    int at = lineFormats.textStart;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        lineFormats.pieces.push_back(
+            {at, at + fragment.length(), formatOfFragment(fragment, known)});
+        at += fragment.length();
+    }
+}
+
+void RichTextBox::ColourStep::recolour(int docFrom, int docTo, const rtf::Format& format) {
+    LineFormats& known = box.lineFormats;
+    int differsFrom = -1;
+    for (int at = docFrom; at < docTo;) {
+        if (known.line < 0 || at < known.validFrom || at > known.textEnd)
+            box.readLineFormats(at, formatsByIndex);
+        if (at == known.textEnd) { // the line break goes with what is around it
+            ++at;
+            continue;
+        }
+        const auto piece =
+            std::upper_bound(known.pieces.cbegin(), known.pieces.cend(), at,
+                             [](int p, const LineFormats::Piece& x) { return p < x.from; }) -
+            1;
+        const int end = std::min(piece->to, docTo);
+        if (piece->format != format) {
+            if (differsFrom < 0)
+                differsFrom = at;
+        } else if (differsFrom >= 0) {
+            apply(differsFrom, at, format);
+            differsFrom = -1;
+        }
+        known.validFrom = end; // what lies before is ours now
+        at = end;
+    }
+    if (differsFrom >= 0)
+        apply(differsFrom, docTo, format);
+}
+
+void RichTextBox::ColourStep::apply(int docFrom, int docTo, const rtf::Format& format) {
+    cursor.setPosition(docFrom);
+    cursor.setPosition(docTo, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(charFormat(format));
+    anyChange = true;
+}
+
+void RichTextBox::ColourStep::respell(int docPos, QChar c, const rtf::Format& format) {
+    cursor.setPosition(docPos);
+    cursor.setPosition(docPos + 1, QTextCursor::KeepAnchor);
+    cursor.insertText(QString(c), charFormat(format));
+    anyChange = true;
 }
 
 rtf::Document RichTextBox::selDocument() const {
@@ -442,15 +604,11 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     const int to = selection.selectionEnd();
     const QString newText = withLf(replacement.plainText());
     const QString oldText = rawText(from, to);
-    const bool hadUndo = document()->isUndoAvailable();
-    QTextCursor c(document());
-    quiet = true;
     int end = from + int(newText.size());
     if (newText.compare(oldText, Qt::CaseInsensitive) == 0 && newText.size() == oldText.size()) {
         // Colouring: same text, new formats and perhaps a new spelling. Only
         // what differs is touched, in the undo step of the edit before.
-        const QVector<rtf::Format> have = formatsPerCharacter(range(from, to));
-        const QVector<rtf::Format> want = formatsPerCharacter(replacement);
+        ColourStep step(*this);
         // Text indices at which a continuing block's separator sits in the
         // document: the document positions run ahead of the text by those.
         std::vector<int> cuts;
@@ -464,44 +622,23 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
         };
         if (!newText.isEmpty())
             end = docAt(int(newText.size()) - 1) + 1;
-        bool started = false;
-        for (int i = 0; i < newText.size();) {
-            if (have[i] == want[i] && newText[i] == oldText[i]) {
-                ++i;
+        int at = 0;
+        for (const rtf::Run& run : replacement.runs) {
+            const QString text = withLf(run.text);
+            if (text.isEmpty())
                 continue;
-            }
-            int j = i + 1;
-            while (j < newText.size() && want[j] == want[i] &&
-                   (have[j] != want[j] || newText[j] != oldText[j]))
-                ++j;
-            if (!started) {
-                if (hadUndo)
-                    c.joinPreviousEditBlock();
-                else
-                    c.beginEditBlock();
-                started = true;
-            }
-            const QTextCharFormat format = charFormat(want[i]);
-            for (int k = i; k < j; ++k) {
-                if (newText[k] != oldText[k]) {
-                    c.setPosition(docAt(k));
-                    c.setPosition(docAt(k) + 1, QTextCursor::KeepAnchor);
-                    c.insertText(QString(newText[k]), format);
-                }
-            }
-            c.setPosition(docAt(i));
-            c.setPosition(docAt(j - 1) + 1, QTextCursor::KeepAnchor);
-            c.setCharFormat(format);
-            i = j;
+            for (int k = 0; k < text.size(); ++k)
+                if (text[k] != oldText[at + k])
+                    step.respell(docAt(at + k), text[k], run.format);
+            step.recolour(docAt(at), docAt(at + int(text.size()) - 1) + 1, run.format);
+            at += int(text.size());
         }
-        if (started) {
-            c.endEditBlock();
-            if (!hadUndo && editDepth == 0)
-                document()->clearUndoRedoStacks(QTextDocument::UndoStack);
+        if (step.changed())
             pendingChange = true;
-        }
     } else {
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
         typingGroup = false;
+        QTextCursor c(document());
         c.beginEditBlock();
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
@@ -513,10 +650,176 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
         c.endEditBlock();
         pendingChange = true;
     }
-    quiet = false;
     QTextCursor after = textCursor();
     after.setPosition(end);
     setTextCursor(after);
+}
+
+void RichTextBox::beginInsertion(const rtf::Document& content) {
+    FormattedText text;
+    for (const rtf::Run& run : content.runs)
+        text.append(withLf(run.text), run.format);
+    beginInsertion(std::move(text));
+}
+
+void RichTextBox::beginInsertion(FormattedText content) {
+    dropInsertion();
+    Insertion job;
+    job.text = std::move(content.text);
+    job.runs = std::move(content.runs);
+    if (job.runs.isEmpty())
+        job.runs.push_back({job.text.size(), rtf::Format()});
+    job.runLeft = job.runs.first().length;
+    job.position = textCursor().selectionStart();
+    insertion = std::move(job);
+}
+
+QString RichTextBox::insertionText() const {
+    return insertion ? insertion->text.mid(insertion->offset) : QString();
+}
+
+QVector<qsizetype> RichTextBox::insertionContinuations() const {
+    QVector<qsizetype> out;
+    if (!insertion || !loading)
+        return out;
+    const QString& text = insertion->text;
+    int block = 0;
+    qsizetype blockStart = 0;
+    for (const SourceLines::Mark& mark : loading->marks) {
+        if (!mark.continuesLine || mark.block == 0)
+            continue;
+        for (; block < mark.block; ++block)
+            blockStart = text.indexOf(QLatin1Char('\n'), blockStart) + 1;
+        if (blockStart - 1 >= insertion->offset)
+            out.push_back(blockStart - 1 - insertion->offset);
+    }
+    return out;
+}
+
+bool RichTextBox::formatInsertion(const FormatRuns& runs) {
+    if (!insertion)
+        return false;
+    qsizetype total = 0;
+    for (const FormatRun& run : runs)
+        total += run.length;
+    if (total != insertion->text.size() - insertion->offset)
+        return false;
+    if (insertion->offset > 0) {
+        insertion->text.remove(0, insertion->offset);
+        insertion->offset = 0;
+    }
+    insertion->runs = runs;
+    insertion->run = 0;
+    insertion->runLeft = runs.isEmpty() ? 0 : runs.first().length;
+    return true;
+}
+
+bool RichTextBox::insertMore(SliceClock& clock) {
+    if (!insertion)
+        return true;
+    Insertion& job = *insertion;
+    {
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
+        const QScopedValueRollback<bool> noReport(inEdit, true);
+        typingGroup = false;
+        QTextCursor c(document());
+        if (job.started) {
+            c.joinPreviousEditBlock();
+        } else {
+            c.beginEditBlock();
+            const QTextCursor selection = textCursor();
+            job.position = job.from = selection.selectionStart();
+            job.toRemove = selection.selectionEnd() - job.position;
+            job.started = true;
+        }
+        // The selection goes first, by parts too: removing many lines costs
+        // as much as putting them in.
+        while (job.toRemove > 0 && !clock.expired()) {
+            const int part = std::min(job.toRemove, 16 * 1024);
+            c.setPosition(job.position);
+            c.setPosition(job.position + part, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            job.toRemove -= part;
+            clock.spend(part);
+        }
+        // A caret where the text goes in would be pushed along with it.
+        const int caret = textCursor().position();
+        const bool caretAtInsertion = !textCursor().hasSelection() && caret == job.position;
+        c.setPosition(job.position);
+        const qsizetype partSize = 16 * 1024;
+        QTextCharFormat format;
+        int formatOfRun = -1;
+        while (job.toRemove <= 0 && job.offset < job.text.size() && !clock.expired()) {
+            // Parts of whole lines where the text allows, so a part ends a line.
+            qsizetype size = std::min(partSize, job.text.size() - job.offset);
+            if (job.offset + size < job.text.size()) {
+                const qsizetype lineEnd =
+                    job.text.lastIndexOf(QLatin1Char('\n'), job.offset + size);
+                if (lineEnd >= job.offset)
+                    size = lineEnd + 1 - job.offset;
+            }
+            for (qsizetype left = size; left > 0;) {
+                while (job.runLeft == 0 && job.run + 1 < job.runs.size())
+                    job.runLeft = job.runs[++job.run].length;
+                if (job.runLeft == 0) // runs short of the text: the rest as the last
+                    job.runLeft = left;
+                const qsizetype piece = std::min(left, job.runLeft);
+                if (formatOfRun != job.run) {
+                    format = charFormat(job.runs[job.run].format);
+                    formatOfRun = job.run;
+                }
+                // The document copies what goes in; no copy of our own.
+                c.insertText(QString::fromRawData(job.text.constData() + job.offset, piece),
+                             format);
+                job.offset += piece;
+                job.runLeft -= piece;
+                left -= piece;
+            }
+            clock.spend(size);
+        }
+        job.position = c.position();
+        const bool done = job.toRemove <= 0 && job.offset >= job.text.size();
+        if (done && job.keepsUndo)
+            startLinesBetween(c, job.from, job.position);
+        c.endEditBlock();
+        if (loading) {
+            // The blocks before the last are whole: the last still grows,
+            // and the blocks split from it take its format.
+            const int whole = done ? loading->blockCount : document()->blockCount() - 1;
+            applyLineMarks(*document(), *loading, marksApplied, whole);
+            marksApplied = whole;
+        }
+        if (caretAtInsertion && !job.keepsUndo)
+            setCursorRange(caret, caret);
+    }
+    if (job.toRemove > 0 || job.offset < job.text.size())
+        return false;
+    finishInsertion();
+    return true;
+}
+
+void RichTextBox::finishInsertion() {
+    const bool undoable = insertion->keepsUndo;
+    const int end = insertion->position;
+    insertion.reset();
+    if (!undoable) {
+        loading.reset();
+        document()->setUndoRedoEnabled(true);
+        return; // a load reports itself
+    }
+    reportedEdit([&] {
+        pendingChange = true;
+        QTextCursor after = textCursor();
+        after.setPosition(end);
+        setTextCursor(after);
+    });
+}
+
+void RichTextBox::dropInsertion() {
+    if (insertion && !insertion->keepsUndo)
+        document()->setUndoRedoEnabled(true);
+    insertion.reset();
+    loading.reset();
 }
 
 qint64 RichTextBox::selColor() const {
@@ -584,34 +887,31 @@ template <typename Change> void changeFormat(RichTextBox& box, bool colouring, C
 } // namespace
 
 void RichTextBox::setSelColor(qint64 colour) {
-    quiet = true;
+    const QScopedValueRollback<bool> ownEdit(quiet, true), formatsOnly(formatting, true);
     changeFormat(*this, true, [colour](QTextCharFormat& f) {
         if (colour < 0)
             f.clearForeground();
         else
             f.setForeground(colorFromWindows(colour));
     });
-    quiet = false;
 }
 
 void RichTextBox::setSelBackColor(qint64 colour) {
-    quiet = true;
+    const QScopedValueRollback<bool> ownEdit(quiet, true), formatsOnly(formatting, true);
     changeFormat(*this, false, [colour](QTextCharFormat& f) {
         if (colour < 0)
             f.clearBackground();
         else
             f.setBackground(colorFromWindows(colour));
     });
-    quiet = false;
 }
 
 void RichTextBox::setSelFont(const QString& family, double pointSize) {
-    quiet = true;
+    const QScopedValueRollback<bool> ownEdit(quiet, true), formatsOnly(formatting, true);
     changeFormat(*this, true, [&](QTextCharFormat& f) {
         f.setFontFamilies({family});
         f.setFontPointSize(pointSize);
     });
-    quiet = false;
 }
 
 void RichTextBox::setBoxFont(const QFont& font) {
@@ -692,14 +992,37 @@ int RichTextBox::charFromPos(const QPoint& point) const {
 
 // Like the rich edit control's find, a match is also selected.
 int RichTextBox::findText(const QString& what, int start, int end) {
-    const QString all = text();
-    const int limit = end < 0 || end > all.size() ? int(all.size()) : end;
-    const int at = all.indexOf(what, std::max(0, start), Qt::CaseInsensitive);
-    if (at < 0 || at + what.size() > limit)
+    start = std::max(0, start);
+    const int n = textLength();
+    const int limit = end < 0 || end > n ? n : end;
+    auto found = [&](int at) {
+        if (at < 0 || at + what.size() > limit)
+            return -1;
+        setSelStart(at);
+        setSelLength(int(what.size()));
+        return at;
+    };
+    if (what.contains(QLatin1Char('\r')) || what.contains(QLatin1Char('\n')) ||
+        what.contains(paragraphSeparator))
+        return found(int(plainText()
+                             .replace(QLatin1Char('\n'), QLatin1String("\r\n"))
+                             .indexOf(what, start, Qt::CaseInsensitive)));
+    if (start > n)
         return -1;
-    setSelStart(at);
-    setSelLength(int(what.size()));
-    return at;
+    if (what.isEmpty())
+        return found(start);
+    // A match lies within one line: line by line from the start.
+    for (QTextBlock block = lineStartBlock(document()->findBlock(toDocPos(start))); block.isValid();
+         block = lineEndBlock(block).next()) {
+        const int lineStart = blockStart(block);
+        if (lineStart >= limit)
+            break;
+        const int at =
+            int(lineText(block).indexOf(what, std::max(0, start - lineStart), Qt::CaseInsensitive));
+        if (at >= 0)
+            return found(lineStart + at);
+    }
+    return -1;
 }
 
 void RichTextBox::upTo(const QString& set, bool forward, bool negate) {
@@ -757,6 +1080,15 @@ void RichTextBox::applyWrapWidth() {
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
+    if (wrapMode == WrapMode::None) {
+        // Without wrapping a new width changes no line. The view lays out
+        // every line again on a width change (and keeps a layout for each),
+        // so it is told the width stayed.
+        QResizeEvent sameWidth(event->size(),
+                               QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&sameWidth);
+        return;
+    }
     QPlainTextEdit::resizeEvent(event);
     if (wrapMode == WrapMode::FixedWidth)
         applyWrapWidth();
@@ -778,56 +1110,98 @@ void RichTextBox::applyUpdates() {
 
 // --- files ---
 
+void RichTextBox::fillDocument(SourceLines lines) {
+    dropInsertion();
+    {
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
+        document()->setUndoRedoEnabled(false); // also empties both stacks
+        document()->clear();
+    }
+    // Until the next load: an undo can bring continuing blocks back.
+    mayContinue = std::any_of(lines.marks.begin(), lines.marks.end(),
+                              [](const SourceLines::Mark& m) { return m.continuesLine; });
+    continued.clear();
+    continuedKnown = false;
+    Insertion job;
+    job.text = lines.text; // shared with the lines, not copied
+    job.runs = {{job.text.size(), rtf::Format()}};
+    job.runLeft = job.text.size();
+    job.keepsUndo = false;
+    insertion = std::move(job);
+    loading = std::move(lines);
+    marksApplied = 0;
+}
+
 bool RichTextBox::loadFile(const QString& path, int fileType) {
+    if (!readIntoDocument(path, fileType))
+        return false;
+    SliceClock all = SliceClock::unlimited();
+    insertMore(all);
+    reportLoaded(path);
+    return true;
+}
+
+bool RichTextBox::beginLoad(const QString& path, int fileType) {
+    if (!readIntoDocument(path, fileType))
+        return false;
+    reportLoaded(path);
+    return true;
+}
+
+bool RichTextBox::readIntoDocument(const QString& path, int fileType) {
     if (fileType == 1) {
         QString contents;
         platform::SourceFormat format;
         if (!platform::readSourceFile(path, &contents, &format, &fileError))
             return false;
-        const SourceLines lines = splitSourceLines(contents, format.lineBreak);
-        contents.clear();
-        quiet = true;
-        document()->setPlainText(lines.text);
-        applyLineMarks(*document(), lines, 0, lines.blockCount);
-        quiet = false;
-        // Until the next load: an undo can bring continuing blocks back.
-        mayContinue = std::any_of(lines.marks.begin(), lines.marks.end(),
-                                  [](const SourceLines::Mark& m) { return m.continuesLine; });
-        continued.clear();
-        continuedKnown = false;
+        SourceLines lines = splitSourceLines(contents, format.lineBreak);
+        contents = QString();
+        fillDocument(std::move(lines));
         sourceFormat = format;
     } else {
         QString contents;
         if (!platform::readCodePageTextFile(path, &contents, &fileError))
             return false;
         const rtf::Document parsed = rtf::read(contents);
-        quiet = true;
+        dropInsertion();
+        const QScopedValueRollback<bool> ownEdit(quiet, true);
         document()->clear();
         QTextCursor c(document());
         for (const rtf::Run& run : parsed.runs)
             c.insertText(withLf(run.text), charFormat(run.format));
         document()->clearUndoRedoStacks();
-        quiet = false;
     }
+    return true;
+}
+
+void RichTextBox::reportLoaded(const QString& path) {
     loadedPath = path;
     typingGroup = false;
     pendingChange = true;
     setCursorRange(0, 0);
-    return true;
 }
 
 bool RichTextBox::saveFile(const QString& path, int fileType) {
+    if (insertion && insertion->keepsUndo) {
+        // A replacement still going in is finished first: it is one edit.
+        SliceClock all = SliceClock::unlimited();
+        insertMore(all);
+    }
     if (fileType == 1)
         return platform::writeSourceFile(path, sourceText(), sourceFormat, &fileError);
     return platform::writeCodePageTextFile(path, textRTF(), &fileError);
 }
 
 QString RichTextBox::sourceText() const {
+    if (loading) // a load still going in: all of it
+        return sourceTextOf(*loading);
     return sourceTextOf(*document(), sourceFormat.lineBreak);
 }
 
 bool RichTextBox::savesInItsEncoding() const {
-    return platform::fitsSourceEncoding(sourceText(), sourceFormat);
+    return platform::fitsSourceEncoding(sourceText(), sourceFormat) &&
+           (!insertion || !insertion->keepsUndo ||
+            platform::fitsSourceEncoding(insertionText(), sourceFormat));
 }
 
 void RichTextBox::saveAsUtf8() {
@@ -866,8 +1240,13 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 
 // --- notifications ---
 
-void RichTextBox::onContentsChange(int, int, int) {
-    continuedKnown = false;
+void RichTextBox::onContentsChange(int position, int removed, int added) {
+    if (!colouringOwnLine)
+        lineFormats.line = -1;
+    if (!formatting) {
+        continuedKnown = false;
+        emit textEdited(position, removed, added);
+    }
     if (quiet)
         return;
     if (!inKey)

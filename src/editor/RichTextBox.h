@@ -1,16 +1,23 @@
 #pragma once
 
+#include "editor/FormattedText.h"
 #include "editor/RtfCodec.h"
+#include "editor/SourceLines.h"
 #include "platform/TextFile.h"
 
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
 
 namespace editor {
+
+class SliceClock;
 
 // The rich-text box under the editor: a text view over a QTextDocument giving
 // what the editor needs of a rich edit control. Every position counts a line
@@ -23,11 +30,33 @@ public:
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    // Whole text with CR LF breaks; setting replaces content and formats.
+    // Whole text with CR LF breaks (a load still going in counts whole, as
+    // in content); setting replaces content and formats.
     QString text() const;
     void setText(const QString& text);
     // The text with "\n" breaks, as it is saved.
     QString plainText() const;
+    // The same between two document positions, and with its formats (a line
+    // break in the format of the text before it).
+    QString documentText(int docFrom, int docTo) const;
+    FormattedText formattedText(int docFrom, int docTo) const;
+    // Reads the formats of a range line by line, so that a large range can
+    // be read by parts.
+    class FormatReader {
+    public:
+        FormatReader(const RichTextBox& box, int docFrom, int docTo);
+        bool readMore(SliceClock& clock); // true when all is read
+        FormattedText take() { return std::move(read); }
+
+    private:
+        const RichTextBox& box;
+        QTextBlock block;
+        int blockStart;
+        int from, to;
+        rtf::Format before; // what a line break takes
+        QHash<int, rtf::Format> known;
+        FormattedText read;
+    };
     rtf::Document content() const;
     QString textRTF() const;
     void setTextRTF(const QString& rtfText);
@@ -49,6 +78,24 @@ public:
     // Replaces the selection by formatted text, caret after it. A replacement
     // that keeps the text (colours, letter case) joins the previous undo step.
     void replaceSelection(const rtf::Document& content);
+
+    // A large replacement of the selection goes in by parts, so that the
+    // window can paint between them: beginInsertion takes the content,
+    // insertMore puts in what the slice allows (the first part removes the
+    // selection) and answers true when all is in. The whole replacement is one
+    // undo step, and it is reported as one edit at its end, caret after it.
+    // The owner lets nothing else edit the text meanwhile.
+    void beginInsertion(FormattedText content);
+    void beginInsertion(const rtf::Document& content);
+    bool insertMore(SliceClock& clock);
+    bool inserting() const { return insertion.has_value(); }
+    // What is still to go in ("\n" breaks).
+    QString insertionText() const;
+    // Where in it a load's "\n" only continues a long line (see SourceLines).
+    QVector<qsizetype> insertionContinuations() const;
+    // Gives what is still to go in these formats, which must cover it
+    // exactly; false (and nothing changed) when they do not.
+    bool formatInsertion(const FormatRuns& runs);
 
     qint64 selColor() const;
     void setSelColor(qint64 colour); // on an empty selection: the typing colour
@@ -75,7 +122,8 @@ public:
     int findBackward(const QString& needle, int end) const;
     int findForward(const QString& needle, int from) const;
 
-    // Selects the match; -1 when not found.
+    // Selects the match; -1 when not found. Reads only the lines up to the
+    // match.
     int findText(const QString& what, int start, int end);
     void upTo(const QString& characterSet, bool forward, bool negate);
     void span(const QString& characterSet, bool forward, bool negate);
@@ -86,6 +134,10 @@ public:
     void setUpdateLocked(bool locked);
 
     bool loadFile(const QString& path, int fileType);
+    // The same, but a plain file's text goes in through insertMore, by
+    // parts, so that the owner may give it formats first; saving meanwhile
+    // writes it whole.
+    bool beginLoad(const QString& path, int fileType);
     bool saveFile(const QString& path, int fileType);
     QString fileName() const { return loadedPath; }
     // The text as a plain-text save writes it: each line with the break it
@@ -99,15 +151,57 @@ public:
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 
-    // Several programmatic edits as one undo step (nesting allowed).
-    void beginEditStep();
-    void endEditStep();
+    // Several programmatic edits as one undo step while it lives (nesting
+    // allowed).
+    class EditStep {
+    public:
+        explicit EditStep(RichTextBox& box);
+        ~EditStep();
+        EditStep(const EditStep&) = delete;
+        EditStep& operator=(const EditStep&) = delete;
+
+    private:
+        RichTextBox& box;
+    };
+
+    // Colouring in place while it lives: recolour gives a range of document
+    // positions a format where it has another. The changes join the undo
+    // step before them (they keep none when there is none) and report no
+    // change; changed() tells whether anything did.
+    class ColourStep {
+    public:
+        explicit ColourStep(RichTextBox& box);
+        ~ColourStep();
+        ColourStep(const ColourStep&) = delete;
+        ColourStep& operator=(const ColourStep&) = delete;
+
+        void recolour(int docFrom, int docTo, const rtf::Format& format);
+        // Replaces one character by another of the same place (a spelling).
+        void respell(int docPos, QChar c, const rtf::Format& format);
+        bool changed() const { return anyChange; }
+
+    private:
+        void apply(int docFrom, int docTo, const rtf::Format& format);
+
+        RichTextBox& box;
+        // Its own changes: reported by no one, and what it knows of the
+        // line's formats stays right.
+        QScopedValueRollback<bool> quiet, formatting, ownColouring;
+        QTextCursor cursor;
+        QHash<int, rtf::Format> formatsByIndex;
+        bool hadUndo;
+        bool anyChange = false;
+    };
 
     // Positions between the CR LF count and the document's.
     int toDocPos(int position) const;
     int fromDocPos(int docPos) const;
+    // The positions at which blocks continuing a long line start.
+    std::vector<int> continuationStarts() const;
 
 signals:
+    // The text changed at document positions (not the box's own colouring).
+    void textEdited(int position, int removed, int added);
     void Change();
     void SelChange();
     void KeyDown(int& keyCode, int& shift);
@@ -124,6 +218,30 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // What is still to go in of a replacement or of a loaded file's text:
+    // the text from `offset` on, in the formats of the runs from `run` on.
+    struct Insertion {
+        QString text;
+        FormatRuns runs;
+        qsizetype offset = 0;
+        int run = 0;
+        qsizetype runLeft = 0; // of the current run
+        int from = 0;          // document position where it began
+        int position = 0;      // document position of the next part
+        int toRemove = -1;     // of the selection, once the first part began
+        bool started = false;
+        bool keepsUndo = true; // false for a load: no undo step at all
+    };
+
+    void beginEditStep();
+    void endEditStep();
+    bool readIntoDocument(const QString& path, int fileType);
+    void reportLoaded(const QString& path);
+    // Takes a source file's lines, which go in through insertMore.
+    void fillDocument(SourceLines lines);
+    rtf::Document pendingLoad() const;
+    void dropInsertion();
+    void finishInsertion();
     void onContentsChange(int position, int removed, int added);
     void notifySelection();
     void replaceSelectionNow(const rtf::Document& replacement);
@@ -163,7 +281,31 @@ private:
     int editDepth = 0;
     QTextCursor stepCursor;
     bool pendingChange = false;
+    // The box's own edits: reported once when they end, not by the document.
     bool quiet = false;
+    // Only formats change (the box's own colouring): no textEdited.
+    bool formatting = false;
+    std::optional<Insertion> insertion;
+    // A load's lines while they go in; the marks of blocks below
+    // marksApplied are on the document.
+    std::optional<SourceLines> loading;
+    int marksApplied = 0;
+    // The formats a line had before colouring changed it, read once per line
+    // however many stretches of it are coloured; right from `validFrom` on.
+    // Any change but a ColourStep's makes it unknown.
+    struct LineFormats {
+        struct Piece {
+            int from, to;
+            rtf::Format format;
+        };
+        int line = -1;
+        int textStart = 0, textEnd = 0; // document positions; the break follows
+        int validFrom = 0;
+        QVector<Piece> pieces;
+    };
+    void readLineFormats(int docPos, QHash<int, rtf::Format>& known);
+    LineFormats lineFormats;
+    bool colouringOwnLine = false;
     bool typingGroup = false;
     int typingEnd = -1;
     int lastStart = 0;

@@ -221,4 +221,32 @@ QString sourceTextOf(const QTextDocument& document, LineBreak defaultBreak) {
     return out;
 }
 
+QString sourceTextOf(const SourceLines& lines) {
+    QString out;
+    out.reserve(lines.text.size() + lines.blockCount);
+    auto markOf = [&lines](int block) -> const SourceLines::Mark* {
+        const auto m =
+            std::lower_bound(lines.marks.begin(), lines.marks.end(), block,
+                             [](const SourceLines::Mark& x, int b) { return x.block < b; });
+        return m != lines.marks.end() && m->block == block ? &*m : nullptr;
+    };
+    qsizetype start = 0;
+    for (int block = 0; block < lines.blockCount; ++block) {
+        qsizetype end = lines.text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = lines.text.size();
+        const SourceLines::Mark* mark = markOf(block);
+        QString line = lines.text.mid(start, end - start);
+        restoreReserved(line, mark ? mark->originals : QString());
+        out += line;
+        if (block + 1 == lines.blockCount)
+            break;
+        const SourceLines::Mark* next = markOf(block + 1);
+        if (!(next && next->continuesLine))
+            out += breakText(mark && mark->ownBreak ? mark->lineBreak : lines.defaultBreak);
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace editor

@@ -59,6 +59,8 @@ void applyLineMarks(QTextDocument& document, const SourceLines& lines, int first
 // The text to write: every line with its own break (the last one has none)
 // and its own characters; a line without a mark gets defaultBreak.
 QString sourceTextOf(const QTextDocument& document, SourceLines::LineBreak defaultBreak);
+// The same from the lines themselves, before they are in a document.
+QString sourceTextOf(const SourceLines& lines);
 
 // Whether the block continues the line of the block before it.
 bool continuesLine(const QTextBlock& block);

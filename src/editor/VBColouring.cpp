@@ -32,7 +32,7 @@ qint64 afterFormHeader(const QString& text) {
 
 void colorizeWordsVB(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
                      const EngineColours& colours, bool skipFormHeader, ScanProgress& progress,
-                     const YieldAndCancelled& yieldAndCancelled) {
+                     const CancelRequested& cancelRequested) {
     const QString t = box.text() + QLatin1Char(' ');
     progress.length = t.size();
     progress.position = skipFormHeader ? afterFormHeader(t) : 1;
@@ -47,7 +47,7 @@ void colorizeWordsVB(ScratchBox& box, const KeywordList& blackWords, const Keywo
         progress.position = std::max<qint64>(progress.position, end);
     };
     while (progress.position <= progress.length) {
-        if (yieldAndCancelled())
+        if (cancelRequested())
             break;
         const int at = int(progress.position - 1);
         const QChar c = t[at];

@@ -10,7 +10,7 @@ namespace editor {
 // file's design section (its outermost Begin ... End block) stays as it is.
 void colorizeWordsVB(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
                      const EngineColours& colours, bool skipFormHeader, ScanProgress& progress,
-                     const YieldAndCancelled& yieldAndCancelled);
+                     const CancelRequested& cancelRequested);
 
 // The 1-based position after the last "End" of a form file's header: the
 // text has a line starting "Begin VB." and the Begin and End words

@@ -9,7 +9,7 @@ bool colourListedWord(ScratchBox& box, int start, const QString& word,
                                                            {&blueWords, colours.keyword}};
     for (const auto& [list, colour] : lists) {
         if (letterCase == LetterCase::Kept) {
-            if (!list->containsExactly(word))
+            if (!list->contains(word))
                 continue;
             box.setColour(start, int(word.size()), colour);
             return true;

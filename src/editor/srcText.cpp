@@ -1,5 +1,6 @@
 #include "editor/srcText.h"
 
+#include "editor/CommentMarkers.h"
 #include "editor/RichTextBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
@@ -10,11 +11,14 @@
 #include <QHash>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <functional>
 
+using editor::LanguageMode;
 using editor::PropertyBag;
 using editor::PropertyError;
 using editor::RichTextBox;
+using editor::SliceClock;
 
 namespace {
 
@@ -23,8 +27,15 @@ const qint64 white = 0xFFFFFF;
 
 } // namespace
 
-srcText::srcText(QWidget* parent) : QFrame(parent), rtfMain(new RichTextBox(this)) {
+srcText::srcText(QWidget* parent)
+    : QFrame(parent), rtfMain(new RichTextBox(this)),
+      markers(new editor::CommentMarkers(*rtfMain)) {
     rtfMain->setObjectName(QStringLiteral("rtfMain"));
+    // Found by their names, as the controls are.
+    tmrUpdate.setParent(this);
+    tmrUpdate.setObjectName(QStringLiteral("tmrUpdate"));
+    pass.setParent(this);
+    pass.setObjectName(QStringLiteral("pass"));
     tmrUpdate.setInterval(1000);
     connect(&tmrUpdate, &QTimer::timeout, this, &srcText::tmrUpdate_Timer);
     connect(rtfMain, &RichTextBox::Change, this, &srcText::rtfMain_Change);
@@ -79,7 +90,7 @@ void srcText::WriteProperties(PropertyBag& bag) const {
     bag.writeProperty(QStringLiteral("Text"), Text(), QString());
     bag.writeProperty(QStringLiteral("TabStop"), TabStop(), false);
     bag.writeProperty(QStringLiteral("Font"), Font(), ambient);
-    bag.writeProperty(QStringLiteral("Mode"), m_Mode, 0);
+    bag.writeProperty(QStringLiteral("Mode"), Mode(), 0);
     bag.writeProperty(QStringLiteral("Colour_Comment"), m_Colour_Comment, qint64(0x8000));
     bag.writeProperty(QStringLiteral("Colour_Keyword"), m_Colour_Keyword, qint64(0x7F0000));
     bag.writeProperty(QStringLiteral("Colour_Text"), m_Colour_Text, qint64(0));
@@ -133,7 +144,8 @@ PropertyError srcText::assignProperty(const QString& name, const QVariant& value
 // --- clipboard and commands ---
 
 void srcText::Cut() {
-    rtfMain->cut();
+    if (!pass.running())
+        rtfMain->cut();
 }
 
 void srcText::Copy() {
@@ -141,7 +153,9 @@ void srcText::Copy() {
 }
 
 void srcText::Paste() {
-    if (m_Mode == 8) {
+    if (pass.running())
+        return;
+    if (m_Mode == LanguageMode::RichText) {
         rtfMain->paste();
         return;
     }
@@ -155,6 +169,7 @@ void srcText::SelectAll() {
 }
 
 void srcText::Clear() {
+    finishPass();
     rtfMain->setText(QString());
 }
 
@@ -220,9 +235,11 @@ bool srcText::SaveFile(const QString& strFileName, int FileType, bool bIgnoreSav
 
 bool srcText::loadIntoBox(const QString& path, int fileType) {
     // A loaded text has no edited line to re-colour.
-    bColouring = true;
-    const bool loaded = rtfMain->loadFile(path, fileType);
-    bColouring = false;
+    bool loaded;
+    {
+        const QScopedValueRollback<bool> colouring(bColouring, true);
+        loaded = rtfMain->beginLoad(path, fileType);
+    }
     if (loaded) {
         bLineDirty = false;
         lLastPos = lLastLine = 0;
@@ -230,20 +247,23 @@ bool srcText::loadIntoBox(const QString& path, int fileType) {
     return loaded;
 }
 
+// A large file's text goes in, and is coloured, after this returns; the
+// window paints meanwhile and FileLoaded comes at the end.
 bool srcText::LoadFile(const QString& strFileName, int FileType) {
     if (!loadIntoBox(strFileName, FileType))
-        return false;
-    if (strFileName.endsWith(QLatin1String(".cpp")) || strFileName.endsWith(QLatin1String(".h")) ||
-        strFileName.endsWith(QLatin1String(".c"))) {
-        setMode(6);
-        ColourDocument(m_Mode);
-    } else {
-        setMode(9);
-    }
-    m_Saved = true;
-    m_Modified = false;
-    m_FileName = strFileName;
-    emit FileLoaded(strFileName);
+        return false; // a pass under way goes on
+    abandonPass();
+    const bool cName = strFileName.endsWith(QLatin1String(".cpp")) ||
+                       strFileName.endsWith(QLatin1String(".h")) ||
+                       strFileName.endsWith(QLatin1String(".c"));
+    setMode(cName ? 6 : 9);
+    startPass(loadSteps(cName), rtfMain->insertionText().size(), [this, strFileName] {
+        bLineDirty = false;
+        m_Saved = true;
+        m_Modified = false;
+        m_FileName = strFileName;
+        emit FileLoaded(strFileName);
+    });
     return true;
 }
 
@@ -252,7 +272,11 @@ QString srcText::LastFileError() const {
 }
 
 void srcText::LoadTemplate(const QString& strFileName) {
-    loadIntoBox(strFileName, 1);
+    if (loadIntoBox(strFileName, 1)) {
+        abandonPass();
+        SliceClock clock = SliceClock::unlimited();
+        rtfMain->insertMore(clock);
+    }
     m_Modified = false;
 }
 
@@ -300,6 +324,7 @@ QString srcText::Text() const {
 }
 
 void srcText::setText(const QString& New_Text) {
+    finishPass();
     rtfMain->setText(New_Text);
 }
 
@@ -328,6 +353,8 @@ void srcText::setSelStart(int start) {
 }
 
 void srcText::setSelText(const QString& New_SelText) {
+    if (pass.running())
+        return;
     if (New_SelText.isEmpty())
         rtfMain->setSelText(QString());
     else
@@ -347,6 +374,7 @@ QString srcText::TextRTF() const {
 }
 
 void srcText::setTextRTF(const QString& New_TextRTF) {
+    finishPass();
     setMode(8);
     rtfMain->setTextRTF(New_TextRTF);
 }
@@ -356,6 +384,8 @@ QString srcText::SelRTF() const {
 }
 
 void srcText::setSelRTF(const QString& New_SelRTF) {
+    if (pass.running())
+        return;
     setMode(8);
     rtfMain->setSelRTF(New_SelRTF);
 }
@@ -369,32 +399,32 @@ void srcText::setBoxFont(const QFont& font) {
 }
 
 void srcText::setMode(int New_Mode) {
-    m_Mode = New_Mode;
-    switch (New_Mode) {
-    case 0:
+    m_Mode = editor::languageMode(New_Mode);
+    switch (m_Mode) {
+    case LanguageMode::VB:
         sCommentMarker = QStringLiteral("'");
         sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VB_Black.txt")));
         sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VB_Blue.txt")));
         break;
-    case 4:
+    case LanguageMode::VBScript:
         sCommentMarker = QStringLiteral("'");
         sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VBScript_Black.txt")));
         sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VBScript_Blue.txt")));
         break;
-    case 2:
+    case LanguageMode::Java:
         sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Java_Blue.txt")));
         sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Java_Black.txt")));
         break;
-    case 3:
+    case LanguageMode::JavaScript:
         sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("JavaScript_Blue.txt")));
         sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("JavaScript_Black.txt")));
         break;
-    case 5:
+    case LanguageMode::Perl:
         sCommentMarker = QStringLiteral("#");
         sBlackWords = editor::KeywordList();
         sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Perl_Blue.txt")));
         break;
-    case 6:
+    case LanguageMode::C:
         sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("tarnwix.stx")));
         sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("C_Black.txt")));
         break;
@@ -447,6 +477,8 @@ qint64 srcText::FontBackColour() const {
 }
 
 void srcText::setFontBackColour(qint64 oColor) {
+    if (pass.running())
+        return;
     rtfMain->setSelBackColor(oColor == -1 ? -1 : TranslateColour(oColor));
 }
 
@@ -481,15 +513,14 @@ void srcText::Mark() {
 }
 
 void srcText::ClearMarks() {
+    if (pass.running())
+        return;
     SaveCursorPos();
-    const bool wasColouring = bColouring;
-    bColouring = true; // the selection changes here are not the user's
-    BeginUpdate();
+    const QScopedValueRollback<bool> colouring(bColouring, true); // not the user's moves
+    const UpdateLock lock(*this);
     rtfMain->setSelection(0, CharacterCount());
     setFontBackColour(white);
     RestoreCursorPos();
-    EndUpdate();
-    bColouring = wasColouring;
 }
 
 void srcText::SetViewMode(int eViewMode) {
@@ -544,11 +575,13 @@ int srcText::TempCharacterCount() const {
 }
 
 void srcText::Redo() {
-    rtfMain->redo();
+    if (!pass.running())
+        rtfMain->redo();
 }
 
 void srcText::Undo() {
-    rtfMain->undo();
+    if (!pass.running())
+        rtfMain->undo();
 }
 
 // --- update lock ---

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "editor/CColouring.h"
+#include "editor/CommentMarkers.h"
 #include "editor/KeywordList.h"
+#include "editor/LanguageModes.h"
 #include "editor/PropertyBag.h"
 #include "editor/ScratchBox.h"
+#include "editor/SlicedWork.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -18,6 +23,12 @@ class RichTextBox;
 
 // The source editor control: a rich-text box with language modes that colour
 // the text, editing assistance, files, marks and the events a host form uses.
+//
+// Long work (colouring a whole document, a large paste, a block command over
+// many lines) runs in slices from a timer: the window paints and a Cancel is
+// handled between them, and short work is done before the call returns.
+// While such a pass runs the text is read-only and the control's own edits
+// do nothing; closing the control simply ends it.
 class srcText : public QFrame {
     Q_OBJECT
 public:
@@ -80,7 +91,7 @@ public:
     QString FileTitle() const;
     int IndentValue() const { return m_IndentValue; }
     void setIndentValue(int New_IndentValue) { m_IndentValue = qint16(New_IndentValue); }
-    int Mode() const { return m_Mode; }
+    int Mode() const { return editor::modeNumber(m_Mode); }
     void setMode(int New_Mode);
     int LineCount() const;
     int GetFirstLineVisible() const;
@@ -132,6 +143,11 @@ public:
     // Where ReadKeywordFile looks; the program folder unless set (tests).
     void setKeywordFolder(const QString& folder) { keywordFolder = folder; }
 
+    // A whole-document colouring, a paste or a block command is still under
+    // way (LoadFile raises FileLoaded when its pass ends, PassEnded follows
+    // the last pass).
+    bool PassRunning() const { return pass.running(); }
+
     bool bBusy = false;
     int ViewMode = 0;
 
@@ -147,6 +163,9 @@ signals:
     void ProgressChange(int PercentComplete);
     void ProgressComplete();
     void FileLoaded(const QString& strFileName);
+    // The passes are over (a load and what its handlers started after it):
+    // the text can be edited again.
+    void PassEnded();
     // A property changed (the host's designer would store it).
     void PropertyChanged(const QString& name);
 
@@ -164,24 +183,78 @@ private:
 
     void BeginUpdate();
     void EndUpdate();
+    // BeginUpdate while it lives; EndUpdate after.
+    class UpdateLock {
+    public:
+        explicit UpdateLock(srcText& control) : control(control) { control.BeginUpdate(); }
+        ~UpdateLock() { control.EndUpdate(); }
+        UpdateLock(const UpdateLock&) = delete;
+        UpdateLock& operator=(const UpdateLock&) = delete;
+
+    private:
+        srcText& control;
+    };
+    // The hourglass while it lives.
+    class BusyCursor {
+    public:
+        BusyCursor();
+        ~BusyCursor();
+        BusyCursor(const BusyCursor&) = delete;
+        BusyCursor& operator=(const BusyCursor&) = delete;
+    };
+    // What a running pass holds: the text read-only for the user and the
+    // colouring flag, so that the caret's moves re-colour nothing.
+    struct PassState {
+        explicit PassState(srcText& control);
+        ~PassState();
+        PassState(const PassState&) = delete;
+        PassState& operator=(const PassState&) = delete;
+
+        srcText& control;
+        QScopedValueRollback<bool> colouring;
+    };
+
     QString ReadKeywordFile(const QString& name) const;
     bool loadIntoBox(const QString& path, int fileType);
     qint64 TranslateColour(qint64 colour) const;
 
+    // Passes: the steps run in slices; the pass holds the text read-only and
+    // the control's colouring flag until its last step.
+    using Step = editor::SlicedWork::Step;
+    // `afterwards` runs once the pass has let go of the text; `work` is the
+    // size of the text it handles.
+    void startPass(std::vector<Step> steps, qint64 work, std::function<void()> afterwards = {});
+    void abandonPass();
+    // A text replaced as a whole replaces the text the pass leaves, with its
+    // FileLoaded and PassEnded before.
+    void finishPass();
+    std::vector<Step> colourDocumentSteps(int nType);
+    std::vector<Step> loadSteps(bool colour);
+    Step finishColourDocument();
+    // Gives rtfMain, from a document position on, the formats of rtfTemp.
+    bool applyTempBox(editor::SliceClock& clock);
+    static void runToEnd(const Step& step);
+
     // Colouring.
-    void ColourTempBox(bool bWhole);
+    Step ColourTempBox(bool bWhole);
     void PrepareTempBox();
-    void ColorizeWordsC();
-    void ColorizeWordsVB();
-    void ColorizeWordsPerl();
-    void ColorizeWordsHTML();
-    void runWordEngine(const std::function<void()>& engine);
+    Step ColorizeWordsC();
+    // The engines that cannot pause run in one step, asked only for Cancel.
+    Step ColorizeWordsVB();
+    Step ColorizeWordsPerl();
+    Step ColorizeWordsHTML();
+    Step engineStep(std::function<void()> engine);
+    void endEngine();
+    // Under the caller's update lock and saved caret.
     void RecolourCurrentLine();
     QString SelectCurrentLine(editor::RichTextBox& box);
     void UpdateTypingContext();
-    bool yieldAndCancelled();
+    editor::TypingContext contextAt(int position) const;
     void recolourDelimiterRange();
     void colourOpenedComment();
+    // CR LF positions of the nearest block-comment markers, or -1.
+    int lastMarkerBefore(editor::CommentMarkers::Marker marker, int end) const;
+    int firstMarkerFrom(editor::CommentMarkers::Marker marker, int from) const;
 
     // HTML typing aids.
     void UpdateHtmlTypingContext();
@@ -203,17 +276,23 @@ private:
     void trackDelimiterKeyDown(int keyCode, int shift);
     void clearKeyFlags();
     QString indentStep() const;
-    bool isCLike() const;
-    bool isCommentMarkerMode() const;
+    bool isCLike() const { return editor::isCLike(m_Mode); }
+    bool isCommentMarkerMode() const { return editor::usesCommentMarker(m_Mode); }
+    struct Edit;
+    // Steps that read [from, to) with its formats into the edit's text, and
+    // that replace the edit's range by its text.
+    std::vector<Step> readSteps(const std::shared_ptr<Edit>& edit, int from, int to);
+    std::vector<Step> insertionSteps(const std::shared_ptr<Edit>& edit);
+    static void addSteps(std::vector<Step>& steps, std::vector<Step> more);
+    editor::FormattedText selectedLines(int from, int to) const;
 
     editor::RichTextBox* rtfMain;
     editor::ScratchBox rtfTemp;
+    editor::CommentMarkers* markers;
     QTimer tmrUpdate;
-    QElapsedTimer yieldClock;
-    int yieldCountdown = 0;
     QString keywordFolder;
 
-    int m_Mode = 9;
+    editor::LanguageMode m_Mode = editor::LanguageMode::PlainText;
     QString sCommentMarker;
     editor::KeywordList sBlackWords;
     editor::KeywordList sBlueWords;
@@ -237,8 +316,9 @@ private:
     int lLastLine = 0;
     editor::ScanProgress scan; // lScanPos, lScanLength
     bool bLineMode = false;
-    int iContext = 0;
+    editor::TypingContext iContext = editor::TypingContext::InsideTag;
     // Key flags carried from key down to key up.
+    bool bKeyChangedText = false;
     bool bDeleteKey = false;
     bool bDelimChanged = false;
     bool bCloseDelim = false;
@@ -247,4 +327,16 @@ private:
     bool bGtTyped = false;
     bool bLtTyped = false;
     bool bBracketDeleted = false;
+
+    // While an engine runs.
+    std::optional<BusyCursor> hourglass;
+    // The running pass's engine and where its colours have got to.
+    Step scanStep;
+    int applyTempAt = 0;
+    int applyDocAt = 0;
+    std::vector<int> applyCuts; // where continuing blocks start
+    size_t nextCut = 0;
+    std::unique_ptr<PassState> passState;
+    // Last: ends first, so no step runs on a control being destroyed.
+    editor::SlicedWork pass;
 };

@@ -6,79 +6,234 @@
 #include "editor/srcText.h"
 
 #include <QApplication>
-#include <QCoreApplication>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <algorithm>
 
+using editor::CommentMarkers;
+using editor::FormatRuns;
+using editor::FormattedText;
+using editor::LanguageMode;
 using editor::RichTextBox;
+using editor::SliceClock;
+using editor::TypingContext;
 
-namespace {
-
-// How often a scan lets the user interface run.
-const int yieldIntervalMs = 5;
-
-bool isCLikeMode(int mode) {
-    return mode == 2 || mode == 3 || mode == 6;
+srcText::PassState::PassState(srcText& c) : control(c), colouring(c.bColouring, true) {
+    control.rtfMain->setReadOnly(true);
 }
 
-} // namespace
-
-bool srcText::isCLike() const {
-    return isCLikeMode(m_Mode);
+srcText::PassState::~PassState() {
+    control.rtfMain->setReadOnly(control.hostLocked);
 }
 
-bool srcText::yieldAndCancelled() {
-    if (--yieldCountdown <= 0) {
-        yieldCountdown = 64;
-        if (!yieldClock.isValid() || yieldClock.elapsed() >= yieldIntervalMs) {
-            QCoreApplication::processEvents();
-            yieldClock.start();
-        }
+srcText::BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+srcText::BusyCursor::~BusyCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+// --- passes ---
+
+void srcText::startPass(std::vector<Step> steps, qint64 work, std::function<void()> afterwards) {
+    passState = std::make_unique<PassState>(*this);
+    steps.push_back([this, afterwards](SliceClock&) {
+        passState.reset();
+        pass.abandon();                      // over before `afterwards`, which may start another
+        const QPointer<srcText> alive(this); // or close the window
+        if (afterwards)
+            afterwards();
+        if (alive && !pass.running())
+            emit PassEnded();
+        return true;
+    });
+    pass.start(std::move(steps), work);
+}
+
+void srcText::abandonPass() {
+    pass.abandon();
+    scanStep = nullptr;
+    hourglass.reset();
+    tmrUpdate.stop();
+    passState.reset();
+}
+
+void srcText::finishPass() {
+    pass.finish();
+    abandonPass(); // what a step asking for it leaves
+}
+
+void srcText::runToEnd(const Step& step) {
+    SliceClock clock = SliceClock::unlimited();
+    while (step && !step(clock)) {
     }
-    return m_CancelColour;
 }
 
 void srcText::ColourDocument(int nType) {
-    if (nType == 8)
+    if (nType == 8 || pass.running())
         return;
-    rtfMain->setReadOnly(true);
-    bColouring = true;
-    rtfTemp.setText(rtfMain->text());
-    setMode(nType);
-    ColourTempBox(true);
-    rtfTemp.setSelection(0, rtfTemp.length());
-    BeginUpdate();
-    SaveCursorPos();
-    rtfMain->selectAll();
-    rtfMain->replaceSelection(rtfTemp.selectionDocument());
-    RestoreCursorPos();
-    lLastPos = rtfMain->selStart() + rtfMain->selLength();
-    lLastLine = rtfMain->lineFromChar(lLastPos);
-    EndUpdate();
-    bColouring = false;
-    bLineDirty = false;
-    rtfTemp.clear();
+    startPass(colourDocumentSteps(nType), CharacterCount(), [this] { bLineDirty = false; });
 }
 
-void srcText::ColourTempBox(bool bWhole) {
+std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
+    return {
+        [this, nType](SliceClock& clock) {
+            const QString text = rtfMain->document()->toRawText();
+            clock.spend(text.size());
+            markers->learn(CommentMarkers::linesOf(text));
+            // The engine sees a long line whole, not the blocks holding it.
+            applyCuts = rtfMain->continuationStarts();
+            nextCut = 0;
+            rtfTemp.setText(applyCuts.empty() ? text : rtfMain->plainText());
+            setMode(nType);
+            scanStep = ColourTempBox(true);
+            applyTempAt = applyDocAt = 0;
+            return true;
+        },
+        [this](SliceClock& clock) { return !scanStep || scanStep(clock); },
+        [this](SliceClock& clock) { return applyTempBox(clock); },
+        finishColourDocument(),
+    };
+}
+
+// A loaded file's text is coloured on the hidden box before it goes in, so
+// that it goes in coloured: the document is filled once.
+std::vector<srcText::Step> srcText::loadSteps(bool colour) {
+    std::vector<Step> steps;
+    auto lines = std::make_shared<CommentMarkers::Lines>();
+    if (colour) {
+        // The engine sees a long line whole, not the blocks holding it: the
+        // separators of continuing blocks are left out of its text.
+        auto cuts = std::make_shared<QVector<qsizetype>>();
+        auto engineText = std::make_shared<QString>();
+        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+            *cuts = rtfMain->insertionContinuations();
+            *engineText = rtfMain->insertionText();
+            if (!cuts->isEmpty()) {
+                QString whole;
+                whole.reserve(engineText->size());
+                qsizetype from = 0;
+                for (qsizetype at : *cuts) {
+                    whole += QStringView(*engineText).mid(from, at - from);
+                    from = at + 1;
+                }
+                whole += QStringView(*engineText).mid(from);
+                *engineText = std::move(whole);
+            }
+            rtfTemp.setText(*engineText);
+            clock.spend(rtfTemp.length());
+            setMode(Mode()); // as ColourDocument does: the keyword files are read again
+            scanStep = ColourTempBox(true);
+            return true;
+        });
+        steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
+        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+            scanStep = nullptr;
+            clock.spend(engineText->size());
+            FormatRuns runs = rtfTemp.runsOver(*engineText);
+            if (!cuts->isEmpty()) {
+                QVector<qsizetype> places;
+                for (qsizetype i = 0; i < cuts->size(); ++i)
+                    places.push_back((*cuts)[i] - i);
+                runs = FormattedText{*engineText, runs}
+                           .withPrefixes(places, QStringLiteral("\n"))
+                           .runs;
+            }
+            rtfMain->formatInsertion(runs);
+            rtfTemp.clear();
+            *engineText = QString();
+            return true;
+        });
+        steps.push_back([this, lines](SliceClock& clock) {
+            const QString text = rtfMain->insertionText();
+            clock.spend(text.size());
+            *lines = CommentMarkers::linesOf(text);
+            return true;
+        });
+    }
+    steps.push_back([this](SliceClock& clock) { return rtfMain->insertMore(clock); });
+    if (colour) {
+        steps.push_back([this, lines](SliceClock&) {
+            markers->learn(std::move(*lines));
+            return true;
+        });
+        steps.push_back(finishColourDocument());
+    }
+    return steps;
+}
+
+srcText::Step srcText::finishColourDocument() {
+    return [this](SliceClock&) {
+        scanStep = nullptr;
+        // The update lock as the one replacement would leave it (a busy host
+        // keeps drawing locked).
+        BeginUpdate();
+        SaveCursorPos();
+        lLastPos = rtfMain->selStart() + rtfMain->selLength();
+        lLastLine = rtfMain->lineFromChar(lLastPos);
+        EndUpdate();
+        rtfTemp.clear();
+        return true;
+    };
+}
+
+bool srcText::applyTempBox(SliceClock& clock) {
+    const QString& temp = rtfTemp.text();
+    bool changed = false;
+    {
+        RichTextBox::ColourStep step(*rtfMain);
+        while (applyTempAt < rtfTemp.length() && !clock.expired()) {
+            // A continuing block's separator lies between two pieces.
+            for (; nextCut < applyCuts.size() && applyCuts[nextCut] <= applyTempAt; ++nextCut)
+                ++applyDocAt;
+            const editor::ScratchBox::Span span = rtfTemp.spanAt(applyTempAt);
+            int end = span.start + span.length;
+            if (nextCut < applyCuts.size())
+                end = std::min(end, applyCuts[nextCut]);
+            const int length = end - applyTempAt;
+            const QStringView piece = QStringView(temp).mid(applyTempAt, length);
+            const int docLength = int(length - piece.count(QLatin1Char('\r')));
+            if (rtfTemp.spellingChanged()) {
+                const QString have = rtfMain->documentText(applyDocAt, applyDocAt + docLength);
+                int k = 0;
+                for (QChar c : piece) {
+                    if (c == QLatin1Char('\r'))
+                        continue;
+                    if (k < have.size() && have[k] != c)
+                        step.respell(applyDocAt + k, c, span.format);
+                    ++k;
+                }
+            }
+            step.recolour(applyDocAt, applyDocAt + docLength, span.format);
+            applyTempAt += length;
+            applyDocAt += docLength;
+            clock.spend(length);
+        }
+        changed = step.changed();
+    }
+    if (changed)
+        m_Modified = true; // the control's own colouring counts as a change
+    return applyTempAt >= rtfTemp.length();
+}
+
+srcText::Step srcText::ColourTempBox(bool bWhole) {
     switch (m_Mode) {
-    case 0:
-    case 4:
-        ColorizeWordsVB();
-        break;
-    case 5:
-        ColorizeWordsPerl();
-        break;
-    case 1:
+    case LanguageMode::VB:
+    case LanguageMode::VBScript:
+        return ColorizeWordsVB();
+    case LanguageMode::Perl:
+        return ColorizeWordsPerl();
+    case LanguageMode::HTML:
         if (bWhole) // the HTML engine colours whole passes only
-            ColorizeWordsHTML();
-        break;
-    case 2:
-    case 3:
-    case 6:
-        ColorizeWordsC();
-        break;
+            return ColorizeWordsHTML();
+        return {};
+    case LanguageMode::Java:
+    case LanguageMode::JavaScript:
+    case LanguageMode::C:
+        return ColorizeWordsC();
     default:
-        break;
+        return {};
     }
 }
 
@@ -87,7 +242,7 @@ void srcText::PrepareTempBox() {
         tmrUpdate.start();
         emit ProgressStart();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    hourglass.emplace();
     rtfTemp.setSelection(0, -1);
     rtfTemp.setColour(0, rtfTemp.length(), m_Colour_Text);
 }
@@ -97,27 +252,45 @@ void srcText::tmrUpdate_Timer() {
         emit ProgressChange(int(scan.position * 100 / scan.length));
 }
 
-void srcText::ColorizeWordsC() {
+srcText::Step srcText::ColorizeWordsC() {
     PrepareTempBox();
-    editor::colorizeWordsC(rtfTemp, sBlackWords, sBlueWords,
-                           {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text}, scan,
-                           [this] { return yieldAndCancelled(); });
+    scan = {};
+    return [this](SliceClock& clock) {
+        qint64 counted = scan.position;
+        const bool done =
+            editor::colorizeWordsC(rtfTemp, sBlackWords, sBlueWords,
+                                   {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text}, scan, [&] {
+                                       clock.spend(scan.position - counted);
+                                       counted = scan.position;
+                                       return m_CancelColour || clock.expired();
+                                   });
+        if (!done && !m_CancelColour)
+            return false;
+        endEngine();
+        return true;
+    };
+}
+
+void srcText::endEngine() {
     if (!bLineMode) {
         tmrUpdate.stop();
         emit ProgressComplete();
     }
     rtfTemp.setSelStart(0);
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     m_CancelColour = false;
 }
+
+// --- the line the caret leaves ---
 
 void srcText::RecolourCurrentLine() {
     const QString line = SelectCurrentLine(*rtfMain);
     rtfTemp.setText(line);
     if (!line.isEmpty()) {
-        bLineMode = true;
-        ColourTempBox(false);
-        bLineMode = false;
+        {
+            const QScopedValueRollback<bool> lineMode(bLineMode, true);
+            runToEnd(ColourTempBox(false));
+        }
         rtfTemp.setSelection(0, -1);
         // The line keeps its text unless the engine changed a spelling; only
         // what changed is applied, in the step of the edit it belongs to.
@@ -126,20 +299,49 @@ void srcText::RecolourCurrentLine() {
     }
     RestoreCursorPos();
     bLineDirty = false;
-    EndUpdate();
+}
+
+int srcText::lastMarkerBefore(CommentMarkers::Marker marker, int end) const {
+    const int at = markers->lastBefore(marker, rtfMain->toDocPos(end));
+    return at < 0 ? -1 : rtfMain->fromDocPos(at);
+}
+
+int srcText::firstMarkerFrom(CommentMarkers::Marker marker, int from) const {
+    const int at = markers->firstFrom(marker, rtfMain->toDocPos(from));
+    return at < 0 ? -1 : rtfMain->fromDocPos(at);
 }
 
 QString srcText::SelectCurrentLine(RichTextBox& box) {
     box.setSelLength(0);
-    const int caret = box.selStart();
-    const int line = box.lineFromChar(caret);
-    int start = box.lineIndex(line);
-    if (m_Mode != 0 && m_Mode != 4 && m_Mode != 5) {
-        const int p = rtfMain->selStart();
-        const int o = box.findBackward(QStringLiteral("/*"), p) + 1; // 1-based, 0 none
+    const int p = box.selStart();
+    const int line = box.lineFromChar(p);
+    const int lineStart = box.lineIndex(line);
+    const int lineEnd = lineStart + box.lineLength(lineStart);
+    int start = lineStart;
+    if (isCLike()) {
+        const int close = lastMarkerBefore(CommentMarkers::Closer, p);
+        const int open = lastMarkerBefore(CommentMarkers::Opener, p);
+        if (open > close) {
+            // The caret is in a block comment. Only code before it on this
+            // line is coloured: a comment opened on an earlier line keeps
+            // the line whole.
+            const int opener = firstMarkerFrom(CommentMarkers::Opener, close < 0 ? 0 : close + 1);
+            if (opener < lineStart) {
+                box.setSelection(p, p);
+                return QString();
+            }
+            if (close >= lineStart)
+                start = std::min(close + 2, opener);
+        } else if (open >= 0) {
+            const int end = firstMarkerFrom(CommentMarkers::Closer, open);
+            if (lineStart <= end) // the comment ends on this line
+                start = end + 2;
+        }
+    } else if (!isCommentMarkerMode()) {
+        const int o = lastMarkerBefore(CommentMarkers::Opener, p) + 1; // 1-based, 0 none
         int e = -1;
         if (o != 0)
-            e = box.findForward(QStringLiteral("*/"), o - 1) + 1; // 0 when none
+            e = firstMarkerFrom(CommentMarkers::Closer, o - 1) + 1; // 0 when none
         if (p + 1 < e) { // the caret is inside that comment: colour it whole
             const int length = e == o + 1 ? box.textLength() - (o - 1) : e + 1 - (o - 1);
             box.setSelection(o - 1, o - 1 + length);
@@ -149,14 +351,14 @@ QString srcText::SelectCurrentLine(RichTextBox& box) {
             start = e + 1;
     }
     // The rest of the line from there, without its line break.
-    const int lineEnd = box.lineIndex(line) + box.lineLength(box.lineIndex(line));
     box.setSelection(start, std::max(start, lineEnd));
     return box.selText();
 }
 
 void srcText::rtfMain_Change() {
     m_Modified = true;
-    if (iContext != 2)
+    bKeyChangedText = true;
+    if (iContext != TypingContext::InsideComment)
         bLineDirty = true;
 }
 
@@ -165,7 +367,7 @@ void srcText::rtfMain_SelChange() {
         return;
     emit SelChange();
     // HTML lines have no line engine: a round trip would take their colours.
-    if (m_Mode == 7 || m_Mode == 8 || m_Mode == 1)
+    if (editor::isRaw(m_Mode) || m_Mode == LanguageMode::HTML)
         return;
     SaveCursorPos();
     if (!bLineDirty) {
@@ -173,49 +375,47 @@ void srcText::rtfMain_SelChange() {
         lLastLine = rtfMain->lineFromChar(lLastPos);
         return;
     }
-    bColouring = true;
     const int oldLine = rtfMain->lineFromChar(lLastPos);
     const int newLine = rtfMain->lineFromChar(rtfMain->selStart() + rtfMain->selLength());
     // Moves within the edited line keep it dirty, so leaving it later
     // still re-colours it.
     const bool leftLine = newLine != oldLine;
-    if (leftLine) {
-        BeginUpdate();
-        rtfMain->setSelStart(std::min(lLastPos, rtfMain->textLength()));
-        UpdateTypingContext();
-        if (isCLike() && iContext == 2) {
-            RestoreCursorPos();
-            EndUpdate();
-        } else {
-            yieldAndCancelled();
+    {
+        const QScopedValueRollback<bool> colouring(bColouring, true);
+        if (leftLine) {
+            const UpdateLock lock(*this);
+            rtfMain->setSelStart(std::min(lLastPos, rtfMain->textLength()));
+            UpdateTypingContext();
             RecolourCurrentLine();
         }
+        lLastPos = rtfMain->selStart() + rtfMain->selLength();
+        lLastLine = rtfMain->lineFromChar(lLastPos);
     }
-    lLastPos = rtfMain->selStart() + rtfMain->selLength();
-    lLastLine = rtfMain->lineFromChar(lLastPos);
-    bColouring = false;
     if (leftLine)
         bLineDirty = false;
 }
 
+TypingContext srcText::contextAt(int position) const {
+    return lastMarkerBefore(CommentMarkers::Closer, position) <
+                   lastMarkerBefore(CommentMarkers::Opener, position)
+               ? TypingContext::InsideComment
+               : TypingContext::Code;
+}
+
+// Text typed at the selection's start lands there, so its context is that
+// of the start, whatever the selection reaches.
 void srcText::UpdateTypingContext() {
-    if (m_Mode == 1)
+    if (m_Mode == LanguageMode::HTML)
         UpdateHtmlTypingContext();
     if (!isCLike())
         return;
-    const int start = rtfMain->selStart();
-    const int open = rtfMain->findBackward(QStringLiteral("/*"), start + rtfMain->selLength());
-    const int close = rtfMain->findBackward(QStringLiteral("*/"), start);
-    const bool empty = rtfMain->selLength() == 0;
-    if (close < open) {
-        iContext = 2;
-        if (empty && rtfMain->selColor() != m_Colour_Comment)
-            rtfMain->setSelColor(m_Colour_Comment);
-    } else {
-        iContext = 3;
-        if (empty && rtfMain->selColor() != 0)
-            rtfMain->setSelColor(0);
-    }
+    iContext = contextAt(rtfMain->selStart());
+    if (rtfMain->selLength() != 0)
+        return;
+    // The literal 0 (black), not Colour_Text.
+    const qint64 typing = iContext == TypingContext::InsideComment ? m_Colour_Comment : 0;
+    if (rtfMain->selColor() != typing)
+        rtfMain->setSelColor(typing);
 }
 
 // --- block-comment delimiters while typing ---
@@ -260,7 +460,7 @@ void srcText::trackDelimiterKeyDown(int keyCode, int shift) {
 }
 
 void srcText::rtfMain_KeyPress(int& KeyAscii) {
-    if (!isCLike() || iContext != 2)
+    if (!isCLike() || iContext != TypingContext::InsideComment || pass.running())
         return;
     const int p = rtfMain->selStart();
     if ((KeyAscii == '*' && rtfMain->charAt(p) == QLatin1Char('/')) ||
@@ -273,47 +473,53 @@ void srcText::rtfMain_KeyPress(int& KeyAscii) {
 
 void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
     emit KeyUp(KeyCode, Shift);
-    if (m_Mode == 1)
+    if (pass.running())
+        return;
+    if (m_Mode == LanguageMode::HTML)
         htmlKeyUp(KeyCode);
     if (!isCLike())
         return;
-    const int previous = iContext;
+    const TypingContext previous = iContext;
     UpdateTypingContext();
-    // Something was deleted inside a comment; a delimiter the key removed
-    // was already noted at key down and keeps its own range.
-    if (previous == 2 && bDeleteKey && !bDelimChanged) {
-        const int p = rtfMain->selStart();
-        const QString around = QString(rtfMain->charAt(p - 1)) + rtfMain->charAt(p);
-        bDelimChanged = true;
-        bCloseDelim = false;
-        lDelimPos = around == QLatin1String("/*") || around == QLatin1String("*/") ? p + 2 : p;
+    // Only a key that changed the text re-colours: moving the caret or the
+    // selection into a comment colours nothing.
+    if (bKeyChangedText) {
+        // Something was deleted inside a comment; a delimiter the key
+        // removed was already noted at key down and keeps its own range.
+        if (previous == TypingContext::InsideComment && bDeleteKey && !bDelimChanged) {
+            const int p = rtfMain->selStart();
+            const QString around = QString(rtfMain->charAt(p - 1)) + rtfMain->charAt(p);
+            bDelimChanged = true;
+            bCloseDelim = false;
+            lDelimPos = around == QLatin1String("/*") || around == QLatin1String("*/") ? p + 2 : p;
+        }
+        if (bDelimChanged)
+            recolourDelimiterRange();
+        if (previous == TypingContext::Code && iContext == TypingContext::InsideComment)
+            colourOpenedComment();
     }
-    if (bDelimChanged)
-        recolourDelimiterRange();
-    if (previous == 3 && iContext == 2)
-        colourOpenedComment();
     clearKeyFlags();
 }
 
 void srcText::recolourDelimiterRange() {
-    bColouring = true;
-    BeginUpdate();
-    SaveCursorPos();
-    const int close = rtfMain->findForward(QStringLiteral("*/"), lDelimPos + 1);
-    rtfMain->setSelection(lDelimPos, close < 0 ? -1 : close + 2);
-    if (bCloseDelim) {
-        rtfMain->setSelColor(m_Colour_Comment);
-    } else if (iContext == 3) {
-        rtfTemp.setText(rtfMain->selText());
-        ColorizeWordsC();
-        rtfTemp.setSelection(0, -1);
-        rtfMain->replaceSelection(rtfTemp.selectionDocument());
-        rtfTemp.clear();
+    const QScopedValueRollback<bool> colouring(bColouring, true);
+    {
+        const UpdateLock lock(*this);
+        SaveCursorPos();
+        const int close = firstMarkerFrom(CommentMarkers::Closer, lDelimPos + 1);
+        rtfMain->setSelection(lDelimPos, close < 0 ? -1 : close + 2);
+        if (bCloseDelim) {
+            rtfMain->setSelColor(m_Colour_Comment);
+        } else if (iContext == TypingContext::Code) {
+            rtfTemp.setText(rtfMain->selText());
+            runToEnd(ColorizeWordsC());
+            rtfTemp.setSelection(0, -1);
+            rtfMain->replaceSelection(rtfTemp.selectionDocument());
+            rtfTemp.clear();
+        }
+        RestoreCursorPos();
     }
-    RestoreCursorPos();
-    EndUpdate();
     bLineDirty = false;
-    bColouring = false;
 }
 
 void srcText::colourOpenedComment() {
@@ -327,13 +533,11 @@ void srcText::colourOpenedComment() {
         start = p - 1;
     else
         return;
-    bColouring = true;
-    BeginUpdate();
-    const int close = rtfMain->findForward(QStringLiteral("*/"), p);
+    const UpdateLock lock(*this);
+    const QScopedValueRollback<bool> colouring(bColouring, true);
+    const int close = firstMarkerFrom(CommentMarkers::Closer, p);
     SaveCursorPos();
     rtfMain->setSelection(start, close < 0 ? -1 : close + 2);
     rtfMain->setSelColor(m_Colour_Comment);
     RestoreCursorPos();
-    bColouring = false;
-    EndUpdate();
 }

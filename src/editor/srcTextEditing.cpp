@@ -4,14 +4,34 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 
-#include <QApplication>
-#include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <utility>
 
+using editor::CommentMarkers;
+using editor::LanguageMode;
 using editor::RichTextBox;
+using editor::ScratchBox;
+using editor::SliceClock;
+using editor::TypingContext;
 
-bool srcText::isCommentMarkerMode() const {
-    return m_Mode == 0 || m_Mode == 4 || m_Mode == 5;
+namespace {
+
+// Every run in the foreground colour, keeping its background.
+void colourAll(editor::FormattedText& text, qint64 colour) {
+    for (editor::FormatRun& run : text.runs)
+        run.format.colour = colour;
 }
+
+// Pasted text with the document's line breaks.
+QString withLineFeeds(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
 
 QString srcText::indentStep() const {
     return isCommentMarkerMode() ? QString(m_IndentValue, QLatin1Char(' ')) : QStringLiteral("\t");
@@ -25,8 +45,9 @@ void srcText::clearKeyFlags() {
 void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     int keyCode = KeyCode;
     int shift = Shift;
+    bKeyChangedText = false;
     emit KeyDown(keyCode, shift); // the host's value steers us, not the box
-    if (editor::isNavigationKey(keyCode))
+    if (editor::isNavigationKey(keyCode) || pass.running())
         return;
     clearKeyFlags();
     UpdateTypingContext();
@@ -68,7 +89,7 @@ bool srcText::handleEditingKey(int keyCode, int shift) {
         }
         return false;
     }
-    if (keyCode == editor::VkReturn && shift == 0 && m_Mode != 7 && m_Mode != 8 && m_AutoIndent) {
+    if (keyCode == editor::VkReturn && shift == 0 && !editor::isRaw(m_Mode) && m_AutoIndent) {
         autoIndentEnter();
         return true;
     }
@@ -78,15 +99,16 @@ bool srcText::handleEditingKey(int keyCode, int shift) {
 }
 
 void srcText::autoIndentEnter() {
-    bColouring = true;
     const QString line = GetCurrentLine(*rtfMain);
     const QString indent = GetIndent(line);
-    if (FindPrefix(1, QString(), line) == -1)
-        bColouring = false; // the finished line gets re-coloured on the move
-    rtfMain->beginEditStep();
-    rtfMain->setSelText(QStringLiteral("\r\n") + indent);
-    rtfMain->endEditStep();
-    bColouring = false;
+    {
+        // A line with text gets re-coloured on the caret's move; a blank
+        // one has nothing to colour.
+        const QScopedValueRollback<bool> colouring(bColouring,
+                                                   FindPrefix(1, QString(), line) != -1);
+        const RichTextBox::EditStep step(*rtfMain);
+        rtfMain->setSelText(QStringLiteral("\r\n") + indent);
+    }
     emit SelChange();
 }
 
@@ -101,12 +123,11 @@ bool srcText::backspaceOverIndent() {
     for (int i = p - m_IndentValue; i < p; ++i)
         if (rtfMain->charAt(i) != QLatin1Char(' '))
             return false;
-    bColouring = true;
+    const QScopedValueRollback<bool> colouring(bColouring, true);
     rtfMain->setUpdateLocked(true);
     rtfMain->setSelection(p - m_IndentValue, p);
     rtfMain->setSelText(QString());
     rtfMain->setUpdateLocked(false);
-    bColouring = false;
     return true;
 }
 
@@ -124,7 +145,7 @@ int srcText::FindPrefix(int start, const QString& prefix, const QString& text) c
     for (int position = start;; ++position) {
         if (position > t.size())
             return -2;
-        const QString chunk = t.mid(position - 1, n);
+        const QStringView chunk = QStringView(t).mid(position - 1, n);
         if (chunk == prefix)
             return position - start + 1;
         if (chunk != QLatin1String(" ") && chunk != QLatin1String("\t"))
@@ -137,7 +158,6 @@ void srcText::ExtendSelectionToLineStart() {
     const int length = rtfMain->selLength();
     const int lineStart = rtfMain->lineIndex(rtfMain->lineFromChar(start));
     rtfMain->setSelection(lineStart, start + length);
-    yieldAndCancelled();
 }
 
 QString srcText::GetCurrentLine(RichTextBox& box) const {
@@ -149,92 +169,178 @@ QString srcText::GetCurrentLineAndStart(RichTextBox& box, int& lineStart) const 
     const int line = box.lineFromChar(box.selStart());
     const int start = box.lineIndex(line);
     lineStart = start + 1;
-    QString text;
-    const int length = box.lineLength(start);
-    for (int i = 0; i < length; ++i)
-        text += box.charAt(start + i);
-    return text;
+    const int docStart = box.toDocPos(start);
+    return box.documentText(docStart, docStart + box.lineLength(start));
 }
 
 // --- block commands ---
 
+// What a block command or an insertion works out, step by step: each step
+// handles the whole text once, so none takes long.
+struct srcText::Edit {
+    int from = 0, to = 0; // the range it replaces (CR LF positions)
+    int end = 0;          // where the replacement ends, once it is in
+    std::optional<RichTextBox::FormatReader> reader;
+    editor::FormattedText text;
+    qsizetype head = 0; // of text, what stays as it is
+    QString indent;
+    bool changed = true;
+};
+
+std::vector<srcText::Step> srcText::readSteps(const std::shared_ptr<Edit>& edit, int from, int to) {
+    return {
+        [this, edit, from, to](SliceClock& clock) {
+            edit->reader.emplace(*rtfMain, rtfMain->toDocPos(from), rtfMain->toDocPos(to));
+            clock.spend(to - from);
+            return true;
+        },
+        [edit](SliceClock& clock) {
+            if (!edit->reader->readMore(clock))
+                return false;
+            edit->text = edit->reader->take();
+            edit->reader.reset();
+            return true;
+        },
+    };
+}
+
+std::vector<srcText::Step> srcText::insertionSteps(const std::shared_ptr<Edit>& edit) {
+    return {
+        [this, edit](SliceClock& clock) {
+            if (!edit->changed)
+                return true;
+            // The user may have moved the caret while an engine ran.
+            rtfMain->setSelection(edit->from, edit->to);
+            clock.spend(edit->text.text.size());
+            rtfMain->beginInsertion(std::move(edit->text));
+            return true;
+        },
+        [this, edit](SliceClock& clock) {
+            if (!edit->changed)
+                return true;
+            if (!rtfMain->insertMore(clock))
+                return false;
+            edit->end = rtfMain->selStart(); // the caret ends after the insertion
+            return true;
+        },
+    };
+}
+
+editor::FormattedText srcText::selectedLines(int from, int to) const {
+    return rtfMain->formattedText(rtfMain->toDocPos(from), rtfMain->toDocPos(to));
+}
+
+void srcText::addSteps(std::vector<Step>& steps, std::vector<Step> more) {
+    for (Step& step : more)
+        steps.push_back(std::move(step));
+}
+
 void srcText::InsertBlock(const QString& strString) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    rtfMain->setRedraw(false);
-    bColouring = true;
-    rtfMain->beginEditStep();
+    if (pass.running())
+        return;
+    auto busy = std::make_shared<BusyCursor>();
     ExtendSelectionToLineStart();
-    rtfTemp.setDocument(rtfMain->selDocument());
-    // Every line start, also that of an empty last line after a final break.
-    for (int at = 0;;) {
-        rtfTemp.insert(at, strString);
-        const int lineBreak = rtfTemp.text().indexOf(QLatin1String("\r\n"), at);
-        if (lineBreak < 0)
-            break;
-        at = lineBreak + 2;
+    auto edit = std::make_shared<Edit>();
+    edit->from = rtfMain->selStart();
+    edit->to = edit->end = edit->from + rtfMain->selLength();
+    edit->changed = !strString.isEmpty();
+    const bool comment = edit->changed &&
+                         (strString == sCommentMarker || strString == QLatin1String("//")) &&
+                         (isCLike() || isCommentMarkerMode());
+    std::vector<Step> steps;
+    if (edit->changed) {
+        steps = readSteps(edit, edit->from, edit->to);
+        steps.push_back([this, edit, strString, comment](SliceClock& clock) {
+            clock.spend(edit->text.text.size());
+            edit->text = edit->text.withPrefixes(editor::lineStarts(edit->text.text), strString);
+            if (comment)
+                colourAll(edit->text, m_Colour_Comment);
+            return true;
+        });
+        addSteps(steps, insertionSteps(edit));
     }
-    rtfTemp.setSelection(0, -1);
-    const int blockStart = rtfMain->selStart();
-    rtfMain->replaceSelection(rtfTemp.selectionDocument());
-    rtfMain->setSelection(blockStart, rtfMain->selStart());
-    if (!strString.isEmpty() && (strString == sCommentMarker || strString == QLatin1String("//")) &&
-        (m_Mode == 0 || m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 5 || m_Mode == 6)) {
-        // The comment runs to the end of the last line, also when the
-        // selection ended inside it.
-        const int blockEnd = rtfMain->selStart() + rtfMain->selLength();
-        const int lastLine = rtfMain->lineIndex(rtfMain->lineFromChar(blockEnd));
-        rtfMain->setSelection(blockStart, lastLine + rtfMain->lineLength(lastLine));
-        rtfMain->setSelColor(m_Colour_Comment);
-        rtfMain->setSelection(blockStart, blockEnd);
-    }
-    rtfMain->endEditStep();
-    rtfTemp.clear();
-    rtfMain->setRedraw(true);
-    Refresh();
-    QApplication::restoreOverrideCursor();
-    bLineDirty = true;
-    bColouring = false;
+    steps.push_back([this, edit, comment](SliceClock&) {
+        if (comment) {
+            // The comment runs to the end of the last line, also when the
+            // selection ended inside it.
+            const int lastLine = rtfMain->lineIndex(rtfMain->lineFromChar(edit->end));
+            const int lineEnd = lastLine + rtfMain->lineLength(lastLine);
+            if (lineEnd > edit->end) {
+                rtfMain->setSelection(edit->end, lineEnd);
+                rtfMain->setSelColor(m_Colour_Comment);
+            }
+        }
+        rtfMain->setSelection(edit->from, edit->end);
+        Refresh();
+        bLineDirty = true;
+        return true;
+    });
+    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
 }
 
 void srcText::RemoveBlock(const QString& prefix) {
-    bColouring = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    BeginUpdate();
-    rtfMain->beginEditStep();
+    if (pass.running())
+        return;
+    auto busy = std::make_shared<BusyCursor>();
     ExtendSelectionToLineStart();
-    rtfTemp.setDocument(rtfMain->selDocument());
-    const QString indentSpaces(m_IndentValue, QLatin1Char(' '));
-    bool removed = false;
-    for (int at = 0;;) {
-        if (prefix == indentSpaces) {
-            if (rtfTemp.text().mid(at, prefix.size()) == prefix) {
-                rtfTemp.remove(at, int(prefix.size()));
-                removed = true;
-            }
-        } else {
-            const int k = FindPrefix(at + 1, prefix);
-            if (k >= 0) {
-                rtfTemp.remove(at + k - 1, int(prefix.size()));
-                removed = true;
+    auto edit = std::make_shared<Edit>();
+    edit->from = rtfMain->selStart();
+    edit->to = edit->end = edit->from + rtfMain->selLength();
+    std::vector<Step> steps = readSteps(edit, edit->from, edit->to);
+    steps.push_back([this, edit, prefix](SliceClock& clock) {
+        const QString& text = edit->text.text;
+        clock.spend(text.size());
+        const QString indentSpaces(m_IndentValue, QLatin1Char(' '));
+        QVector<std::pair<qsizetype, qsizetype>> cuts;
+        if (!text.isEmpty()) {
+            for (qsizetype at : editor::lineStarts(text)) {
+                if (prefix == indentSpaces) {
+                    if (QStringView(text).mid(at, prefix.size()) == prefix)
+                        cuts.push_back({at, prefix.size()});
+                } else {
+                    const int k = FindPrefix(int(at) + 1, prefix, text);
+                    if (k >= 0)
+                        cuts.push_back({at + k - 1, prefix.size()});
+                }
             }
         }
-        const int lineBreak = rtfTemp.text().indexOf(QLatin1String("\r\n"), at);
-        if (lineBreak < 0)
-            break;
-        at = lineBreak + 2;
+        // Nothing removed: the text stays as it is.
+        edit->changed = !cuts.isEmpty();
+        if (edit->changed)
+            edit->text = edit->text.without(cuts);
+        return true;
+    });
+    if (prefix == sCommentMarker || prefix == QLatin1String("//")) {
+        steps.push_back([this, edit](SliceClock& clock) {
+            if (edit->changed) {
+                clock.spend(edit->text.text.size());
+                rtfTemp.setFormattedText(edit->text);
+                scanStep = ColourTempBox(false);
+            }
+            return true;
+        });
+        steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
+        steps.push_back([this, edit](SliceClock& clock) {
+            if (scanStep) {
+                clock.spend(edit->text.text.size());
+                edit->text.runs = rtfTemp.runsOver(edit->text.text);
+                scanStep = nullptr;
+            }
+            return true;
+        });
     }
-    if ((prefix == sCommentMarker || prefix == QLatin1String("//")) && removed)
-        ColourTempBox(false);
-    rtfTemp.setSelection(0, -1);
-    const int blockStart = rtfMain->selStart();
-    rtfMain->replaceSelection(rtfTemp.selectionDocument());
-    rtfMain->setSelection(blockStart, rtfMain->selStart());
-    rtfTemp.clear();
-    rtfMain->endEditStep();
-    EndUpdate();
-    QApplication::restoreOverrideCursor();
-    bColouring = false;
-    bLineDirty = true;
+    addSteps(steps, insertionSteps(edit));
+    steps.push_back([this, edit](SliceClock&) {
+        rtfMain->setSelection(edit->from, edit->end);
+        rtfTemp.clear();
+        // The update lock as the block command leaves it (a busy host keeps
+        // drawing locked).
+        BeginUpdate();
+        EndUpdate();
+        bLineDirty = true;
+        return true;
+    });
+    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
 }
 
 void srcText::CommentBlock() {
@@ -261,71 +367,111 @@ void srcText::Outdent() {
 
 // --- insertion ---
 
+// The code goes in coloured in the current mode, and every line of it after
+// the first takes the indentation of the line the insertion begins in.
 void srcText::InsertCode(QString strCode, bool, bool) {
+    if (pass.running())
+        return;
     UpdateTypingContext();
     m_Modified = true;
     bLineDirty = true;
-    if (m_Mode == 7) {
+    if (m_Mode == LanguageMode::RawText) {
         rtfMain->setSelText(strCode);
         return;
     }
-    bColouring = true;
-    BeginUpdate();
-    rtfMain->beginEditStep();
     SaveCursorPos();
-    if (isCLike() && iContext == 2) {
+    auto edit = std::make_shared<Edit>();
+    edit->from = lSavedStart;
+    edit->to = lSavedStart + lSavedLength;
+    if (isCLike() && iContext == TypingContext::InsideComment) {
         // Inside a block comment: the comment's start goes in again with the
         // code, so the code is coloured as part of the comment.
-        const int open = rtfMain->findBackward(QStringLiteral("/*"), rtfMain->selStart() + 1);
+        const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
         if (open >= 0) {
             rtfMain->setSelection(open, lSavedStart);
             strCode = rtfMain->selText() + strCode;
-            rtfMain->setSelText(QString());
-            rtfMain->setSelection(open, open + lSavedLength); // what was selected
+            edit->from = open;
         }
     }
-    rtfTemp.setText(strCode);
-    ColourTempBox(true);
-    rtfTemp.setSelection(0, -1);
-    const int a = rtfMain->selStart();
-    rtfMain->replaceSelection(rtfTemp.selectionDocument());
-    lSavedStart = rtfMain->selStart();
-    rtfMain->setSelection(a, lSavedStart);
-    // Re-indent: every inserted line gets the indentation of the line the
-    // insertion began in.
-    const QString indent = GetIndent(GetCurrentLine(*rtfMain));
-    InsertBlock(indent);
-    bColouring = true;
-    lSavedStart = rtfMain->selStart() + rtfMain->selLength();
-    lSavedLength = 0;
-    UpdateTypingContext();
-    if (m_Mode != 1 && !indent.isEmpty()) {
-        // The first line had that indentation already: take the copy away.
-        const int lineStart = rtfMain->lineIndex(rtfMain->lineFromChar(a));
-        QString head;
-        for (int i = 0; i < indent.size(); ++i)
-            head += rtfMain->charAt(lineStart + i);
-        if (head == indent) {
-            rtfMain->setSelection(lineStart, lineStart + int(indent.size()));
-            rtfMain->setSelText(QString());
-            lSavedStart -= int(indent.size());
+    const QString code = withLineFeeds(strCode);
+    const bool html = m_Mode == LanguageMode::HTML;
+    std::vector<Step> steps{
+        [this, code](SliceClock& clock) {
+            clock.spend(code.size());
+            rtfTemp.setText(code);
+            scanStep = ColourTempBox(true);
+            return true;
+        },
+        [this](SliceClock& clock) { return !scanStep || scanStep(clock); },
+        [this, edit, code](SliceClock& clock) {
+            scanStep = nullptr;
+            clock.spend(code.size());
+            // The code's line as the document will hold it: what stands before
+            // it on its line, then the code.
+            const int lineStart = rtfMain->lineIndex(rtfMain->lineFromChar(edit->from));
+            edit->text = selectedLines(lineStart, edit->from);
+            edit->head = edit->text.text.size();
+            edit->text.append(editor::FormattedText{code, rtfTemp.runsOver(code)}, 0, code.size());
+            rtfTemp.clear();
+            // Its indentation, which reaches into the rest of the line when the
+            // code has no break.
+            const qsizetype codeBreak = code.indexOf(QLatin1Char('\n'));
+            QString line =
+                edit->text.text.left(edit->head + (codeBreak < 0 ? code.size() : codeBreak));
+            if (codeBreak < 0) {
+                const int rest = rtfMain->toDocPos(edit->to);
+                const QTextBlock block = rtfMain->document()->findBlock(rest);
+                line += rtfMain->documentText(rest, block.position() + block.length() - 1);
+            }
+            edit->indent = GetIndent(line);
+            return true;
+        },
+        [edit](SliceClock& clock) {
+            // The line breaks in the formats the document will give them, as
+            // the indentation copies take their formats from them.
+            clock.spend(edit->text.text.size());
+            edit->text = edit->text.breaksInFormatBefore();
+            return true;
+        },
+        [this, edit, html](SliceClock& clock) {
+            // Every line of the code after the first gets the indentation; in
+            // HTML the first line gets it too.
+            clock.spend(edit->text.text.size());
+            QVector<qsizetype> places;
+            if (!edit->indent.isEmpty())
+                for (qsizetype at : editor::lineStarts(edit->text.text))
+                    if (at > 0 || html)
+                        places.push_back(at);
+            edit->text = edit->text.withPrefixes(places, edit->indent);
+            if (html && !edit->indent.isEmpty()) {
+                edit->from = rtfMain->lineIndex(rtfMain->lineFromChar(edit->from));
+                return true;
+            }
+            // The head stays as it is.
+            editor::FormattedText tail;
+            tail.append(edit->text, edit->head, edit->text.text.size());
+            edit->text = std::move(tail);
+            return true;
+        },
+    };
+    addSteps(steps, insertionSteps(edit));
+    steps.push_back([this, edit](SliceClock&) {
+        lSavedStart = edit->end;
+        lSavedLength = 0;
+        iContext = contextAt(lSavedStart);
+        if (isCLike() && iContext == TypingContext::InsideComment) {
+            const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
+            const int close = firstMarkerFrom(CommentMarkers::Closer, lSavedStart);
+            if (open >= 0) {
+                rtfMain->setSelection(open, close < 0 ? -1 : close + 2);
+                rtfMain->setSelColor(m_Colour_Comment);
+            }
         }
-    }
-    if (isCLike() && iContext == 2) {
-        rtfMain->setSelStart(lSavedStart);
-        const int open = rtfMain->findBackward(QStringLiteral("/*"), lSavedStart + 1);
-        const int close = rtfMain->findForward(QStringLiteral("*/"), lSavedStart);
-        if (open >= 0) {
-            rtfMain->setSelection(open, close < 0 ? -1 : close + 2);
-            rtfMain->setSelColor(m_Colour_Comment);
-        }
-    }
-    rtfMain->endEditStep();
-    RestoreCursorPos();
-    bLineDirty = true;
-    bColouring = false;
-    lLastPos = rtfMain->selStart() + rtfMain->selLength();
-    lLastLine = rtfMain->lineFromChar(lLastPos);
-    EndUpdate();
-    rtfTemp.clear();
+        RestoreCursorPos();
+        bLineDirty = true;
+        lLastPos = rtfMain->selStart() + rtfMain->selLength();
+        lLastLine = rtfMain->lineFromChar(lLastPos);
+        return true;
+    });
+    startPass(std::move(steps), strCode.size());
 }

@@ -5,6 +5,11 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 
+#include <QScopedValueRollback>
+
+using editor::LanguageMode;
+using editor::TypingContext;
+
 namespace {
 
 // US-layout codes of the keys that type "<", ">" and the double quote (with
@@ -25,7 +30,7 @@ void srcText::UpdateHtmlTypingContext() {
     const editor::HtmlTypingContext context =
         editor::htmlTypingContext(QStringView(text).left(caret));
     iContext = context.context;
-    if (context.context == 0)
+    if (context.context == TypingContext::InsideTag)
         bInQuote = context.inQuote;
     if (context.typingColour >= 0 && rtfMain->selLength() == 0)
         rtfMain->setSelColor(context.typingColour);
@@ -41,7 +46,7 @@ void srcText::ColourTagAttributes(int a, int b) {
 }
 
 bool srcText::htmlKeyDown(int keyCode, int shift) {
-    if (m_Mode != 1)
+    if (m_Mode != LanguageMode::HTML)
         return false;
     bGtTyped = bLtTyped = bBracketDeleted = false;
     if (keyCode == kGreaterKey && shift == editor::ShiftKey) {
@@ -49,7 +54,7 @@ bool srcText::htmlKeyDown(int keyCode, int shift) {
     } else if (keyCode == kLessKey && shift == editor::ShiftKey) {
         // The text from here to the next ">" becomes a tag's inside.
         bLtTyped = true;
-        bColouring = true;
+        const QScopedValueRollback<bool> colouring(bColouring, true);
         SaveCursorPos();
         const int caret = rtfMain->selStart();
         const int close = rtfMain->findForward(QStringLiteral(">"), caret);
@@ -61,13 +66,13 @@ bool srcText::htmlKeyDown(int keyCode, int shift) {
         }
         RestoreCursorPos();
         rtfMain->setSelLength(0);
-        if (iContext == 1)
+        if (iContext == TypingContext::OutsideTag)
             rtfMain->setSelColor(editor::kHtmlTag);
-        else if (iContext == 4)
+        else if (iContext == TypingContext::InsideScript)
             rtfMain->setSelColor(editor::kHtmlScript);
         EndUpdate();
-        bColouring = false;
-    } else if (keyCode == kQuoteKey && shift == editor::ShiftKey && iContext == 0) {
+    } else if (keyCode == kQuoteKey && shift == editor::ShiftKey &&
+               iContext == TypingContext::InsideTag) {
         if (bInQuote) {
             // The closing quote, in the value's colour; the tag goes on after it.
             rtfMain->setSelText(QStringLiteral("\""));
@@ -89,9 +94,9 @@ void srcText::htmlKeyUp(int keyCode) {
     // The key's character is in the text now.
     UpdateHtmlTypingContext();
     const int caret = rtfMain->selStart();
-    if (keyCode == kGreaterKey && iContext == 1 && bGtTyped) {
+    if (keyCode == kGreaterKey && iContext == TypingContext::OutsideTag && bGtTyped) {
         // A tag was closed: it, and the text after it up to the next tag.
-        bColouring = true;
+        const QScopedValueRollback<bool> colouring(bColouring, true);
         SaveCursorPos();
         BeginUpdate();
         rtfMain->setSelColor(editor::kHtmlText);
@@ -102,10 +107,9 @@ void srcText::htmlKeyUp(int keyCode) {
         rtfMain->setSelColor(editor::kHtmlText);
         RestoreCursorPos();
         EndUpdate();
-        bColouring = false;
     } else if (keyCode == kLessKey && bLtTyped) {
         // A tag was opened: from the typed "<" to the next ">".
-        bColouring = true;
+        const QScopedValueRollback<bool> colouring(bColouring, true);
         SaveCursorPos();
         BeginUpdate();
         rtfMain->setSelColor(editor::kHtmlText);
@@ -113,7 +117,6 @@ void srcText::htmlKeyUp(int keyCode) {
         colourTypedTag(std::max(0, caret - 1), close < 0 ? rtfMain->textLength() : close + 1);
         RestoreCursorPos();
         EndUpdate();
-        bColouring = false;
     } else if ((keyCode == editor::VkBack || keyCode == editor::VkDelete) && bBracketDeleted) {
         recolourAroundDeletedBracket();
     }
@@ -124,14 +127,13 @@ void srcText::htmlKeyUp(int keyCode) {
 void srcText::colourTypedTag(int from, int to) {
     rtfMain->setSelection(from, to);
     rtfMain->setSelColor(editor::kHtmlTag);
-    yieldAndCancelled();
     ColourTagAttributes(from + 1, to);
 }
 
 void srcText::recolourAroundDeletedBracket() {
-    bColouring = true;
+    const QScopedValueRollback<bool> colouring(bColouring, true);
     const int caret = rtfMain->selStart();
-    if (iContext == 1) {
+    if (iContext == TypingContext::OutsideTag) {
         SaveCursorPos();
         BeginUpdate();
         rtfMain->setSelection(caret, rtfMain->findForward(QStringLiteral("<"), caret));
@@ -141,7 +143,7 @@ void srcText::recolourAroundDeletedBracket() {
         rtfMain->setSelColor(editor::kHtmlText);
         RestoreCursorPos();
         EndUpdate();
-    } else if (iContext == 0) {
+    } else if (iContext == TypingContext::InsideTag) {
         SaveCursorPos();
         BeginUpdate();
         const int open = std::max(0, rtfMain->findBackward(QStringLiteral("<"), caret));
@@ -152,5 +154,4 @@ void srcText::recolourAroundDeletedBracket() {
         RestoreCursorPos();
         EndUpdate();
     }
-    bColouring = false;
 }

@@ -5,47 +5,43 @@
 #include "editor/VBColouring.h"
 #include "editor/srcText.h"
 
-#include <QApplication>
+using editor::SliceClock;
 
-void srcText::runWordEngine(const std::function<void()>& engine) {
-    PrepareTempBox();
-    engine();
-    if (!bLineMode) {
-        tmrUpdate.stop();
-        emit ProgressComplete();
-    }
-    rtfTemp.setSelStart(0);
-    QApplication::restoreOverrideCursor();
-    m_CancelColour = false;
+srcText::Step srcText::engineStep(std::function<void()> engine) {
+    return [this, engine](SliceClock& clock) {
+        engine();
+        clock.spend(scan.length);
+        endEngine();
+        return true;
+    };
 }
 
-void srcText::ColorizeWordsVB() {
+srcText::Step srcText::ColorizeWordsVB() {
     m_CancelColour = false; // a cancel asked for before the pass is dropped
-    runWordEngine([this] {
+    PrepareTempBox();
+    return engineStep([this] {
         editor::colorizeWordsVB(rtfTemp, sBlackWords, sBlueWords,
                                 {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text},
-                                m_IgnoreVBHeader, scan, [this] { return yieldAndCancelled(); });
+                                m_IgnoreVBHeader, scan, [this] { return m_CancelColour; });
     });
 }
 
-void srcText::ColorizeWordsPerl() {
-    runWordEngine([this] {
+srcText::Step srcText::ColorizeWordsPerl() {
+    PrepareTempBox();
+    return engineStep([this] {
         editor::colorizeWordsPerl(rtfTemp, sBlackWords, sBlueWords,
                                   {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text}, scan,
-                                  [this] { return yieldAndCancelled(); });
+                                  [this] { return m_CancelColour; });
     });
 }
 
-void srcText::ColorizeWordsHTML() {
+srcText::Step srcText::ColorizeWordsHTML() {
     tmrUpdate.start();
     emit ProgressStart(); // also when busy
     m_CancelColour = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    hourglass.emplace();
     rtfTemp.setSelection(0, -1);
-    editor::colorizeWordsHTML(rtfTemp, m_Colour_Text, scan, [this] { return yieldAndCancelled(); });
-    rtfTemp.setSelStart(0);
-    QApplication::restoreOverrideCursor();
-    m_CancelColour = false;
-    tmrUpdate.stop();
-    emit ProgressComplete();
+    return engineStep([this] {
+        editor::colorizeWordsHTML(rtfTemp, m_Colour_Text, scan, [this] { return m_CancelColour; });
+    });
 }

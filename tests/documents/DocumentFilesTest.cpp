@@ -178,6 +178,7 @@ TEST(DocumentFiles, ATwentyMegabyteLineStaysUsable) {
     const QString path = writeFile(dir, "oneline.txt", line);
     frmDocument* document = main->documents().OpenDocument(path);
     ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(waitForPass(*document));
     editor::RichTextBox* box = document->code->RTFBox();
     EXPECT_EQ(box->lineCount(), 1);
     EXPECT_EQ(box->textLength(), line.size());

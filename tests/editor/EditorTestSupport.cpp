@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -15,39 +17,52 @@ QStringList runsOf(const rtf::Document& document) {
     return out;
 }
 
-qint64 colourAt(const editor::RichTextBox& box, int position) {
-    int at = 0;
-    for (const rtf::Run& run : box.content().runs) {
-        for (QChar c : run.text) {
-            const int width = c == QLatin1Char('\n') ? 2 : 1;
-            if (position < at + width)
-                return run.format.colour;
-            at += width;
-        }
-    }
-    return -3;
+namespace {
+
+// The colour at every position, a line break's at both of its.
+QVector<qint64> coloursOf(const editor::RichTextBox& box) {
+    QVector<qint64> out;
+    for (const rtf::Run& run : box.content().runs)
+        for (QChar c : run.text)
+            out.insert(out.size(), c == QLatin1Char('\n') ? 2 : 1, run.format.colour);
+    return out;
 }
 
-qint64 colourOf(const srcText& control, const QString& what, int occurrence) {
+int positionOf(const srcText& control, const QString& what, int occurrence) {
     const QString text = control.Text();
     int at = -1;
     for (int i = 0; i <= occurrence; ++i)
         at = text.indexOf(what, at + 1);
+    return at;
+}
+
+} // namespace
+
+qint64 colourAt(const editor::RichTextBox& box, int position) {
+    const QVector<qint64> colours = coloursOf(box);
+    return position >= 0 && position < colours.size() ? colours[position] : -3;
+}
+
+qint64 colourOf(const srcText& control, const QString& what, int occurrence) {
+    const int at = positionOf(control, what, occurrence);
     return at < 0 ? -3 : colourAt(*control.RTFBox(), at);
 }
 
 qint64 uniformColourOf(const srcText& control, const QString& what, int occurrence) {
-    const QString text = control.Text();
-    int at = -1;
-    for (int i = 0; i <= occurrence; ++i)
-        at = text.indexOf(what, at + 1);
+    const int at = positionOf(control, what, occurrence);
     if (at < 0)
         return -3;
-    const qint64 first = colourAt(*control.RTFBox(), at);
+    const QVector<qint64> colours = coloursOf(*control.RTFBox());
+    if (at + what.size() > colours.size())
+        return -3;
     for (int i = 1; i < what.size(); ++i)
-        if (colourAt(*control.RTFBox(), at + i) != first)
+        if (colours[at + i] != colours[at])
             return -2;
-    return first;
+    return colours[at];
+}
+
+bool waitForPass(const srcText& control, int timeoutMs) {
+    return test_support::waitUntil([&] { return !control.PassRunning(); }, timeoutMs);
 }
 
 ControlFixture::ControlFixture() : control(std::make_unique<srcText>()) {
@@ -74,6 +89,7 @@ QString ControlFixture::writeFile(const QString& name, const QByteArray& content
 void ControlFixture::setColouredC(const QString& text) {
     control->setText(text);
     control->ColourDocument(6);
+    waitForPass(*control);
     control->setSelStart(0);
 }
 

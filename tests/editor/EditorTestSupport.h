@@ -32,6 +32,10 @@ qint64 colourOf(const srcText& control, const QString& what, int occurrence = 0)
 // The same over every character of the occurrence: the colour, or -2 when mixed.
 qint64 uniformColourOf(const srcText& control, const QString& what, int occurrence = 0);
 
+// Runs the event loop until the control's pass (a large text's colouring,
+// paste or block command) is over; false when it does not end in time.
+bool waitForPass(const srcText& control, int timeoutMs = 30000);
+
 // A control shown on the offscreen screen whose keyword files come from a
 // folder of the test's own: blue "*int*char*void*return*both*", black
 // "*printf*both*", unless a test writes others.
@@ -40,7 +44,7 @@ public:
     ControlFixture();
     void writeKeywordFile(const QString& name, const QByteArray& contents);
     QString writeFile(const QString& name, const QByteArray& contents);
-    // Text in C mode, coloured as a whole, caret at 0.
+    // Text in C mode, coloured as a whole (the pass over), caret at 0.
     void setColouredC(const QString& text);
     editor::RichTextBox& box() { return *control->RTFBox(); }
 

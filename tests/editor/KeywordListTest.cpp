@@ -1,5 +1,6 @@
 // The prepared keyword table answers exactly as a search for "*word*" in the
-// list text would, letter case ignored, spelling from the first hit.
+// list text would: with letter case counting (the C-like languages), and with
+// it ignored and the spelling from the first hit (the languages without case).
 #include "editor/KeywordList.h"
 
 #include "EditorTestSupport.h"
@@ -56,6 +57,9 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
                                "ent*",
                                "*x",
                                "ent*x*",
+                               "Char",
+                               "CHAR*VOID",
+                               "Ent",
                                QString::fromUtf8("\u039c\u017f"),
                                QString::fromUtf8("STRA\u1e9eE"),
                                QString::fromUtf8("\u0130"),
@@ -68,12 +72,25 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
             const QString expected = searched(list, word);
             EXPECT_EQ(table.spelling(word).isNull(), expected.isNull()) << list << " / " << word;
             EXPECT_EQ(table.spelling(word), expected) << list << " / " << word;
+            EXPECT_EQ(table.contains(word), list.contains('*' + word + '*', Qt::CaseSensitive))
+                << list << " / " << word;
         }
     }
 }
 
 TEST(KeywordList, EmptyWordIsNeverListed) {
     EXPECT_TRUE(KeywordList("**").spelling(QString()).isNull());
+    EXPECT_FALSE(KeywordList("**").contains(QString()));
+}
+
+TEST(KeywordList, CopiesShareTheirWords) {
+    KeywordList copy;
+    {
+        const KeywordList original(QString("*int*") + "char*");
+        copy = original;
+    }
+    EXPECT_TRUE(copy.contains(u"char"));
+    EXPECT_FALSE(copy.contains(u"Char"));
 }
 
 } // namespace

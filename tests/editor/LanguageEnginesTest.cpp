@@ -64,7 +64,7 @@ ScratchBox boxWith(const char* input) {
     return box;
 }
 
-const YieldAndCancelled never = [] { return false; };
+const CancelRequested never = [] { return false; };
 
 struct Case {
     const char* name;
@@ -231,21 +231,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HtmlTypingContextTable, FromTheTextBeforeTheCaret) {
     const struct {
         const char* before;
-        int context;
+        TypingContext context;
         bool inQuote;
         qint64 typingColour;
     } cases[] = {
-        {"plain", 1, false, kHtmlText},
-        {"<b>x", 1, false, kHtmlText},
-        {"<b x", 0, false, -1},
-        {"<a b=\"x", 0, true, -1},
-        {"<a b=\"x\" ", 0, false, -1},
-        {"<!-- a --> <!-- b", 2, false, kHtmlComment},
+        {"plain", TypingContext::OutsideTag, false, kHtmlText},
+        {"<b>x", TypingContext::OutsideTag, false, kHtmlText},
+        {"<b x", TypingContext::InsideTag, false, -1},
+        {"<a b=\"x", TypingContext::InsideTag, true, -1},
+        {"<a b=\"x\" ", TypingContext::InsideTag, false, -1},
+        {"<!-- a --> <!-- b", TypingContext::InsideComment, false, kHtmlComment},
         // Without a "-->" before the caret no comment counts as open.
-        {"<p><!-- x", 0, false, -1},
-        {"<!-- x --> <b>y", 1, false, kHtmlText},
-        {"<SCRIPT>x", 4, false, kHtmlScript},
-        {"<script>x</script>y", 1, false, kHtmlText},
+        {"<p><!-- x", TypingContext::InsideTag, false, -1},
+        {"<!-- x --> <b>y", TypingContext::OutsideTag, false, kHtmlText},
+        {"<SCRIPT>x", TypingContext::InsideScript, false, kHtmlScript},
+        {"<script>x</script>y", TypingContext::OutsideTag, false, kHtmlText},
     };
     for (const auto& c : cases) {
         const HtmlTypingContext got = htmlTypingContext(QString(c.before));

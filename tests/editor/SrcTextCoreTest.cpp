@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace editor_test;
@@ -22,6 +22,10 @@ struct LoadCase {
     const char* name;
     bool coloured;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name << (c.coloured ? " (coloured)" : " (plain)");
+}
 
 class LoadFileByName : public testing::TestWithParam<LoadCase> {};
 
@@ -145,32 +149,46 @@ TEST(SrcText, MissingKeywordFilesStillColourComments) {
 
 TEST(SrcText, ShippedKeywordFilesColourQuakeNames) {
     srcText control; // reads the program folder's data files
-    control.setText("qboolean ok = qtrue ;\nTRAP_PRINTF (\"x\");\nvec3_t v ;\n");
+    const QString text = "qboolean ok = qtrue ;\r\nQboolean Byte = Sizeof null ;\r\n"
+                         "TRAP_PRINTF (\"x\");\r\ntrap_Printf ;\r\nvec3_t v ;\r\n";
+    control.setText(text);
     control.ColourDocument(6);
+    EXPECT_EQ(control.Text(), text) << "C has case: no letter changes";
     EXPECT_EQ(colourOf(control, "qboolean"), darkBlue);
     EXPECT_EQ(colourOf(control, "qtrue"), darkBlue);
     EXPECT_EQ(colourOf(control, "vec3_t"), darkBlue);
-    EXPECT_EQ(colourOf(control, "trap_Printf"), black) << "spelled as listed, in the text colour";
+    for (const char* other : {"Qboolean", "Byte", "Sizeof", "null", "TRAP_PRINTF"})
+        EXPECT_EQ(uniformColourOf(control, other), black) << other;
+    EXPECT_EQ(uniformColourOf(control, "trap_Printf"), black) << "the black list's colour";
 }
 
+// A large text is coloured in slices after ColourDocument returns; the
+// progress timer ticks between them, and a Cancel from its event ends the
+// scan there while the pass still completes.
 TEST(SrcText, CancelFromProgressChangeStopsThePass) {
     ControlFixture f;
-    f.control->setText(QString("int ").repeated(5000));
+    const int lines = 30000;
+    f.control->setText(QString("int x;\n").repeated(lines));
+    f.control->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0); // many slices
+    f.control->findChild<QTimer*>("tmrUpdate")->setInterval(0);             // a tick after each
     QStringList events;
-    QObject::connect(f.control.get(), &srcText::ProgressStart, [&] {
-        events << "start";
-        QThread::msleep(1100); // the progress timer is due at the first yield
-    });
+    QObject::connect(f.control.get(), &srcText::ProgressStart, [&] { events << "start"; });
     QObject::connect(f.control.get(), &srcText::ProgressChange, [&](int percent) {
-        events << "change";
+        if (events.last() != "change")
+            events << "change";
         EXPECT_LT(percent, 100);
         f.control->setCancelColour(true);
     });
     QObject::connect(f.control.get(), &srcText::ProgressComplete, [&] { events << "complete"; });
     f.control->ColourDocument(6);
+    ASSERT_TRUE(f.control->PassRunning()) << "a large text is coloured after the call";
+    EXPECT_TRUE(f.box().isReadOnly()) << "and read-only meanwhile";
+    ASSERT_TRUE(waitForPass(*f.control));
     EXPECT_EQ(events, QStringList({"start", "change", "complete"}));
     EXPECT_FALSE(f.control->CancelColour());
-    EXPECT_EQ(colourOf(*f.control, "int", 4999), black) << "the rest keeps the text colour";
+    EXPECT_FALSE(f.box().isReadOnly());
+    EXPECT_EQ(colourOf(*f.control, "int"), darkBlue) << "scanned before the cancel";
+    EXPECT_EQ(colourOf(*f.control, "int", lines - 1), black) << "the rest keeps the text colour";
 }
 
 TEST(SrcText, ScrollingRaisesVScroll) {

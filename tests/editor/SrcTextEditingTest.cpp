@@ -31,6 +31,10 @@ struct EnterCase {
     const char* expected;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EnterIndents : public testing::TestWithParam<EnterCase> {
 protected:
     ControlFixture f;

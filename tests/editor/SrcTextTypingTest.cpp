@@ -34,11 +34,12 @@ TEST_F(Typing, LineIsRecolouredOnDownButNotOnRight) {
     EXPECT_TRUE(f.control->Modified());
 }
 
-TEST_F(Typing, RecolouringTakesTheListSpelling) {
+TEST_F(Typing, RecolouringKeepsTheTypedLetters) {
     f.control->setSelStart(8);
-    type("CHAR ");
+    type("CHAR char ");
     key(Qt::Key_Up);
-    EXPECT_EQ(f.control->Text(), "x = 1;\r\nchar y = 2;\r\nz = 3;\r\n");
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\nCHAR char y = 2;\r\nz = 3;\r\n");
+    EXPECT_EQ(uniformColourOf(*f.control, "CHAR"), black) << "C has case";
     EXPECT_EQ(uniformColourOf(*f.control, "char"), darkBlue);
 }
 

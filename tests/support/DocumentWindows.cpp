@@ -4,6 +4,7 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QLabel>
@@ -23,6 +24,10 @@ QStringList captions(frmMain& main) {
 
 frmDocument* activeDocument(frmMain& main) {
     return main.documents().activeDocument();
+}
+
+bool waitForPass(const frmDocument& document, int timeoutMs) {
+    return waitUntil([&] { return !document.code->PassRunning(); }, timeoutMs);
 }
 
 void typeInto(frmMain& main, const QString& text) {

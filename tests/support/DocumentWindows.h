@@ -11,6 +11,9 @@ namespace test_support {
 
 QStringList captions(frmMain& main);
 frmDocument* activeDocument(frmMain& main);
+// Until the document's text is all in and coloured: a large file is after
+// OpenDocument returns. True when it is.
+bool waitForPass(const frmDocument& document, int timeoutMs = 60000);
 // Types into the active document's editor as the user would.
 void typeInto(frmMain& main, const QString& text);
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
