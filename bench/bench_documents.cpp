@@ -36,16 +36,6 @@ QByteArray generatedSource(int bytes) {
     return out;
 }
 
-qint64 statusKb(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 void closeAll(frmMain& main) {
     main.mdiArea()->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -64,7 +54,7 @@ static void BM_OpenFromCommandLine(benchmark::State& state) {
     frmMain main;
     main.Form_Load();
     QApplication::processEvents();
-    const qint64 before = statusKb("VmHWM:");
+    const qint64 before = bench_support::statusKb("VmHWM:");
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -83,8 +73,8 @@ static void BM_OpenFromCommandLine(benchmark::State& state) {
         closeAll(main);
     }
     state.counters["bytes"] = double(QFile(path).size());
-    state.counters["VmHWM_MB"] = statusKb("VmHWM:") / 1024.0;
-    state.counters["VmHWM_growth_MB"] = (statusKb("VmHWM:") - before) / 1024.0;
+    state.counters["VmHWM_MB"] = bench_support::statusKb("VmHWM:") / 1024.0;
+    state.counters["VmHWM_growth_MB"] = (bench_support::statusKb("VmHWM:") - before) / 1024.0;
     main.close();
     startup::UnmarkMainWindow();
     startup::ReleaseInstanceMutex();

@@ -33,16 +33,6 @@
 
 namespace {
 
-qint64 statusKb(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 // Starts the peak memory (VmHWM) afresh from what is in use now.
 void resetPeakMemory() {
     QFile clear("/proc/self/clear_refs");
@@ -150,7 +140,7 @@ void BM_OpenColouredDocument(benchmark::State& state) {
     double peak = -1, freeze = 0;
     for (auto _ : state) {
         resetPeakMemory();
-        const qint64 before = statusKb("VmRSS:");
+        const qint64 before = bench_support::statusKb("VmRSS:");
         FreezeWatch watch;
         QElapsedTimer clock;
         clock.start();
@@ -167,7 +157,7 @@ void BM_OpenColouredDocument(benchmark::State& state) {
         times.push_back(ms);
         freeze = std::max(freeze, watch.longestMs());
         if (peak < 0)
-            peak = double(statusKb("VmHWM:") - before) * 1024;
+            peak = double(bench_support::statusKb("VmHWM:") - before) * 1024;
         window.closeDocuments();
     }
     state.counters["bytes"] = double(source.size());

@@ -86,7 +86,7 @@ frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
     const QFileInfo wanted(path);
     frmDocument* document = nullptr;
     for (frmDocument* open : openDocuments()) {
-        const QFileInfo shown(open->windowTitle());
+        const QFileInfo shown(documents::captionPath(open->windowTitle()));
         if (shown.exists() && shown.canonicalFilePath() == wanted.canonicalFilePath()) {
             document = open;
             break;

@@ -2,6 +2,10 @@
 
 namespace documents {
 
+namespace {
+const QString kLoadingSuffix = QStringLiteral(" - Colour Coding...");
+}
+
 QString untitledCaption(int number) {
     return QStringLiteral("Source ") + QString::number(number);
 }
@@ -15,7 +19,11 @@ bool isHighlightedCName(const QString& path) {
 }
 
 QString loadingCaption(const QString& path) {
-    return path + QStringLiteral(" - Colour Coding...");
+    return path + kLoadingSuffix;
+}
+
+QString captionPath(const QString& caption) {
+    return caption.endsWith(kLoadingSuffix) ? caption.chopped(kLoadingSuffix.size()) : caption;
 }
 
 } // namespace documents

@@ -11,5 +11,7 @@ bool isUntitledCaption(const QString& caption);
 // Names the highlighter re-colours after a save: ".c" and ".h", exactly.
 bool isHighlightedCName(const QString& path);
 QString loadingCaption(const QString& path);
+// The file a caption names, while it loads too.
+QString captionPath(const QString& caption);
 
 } // namespace documents

@@ -205,8 +205,11 @@ TEST(ColouringPass, OpenAtLineLandsOnTheLineOfALargeFile) {
     const QString big = largeSource(dir, "g_big.c");
     frmDocument* document = main->documents().openAtLine(big, 30001);
     ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->code->PassRunning());
+    EXPECT_EQ(main->documents().openAtLine(big, 20001), document)
+        << "the window that is still loading the file";
     ASSERT_TRUE(waitForPass(*document));
-    EXPECT_EQ(document->code->SelStart(), document->code->RTFBox()->lineIndex(30000));
+    EXPECT_EQ(document->code->SelStart(), document->code->RTFBox()->lineIndex(20000));
     EXPECT_EQ(main->documents().openAtLine(dir.path(), 3), nullptr) << "a folder opens nothing";
     EXPECT_EQ(captions(*main.window), QStringList({big}));
 }
