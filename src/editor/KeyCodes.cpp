@@ -89,6 +89,8 @@ int codeFromQtKey(int key) {
         return VkInsert;
     case Qt::Key_Delete:
         return VkDelete;
+    case Qt::Key_Slash: // Ctrl+/ types no character
+        return VkSlash;
     default:
         return 0;
     }

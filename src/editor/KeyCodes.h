@@ -30,6 +30,7 @@ enum VirtualKey {
     VkC = 67,
     VkV = 86,
     VkX = 88,
+    VkSlash = 191,
     VkProcessKey = 229, // any key without a code of its own
 };
 

@@ -268,6 +268,7 @@ private:
     void RemoveBlock(const QString& prefix);
     int FindPrefix(int start, const QString& prefix, const QString& text = QString()) const;
     void ExtendSelectionToLineStart();
+    void toggleLineComments();
     QString GetCurrentLine(editor::RichTextBox& box) const;
     QString GetCurrentLineAndStart(editor::RichTextBox& box, int& lineStart) const;
     bool handleEditingKey(int keyCode, int shift);

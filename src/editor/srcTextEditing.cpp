@@ -6,6 +6,7 @@
 
 #include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <utility>
 
 using editor::CommentMarkers;
@@ -71,6 +72,9 @@ bool srcText::handleEditingKey(int keyCode, int shift) {
         case editor::VkX:
             Cut();
             return true;
+        case editor::VkSlash:
+            toggleLineComments();
+            return true;
         default:
             return false;
         }
@@ -85,6 +89,18 @@ bool srcText::handleEditingKey(int keyCode, int shift) {
                 Indent();
             else
                 rtfMain->setSelText(QString(m_IndentValue, QLatin1Char(' ')));
+            return true;
+        }
+        return false;
+    }
+    // Beyond the marker modes, as editors do: whole lines move in and out.
+    if (keyCode == editor::VkTab && !editor::isRaw(m_Mode)) {
+        if (shift == editor::ShiftKey) {
+            Outdent();
+            return true;
+        }
+        if (shift == 0 && rtfMain->selText().contains(QLatin1Char('\n'))) {
+            Indent();
             return true;
         }
         return false;
@@ -355,6 +371,31 @@ void srcText::UncommentBlock() {
         RemoveBlock(sCommentMarker);
     else if (isCLike())
         RemoveBlock(QStringLiteral("//"));
+}
+
+// Uncomments when every line of the selection with text in it is commented
+// as Uncomment finds it (indented markers only in the marker modes).
+void srcText::toggleLineComments() {
+    const QString marker = isCommentMarkerMode() ? sCommentMarker : QStringLiteral("//");
+    if (marker.isEmpty() || !(isCLike() || isCommentMarkerMode()))
+        return;
+    const QTextCursor cursor = rtfMain->textCursor();
+    const int from = rtfMain->document()->findBlock(cursor.selectionStart()).position();
+    bool commented = false;
+    for (const QString& line : rtfMain->documentText(from, cursor.selectionEnd()).split('\n')) {
+        const QString shown = isCommentMarkerMode() ? line.trimmed() : line;
+        if (shown.isEmpty())
+            continue;
+        if (!shown.startsWith(marker)) {
+            CommentBlock();
+            return;
+        }
+        commented = true;
+    }
+    if (commented)
+        UncommentBlock();
+    else
+        CommentBlock();
 }
 
 void srcText::Indent() {

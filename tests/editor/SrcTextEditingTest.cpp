@@ -101,13 +101,48 @@ TEST_F(Editing, TabAndBackspaceInCommentMarkerMode) {
     EXPECT_EQ(text(), "    a\r\n    b");
 }
 
-TEST_F(Editing, TabInCModeIsLeftToTheBox) {
+TEST_F(Editing, TabAndShiftTabMoveWholeLinesInCMode) {
     start(6, "x", 0);
     key(Qt::Key_Tab);
-    EXPECT_EQ(text(), "\tx");
+    EXPECT_EQ(text(), "\tx") << "no selection: the box's own tab";
     f.control->SelectAll();
-    key(Qt::Key_Backtab, Qt::ShiftModifier); // the box's own: no outdent
-    EXPECT_EQ(text(), "\tx");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(), "\t") << "a selection within one line: replaced, as in the box";
+
+    start(6, "int a;\r\n\tint b;", 2, 12);
+    f.box().activateWindow();
+    f.box().setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.control.get()));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(text(), "\tint a;\r\n\t\tint b;");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "int a;\r\nint b;");
+    EXPECT_TRUE(f.box().hasFocus()) << "Shift+Tab stays in the editor";
+    f.control->SetSelection(0, 0);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "int a;\r\nint b;") << "nothing to take away";
+}
+
+TEST_F(Editing, CtrlSlashTogglesLineComments) {
+    struct Case {
+        int mode;
+        const char* before;
+        int selStart, selEnd;
+        const char* after;
+    } cases[] = {
+        {6, "int a;\r\nint b;", 0, 8, "//int a;\r\n//int b;"},
+        {6, "//int a;\r\n\r\n//int b;", 3, 14, "int a;\r\n\r\nint b;"},
+        {6, "//int a;\r\nint b;", 0, 12, "////int a;\r\n//int b;"},
+        {2, "int a;", 2, 2, "//int a;"},
+        {9, "plain", 0, 5, "plain"},
+    };
+    for (const Case& c : cases) {
+        start(c.mode, c.before, c.selStart, c.selEnd);
+        key(Qt::Key_Slash, Qt::ControlModifier);
+        ASSERT_TRUE(waitForPass(*f.control));
+        EXPECT_EQ(text(), QString(c.after)) << c.before;
+    }
 }
 
 TEST_F(Editing, CommentAndUncommentInCMode) {
