@@ -248,6 +248,7 @@ private:
     // Under the caller's update lock and saved caret.
     void RecolourCurrentLine();
     QString SelectCurrentLine(editor::RichTextBox& box);
+    static void nearTheCaret(const editor::RichTextBox& box, int caret, int* start, int* end);
     void UpdateTypingContext();
     editor::TypingContext contextAt(int position) const;
     void recolourDelimiterRange();

@@ -351,8 +351,29 @@ QString srcText::SelectCurrentLine(RichTextBox& box) {
             start = e + 1;
     }
     // The rest of the line from there, without its line break.
-    box.setSelection(start, std::max(start, lineEnd));
+    int end = std::max(start, lineEnd);
+    nearTheCaret(box, p, &start, &end);
+    box.setSelection(start, end);
     return box.selText();
+}
+
+// A line far longer than a screen (a generated table, a minified file) is
+// coloured again only around the caret, from blank to blank; colouring all
+// of it at every edit would stop the window for seconds.
+void srcText::nearTheCaret(const RichTextBox& box, int caret, int* start, int* end) {
+    constexpr int kReach = 2000;
+    constexpr int kBlankSearch = 200;
+    if (*end - *start <= 4 * kReach)
+        return;
+    const auto blank = [&box](int at) { return box.charAt(at).isSpace(); };
+    int from = std::max(*start, caret - kReach);
+    for (int i = 0; from > *start && i < kBlankSearch && !blank(from - 1); ++i)
+        --from;
+    int to = std::min(*end, caret + kReach);
+    for (int i = 0; to < *end && i < kBlankSearch && !blank(to); ++i)
+        ++to;
+    *start = from;
+    *end = to;
 }
 
 void srcText::rtfMain_Change() {

@@ -95,6 +95,20 @@ TEST_F(Navigation, CaretMovedBehindAnOpenerInAStringColoursNothing) {
     EXPECT_EQ(runsOf(f.box().content()), before);
 }
 
+// Leaving an edited line far longer than a screen colours the edit and what
+// is around it, not the whole line.
+TEST_F(Navigation, AVeryLongLineIsColouredAroundTheEdit) {
+    f.setColouredC(QString("x = 1; ").repeated(4000) + "\nint b;\n");
+    f.control->SetSelection(0, 1);
+    f.control->setFontBackColour(0xFF); // a far mark the re-colouring must not reach
+    f.control->SetSelection(25000, 25000);
+    QTest::keyClicks(&f.box(), " int y;");
+    key(Qt::Key_Down);
+    EXPECT_EQ(colourAt(f.box(), 25001), darkBlue) << "the typed keyword";
+    f.control->SetSelection(0, 1);
+    EXPECT_EQ(f.control->FontBackColour(), 0xFF);
+}
+
 // C has case: a file opened and saved without an edit comes back byte for
 // byte, with the keyword files the program ships.
 TEST(OpenedCFile, SavedUneditedKeepsEveryByte) {
