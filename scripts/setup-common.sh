@@ -12,9 +12,10 @@ PACKAGES=(
     highlight cpp
 )
 
+# install_missing_packages [more packages...]
 install_missing_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
