@@ -113,6 +113,8 @@ void BM_AfterSave(benchmark::State& state) {
     for (auto _ : state)
         freeze = std::max(freeze, longestFreezeMs([&] {
                               highlight::recolourAfterSave(file.control, file.control, kSyntaxFile);
+                              while (file.control.PassRunning())
+                                  QApplication::processEvents(QEventLoop::WaitForMoreEvents);
                           }));
     setCounters(state, file.bytes);
     state.counters["freeze_ms"] = freeze;

@@ -148,6 +148,16 @@ public:
     // the last pass).
     bool PassRunning() const { return pass.running(); }
 
+    // Gives the text the colours its RTF gets from `part`, in a pass: `part`
+    // has the RTF of a stretch of whole lines at a time, in order, and
+    // answers it re-coloured (the same text), or none to leave the colours
+    // as they are. The text, the caret, the view and the saved state stay.
+    // `ended` runs when the pass is over, or when a load drops it.
+    using RtfPart = std::function<std::optional<QString>(const QString& rtf)>;
+    void RecolourThroughRtf(RtfPart part, std::function<void()> ended);
+    // The characters of text in a stretch, about.
+    static const qsizetype recolourPartSize = 64 * 1024;
+
     bool bBusy = false;
     int ViewMode = 0;
 
@@ -339,6 +349,8 @@ private:
     std::vector<int> applyCuts; // where continuing blocks start
     size_t nextCut = 0;
     std::unique_ptr<PassState> passState;
+    // Told when a load drops the running pass.
+    std::function<void()> passDropped;
     // Last: ends first, so no step runs on a control being destroyed.
     editor::SlicedWork pass;
 };

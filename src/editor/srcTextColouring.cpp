@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <utility>
 
 using editor::CommentMarkers;
 using editor::FormatRuns;
@@ -57,6 +58,8 @@ void srcText::abandonPass() {
     hourglass.reset();
     tmrUpdate.stop();
     passState.reset();
+    if (passDropped)
+        std::exchange(passDropped, nullptr)();
 }
 
 void srcText::finishPass() {

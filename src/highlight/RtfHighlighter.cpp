@@ -53,7 +53,15 @@ RtfHighlighter::RtfHighlighter(const SyntaxDefinition& syntax, const HighlightCo
 std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHolder* window) {
     // What an earlier document left open does not carry into this one.
     InBlockComment = InLineComment = InString = false;
+    currentColour = 0;
+    return HighlightMore(rtf, window);
+}
 
+QString RtfHighlighter::workingCaption() const {
+    return caption + kWorkingSuffix;
+}
+
+std::optional<QString> RtfHighlighter::HighlightMore(const QString& rtf, CaptionHolder* window) {
     QString source = rtf;
     const int table = int(source.indexOf(QLatin1String("{\\colortbl")));
     if (table >= 0) {
@@ -65,12 +73,14 @@ std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHold
 
     if (window) {
         caption = window->caption();
-        window->setCaption(caption + QStringLiteral(" - Color Coding..."));
+        window->setCaption(workingCaption());
     }
 
     QString out;
     out.reserve(2 * source.size());
     int lineStart = 0;
+    // A colour reached in earlier lines holds on at the first of these.
+    bool colourToCarry = currentColour != 0;
     for (;;) {
         const int lineBreak = int(source.indexOf(QLatin1String("\r\n"), lineStart));
         if (lineBreak < 0)
@@ -78,6 +88,10 @@ std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHold
         const int next = lineBreak + 2;
         const QStringView line = QStringView(source).mid(lineStart, next - lineStart);
         if (endsInParagraph(line)) {
+            if (colourToCarry) {
+                putColourChange(out, currentColour);
+                colourToCarry = false;
+            }
             ColourLine(line.chopped(6), out);
             out += QLatin1String("\\par\r\n");
         } else {
@@ -160,6 +174,7 @@ void RtfHighlighter::ColourLine(QStringView sourceLine, QString& out) {
         out += line.mid(copied, at - copied);
         copied = at;
         putColourChange(out, insertion.colour);
+        currentColour = insertion.colour;
     }
     out += line.mid(copied);
 }

@@ -12,6 +12,9 @@
 
 namespace highlight {
 
+// What the caption of a window carries while a run is under way.
+inline const QString kWorkingSuffix = QStringLiteral(" - Color Coding...");
+
 // The window whose caption tells that a run is under way.
 class CaptionHolder {
 public:
@@ -28,10 +31,15 @@ public:
     RtfHighlighter(const SyntaxDefinition& syntax, const HighlightColours& colours);
 
     // The re-coloured RTF; none when its colour table has no end. With a
-    // window, its caption carries " - Color Coding..." from here on, and
+    // window, its caption carries kWorkingSuffix from here on, and
     // savedCaption() is the one it had.
     std::optional<QString> Highlight(const QString& rtf, CaptionHolder* window = nullptr);
+    // The RTF of the lines that follow those of the last run, coloured as
+    // they would be in one run over them all.
+    std::optional<QString> HighlightMore(const QString& rtf, CaptionHolder* window = nullptr);
     QString savedCaption() const { return caption; }
+    // The caption a window carries while the run is under way.
+    QString workingCaption() const;
 
     // Where the last run ended, for the next line it would colour.
     bool InBlockComment = false;
@@ -44,6 +52,10 @@ private:
         int position;
         int colour;
     };
+
+    // The colour the text has reached, which the next line starts in; 0
+    // before the first change.
+    int currentColour = 0;
 
     // Appends the coloured line to out.
     void ColourLine(QStringView line, QString& out);

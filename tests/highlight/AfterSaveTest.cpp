@@ -4,17 +4,21 @@
 
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
+#include "editor/SlicedWork.h"
 #include "editor/srcText.h"
 #include "highlight/AfterSave.h"
+#include "highlight/EditorAfterSave.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace test_support;
@@ -118,34 +122,149 @@ TEST(AfterSave, TheViewStaysWhereTheUserWas) {
     EXPECT_EQ(code.SelLength(), code.RTFBox()->lineIndex(251) - code.RTFBox()->lineIndex(250));
 }
 
+// C of more stretches than one, with a block comment and a string that each
+// run over more than a stretch, so that stretches begin inside both.
+QString textOfManyStretches() {
+    const qsizetype stretch = srcText::recolourPartSize;
+    QString text;
+    auto linesUpTo = [&](qsizetype size, const QString& line) {
+        for (const qsizetype end = text.size() + size; text.size() < end;)
+            text += line;
+    };
+    linesUpTo(stretch / 3, "int y = trap_Milliseconds ( ); // now\n");
+    text += "/* a comment\n";
+    linesUpTo(stretch + stretch / 2, "   of many lines, int return\n");
+    text += "*/\n";
+    linesUpTo(stretch / 3, "if ( x == 1 ) return 0;\n");
+    text += "char *s = \"a string\n";
+    linesUpTo(stretch + stretch / 2, "that goes on int return\n");
+    text += "to here\" ;\n";
+    linesUpTo(stretch / 3, "void G_Main ( void ) { }\n");
+    text += "int z"; // no break at the end
+    return text;
+}
+
+// Every character's colour, breaks left out.
+QVector<qint64> characterColours(const rtf::Document& document) {
+    QVector<qint64> out;
+    for (const rtf::Run& run : document.runs)
+        for (const QChar c : run.text)
+            if (c != QLatin1Char('\n'))
+                out << run.format.colour;
+    return out;
+}
+
+const QString kShippedSyntax() {
+    return programDir() + "/tarnwix.stx";
+}
+
+TEST(AfterSave, ALargeTextIsColouredByStretchesAsInOneRun) {
+    highlight::programHighlightColours() = highlight::standardHighlightColours();
+    QWidget window;
+    window.setWindowTitle("/mods/g_big.c");
+    auto* code = new srcText(&window);
+    code->setText(textOfManyStretches());
+    code->setModified(false); // as saved
+    const QString text = code->Text();
+
+    highlight::SyntaxDefinition syntax;
+    ASSERT_TRUE(syntax.LoadSyntaxFile(kShippedSyntax()));
+    highlight::RtfHighlighter oneRun(syntax, highlight::standardHighlightColours());
+    const rtf::Document expected = rtf::read(*oneRun.Highlight(code->TextRTF()));
+
+    QStringList captions;
+    QObject::connect(&window, &QWidget::windowTitleChanged,
+                     [&](const QString& caption) { captions << caption; });
+    highlight::recolourAfterSave(window, *code, kShippedSyntax());
+    ASSERT_TRUE(code->PassRunning()) << "a large text is done after the call";
+    ASSERT_TRUE(waitUntil([&] { return !code->PassRunning(); }, 60000));
+    EXPECT_EQ(captions, QStringList({"/mods/g_big.c - Color Coding...", "/mods/g_big.c"}));
+    EXPECT_EQ(code->Text(), text);
+    EXPECT_FALSE(code->Modified());
+    const QVector<qint64> coloured = characterColours(code->RTFBox()->content());
+    ASSERT_EQ(coloured.size(), characterColours(expected).size());
+    EXPECT_TRUE(coloured == characterColours(expected));
+    const qint64 commentColour = highlight::standardHighlightColours()[2];
+    EXPECT_TRUE(coloured.contains(commentColour));
+}
+
+// A document window saved under a C name with a large text, its re-colouring
+// under way.
+frmDocument* recolouringDocument(frmMain& main, ScopedScriptedDialogs& dialogs,
+                                 const QString& path) {
+    main.NewDocument();
+    frmDocument* document = activeDocument(main);
+    document->code->setText(textOfManyStretches());
+    // A stretch or so per slice, so that the pass is still under way when
+    // the test acts.
+    document->code->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0);
+    dialogs->answerSave(path);
+    clickMenu(main, "mnuFileSaveAs");
+    return document->code->PassRunning() ? document : nullptr;
+}
+
+TEST(AfterSave, AWindowClosedWhileItIsColouredGoesAndItsFileStays) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g_big.c");
+    QPointer<frmDocument> document = recolouringDocument(*main, dialogs, path);
+    ASSERT_TRUE(document);
+    // As a click would close it: from the event loop.
+    QTimer::singleShot(0, document, [document] { document->close(); });
+    ASSERT_TRUE(waitUntil([&] { return document.isNull(); }));
+    QTest::qWait(3 * editor::SlicedWork::sliceBudgetMs); // the slices it would have had
+    EXPECT_EQ(readBytes(path), textOfManyStretches().toUtf8());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST(AfterSave, ALoadDuringTheColouringGivesTheCaptionBack) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g_big.c");
+    frmDocument* document = recolouringDocument(*main, dialogs, path);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(waitUntil([&] { return document->windowTitle().endsWith("Color Coding..."); }));
+    ASSERT_TRUE(document->code->PassRunning());
+    ASSERT_TRUE(document->code->LoadFile(writeFile(dir, "g_small.c", "int x;\n"), 1));
+    EXPECT_EQ(document->windowTitle(), path);
+    EXPECT_TRUE(waitForPass(*document));
+    EXPECT_EQ(document->code->Text(), "int x;\r\n");
+}
+
+// Hands its RTF over in one stretch.
 class StandInDocument : public highlight::SavedDocument {
 public:
     QString caption() const override { return captions.last(); }
     void setCaption(const QString& caption) override { captions << caption; }
-    QString textRtf() const override { return rtf; }
-    void setTextRtf(const QString& text) override { rtf = text; }
+    void recolourByParts(Part part, std::function<void()> ended) override {
+        if (const std::optional<QString> coloured = part(rtf))
+            rtf = *coloured;
+        ended();
+    }
     QStringList captions{"/mods/g_main.c"};
     QString rtf;
 };
 
 TEST(AfterSave, WithoutASyntaxFileEveryWordIsPlain) {
     highlight::programHighlightColours() = highlight::standardHighlightColours();
-    StandInDocument document;
-    document.rtf = highlight_test::rtfOfText("int x; // c\n/* d */", 0x7F0000);
+    auto document = std::make_shared<StandInDocument>();
+    document->rtf = highlight_test::rtfOfText("int x; // c\n/* d */", 0x7F0000);
     highlight::recolourSavedDocument(document, "/no/such/folder/tarnwix.stx");
-    EXPECT_EQ(highlight_test::classes(rtf::read(document.rtf),
+    EXPECT_EQ(highlight_test::classes(rtf::read(document->rtf),
                                       [](qint64 colour) { return colour == 0 ? 'P' : '?'; }),
               "int:P x;:P //:P c:P / /*:P d:P */:P");
-    EXPECT_EQ(document.captions, QStringList({"/mods/g_main.c", "/mods/g_main.c - Color Coding...",
-                                              "/mods/g_main.c"}));
+    EXPECT_EQ(document->captions, QStringList({"/mods/g_main.c", "/mods/g_main.c - Color Coding...",
+                                               "/mods/g_main.c"}));
 }
 
 TEST(AfterSave, ARunThatCannotStartLeavesTheDocument) {
-    StandInDocument document;
-    document.rtf = "{\\rtf1{\\colortbl ;\\red1\r\nint x\\par\r\n";
+    auto document = std::make_shared<StandInDocument>();
+    document->rtf = "{\\rtf1{\\colortbl ;\\red1\r\nint x\\par\r\n";
     highlight::recolourSavedDocument(document, "/no/such/folder/tarnwix.stx");
-    EXPECT_EQ(document.rtf, "{\\rtf1{\\colortbl ;\\red1\r\nint x\\par\r\n");
-    EXPECT_EQ(document.captions, QStringList({"/mods/g_main.c"}));
+    EXPECT_EQ(document->rtf, "{\\rtf1{\\colortbl ;\\red1\r\nint x\\par\r\n");
+    EXPECT_EQ(document->captions, QStringList({"/mods/g_main.c"}));
 }
 
 } // namespace
