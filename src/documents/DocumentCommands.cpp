@@ -127,7 +127,7 @@ void DocumentCommands::mnuFileSave_Click() {
     frmDocument* document = activeDocument();
     if (!document)
         return;
-    const QString caption = document->windowTitle();
+    const QString caption = documents::captionPath(document->windowTitle());
     if (documents::isUntitledCaption(caption))
         saveThroughDialog(*document, QStringLiteral("Save"));
     else

@@ -1,5 +1,7 @@
 #include "documents/DocumentNames.h"
 
+#include "highlight/RtfHighlighter.h"
+
 namespace documents {
 
 namespace {
@@ -23,7 +25,10 @@ QString loadingCaption(const QString& path) {
 }
 
 QString captionPath(const QString& caption) {
-    return caption.endsWith(kLoadingSuffix) ? caption.chopped(kLoadingSuffix.size()) : caption;
+    for (const QString& suffix : {kLoadingSuffix, highlight::kWorkingSuffix})
+        if (caption.endsWith(suffix))
+            return caption.chopped(suffix.size());
+    return caption;
 }
 
 } // namespace documents

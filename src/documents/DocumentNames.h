@@ -11,7 +11,8 @@ bool isUntitledCaption(const QString& caption);
 // Names the highlighter re-colours after a save: ".c" and ".h", exactly.
 bool isHighlightedCName(const QString& path);
 QString loadingCaption(const QString& path);
-// The file a caption names, while it loads too.
+// The file a caption names, also while the window's text is being loaded
+// or coloured.
 QString captionPath(const QString& caption);
 
 } // namespace documents

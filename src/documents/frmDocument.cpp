@@ -129,7 +129,7 @@ void frmDocument::closeEvent(QCloseEvent* event) {
 bool frmDocument::Form_Unload() {
     if (!bDirty)
         return true;
-    const QString caption = windowTitle();
+    const QString caption = documents::captionPath(windowTitle());
     const platform::MsgResult answer = platform::dialogs().messageBox(
         this,
         QStringLiteral("Would you like to save changes made to ") + caption + QStringLiteral("?"),

@@ -5,6 +5,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
+#include "editor/SlicedWork.h"
 #include "editor/srcText.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ScriptedDialogs.h"
@@ -12,6 +13,7 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -169,6 +171,37 @@ TEST(ColouringPass, SavedAsMeanwhileKeepsTheWholeTextAndTheNewName) {
         EXPECT_EQ(document->code->Text().count("\r\n"), 40000) << name;
         EXPECT_FALSE(document->bDirty) << name;
     }
+}
+
+// Save while the caption says the text is being coloured, at the load and
+// after a Save As, writes the file the caption names and nothing beside it.
+TEST(ColouringPass, SaveMeanwhileWritesTheFileTheCaptionNames) {
+    ScopedScriptedDialogs dialogs;
+    OwnedMainWindow main;
+    QTemporaryDir dir;
+    const QString big = largeSource(dir, "g_big.c");
+    const QByteArray source = readBytes(big);
+    main->OpenDocument(big);
+    frmDocument* document = activeDocument(*main.window);
+    ASSERT_TRUE(document->code->PassRunning());
+    ASSERT_EQ(document->windowTitle(), big + " - Colour Coding...");
+    clickMenu(*main.window, "mnuFileSave");
+    ASSERT_TRUE(waitUntil([&] { return coloured(*document); }, 60000));
+
+    const QString copy = dir.filePath("g_copy.c");
+    document->code->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0);
+    dialogs->answerSave(copy);
+    clickMenu(*main.window, "mnuFileSaveAs");
+    ASSERT_TRUE(waitUntil([&] { return document->windowTitle() == copy + " - Color Coding..."; }));
+    clickMenu(*main.window, "mnuFileSave");
+    ASSERT_TRUE(waitUntil([&] { return coloured(*document); }, 60000));
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(", ").toStdString(),
+              "g_big.c, g_copy.c");
+    EXPECT_EQ(readBytes(big), source);
+    EXPECT_EQ(readBytes(copy), source);
+    EXPECT_EQ(document->windowTitle(), copy);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 // A file of another language is read first and then coloured in its mode:
