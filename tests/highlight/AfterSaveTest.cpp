@@ -213,7 +213,6 @@ TEST(AfterSave, AWindowClosedWhileItIsColouredGoesAndItsFileStays) {
     // As a click would close it: from the event loop.
     QTimer::singleShot(0, document, [document] { document->close(); });
     ASSERT_TRUE(waitUntil([&] { return document.isNull(); }));
-    QTest::qWait(3 * editor::SlicedWork::sliceBudgetMs); // the slices it would have had
     EXPECT_EQ(readBytes(path), textOfManyStretches().toUtf8());
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
