@@ -3,6 +3,7 @@
 #include "editor/KeyCodes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "editor/srcTextEdit.h"
 
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -190,18 +191,6 @@ QString srcText::GetCurrentLineAndStart(RichTextBox& box, int& lineStart) const 
 }
 
 // --- block commands ---
-
-// What a block command or an insertion works out, step by step: each step
-// handles the whole text once, so none takes long.
-struct srcText::Edit {
-    int from = 0, to = 0; // the range it replaces (CR LF positions)
-    int end = 0;          // where the replacement ends, once it is in
-    std::optional<RichTextBox::FormatReader> reader;
-    editor::FormattedText text;
-    qsizetype head = 0; // of text, what stays as it is
-    QString indent;
-    bool changed = true;
-};
 
 std::vector<srcText::Step> srcText::readSteps(const std::shared_ptr<Edit>& edit, int from, int to) {
     return {
