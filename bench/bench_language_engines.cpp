@@ -9,6 +9,7 @@
 #include "editor/VBColouring.h"
 #include "editor/srcText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,6 +124,8 @@ void BM_ColourDocument(benchmark::State& state) {
         control.setText(text);
         state.ResumeTiming();
         control.ColourDocument(mode);
+        while (control.PassRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     setCounters(state, text.size());
 }
