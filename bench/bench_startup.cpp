@@ -101,7 +101,9 @@ BENCHMARK(BM_SecondStartForwardsAFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The target: at most 5000 ms in all while the first instance never answers.
+// The target: the second start's waits share one 5000 ms deadline while the
+// first instance never answers; what the figure has beyond it is the
+// process's own start and end (BM_SecondStartForwardsAFile shows their size).
 static void BM_SecondStartWithTheFirstFrozen(benchmark::State& state) {
     timeSecondStarts(state, true);
 }
