@@ -201,9 +201,10 @@ struct LoadedControl {
         waitFor([this] { return !control.PassRunning(); });
     }
     editor::RichTextBox* box() { return control.RTFBox(); }
-    // The caret in a line near the end of the file.
-    void caretNearTheEnd() {
-        control.setSelStart(box()->lineIndex(control.LineCount() - 40) + 1);
+    // The caret in a line near the end of the file, `up` lines above the
+    // usual one.
+    void caretNearTheEnd(int up = 0) {
+        control.setSelStart(box()->lineIndex(control.LineCount() - 40 - up % 1000) + 1);
         QApplication::processEvents();
     }
     QTemporaryDir dir;
@@ -234,7 +235,13 @@ template <typename Key> void timeKeys(benchmark::State& state, LoadedControl& lo
 void BM_TypeCharacter(benchmark::State& state) {
     LoadedControl loaded(state.range(0) != 0);
     loaded.caretNearTheEnd();
-    timeKeys(state, loaded, [&](int) { sendKey(loaded.box(), Qt::Key_A, {}, "a"); });
+    // Lines as long as typed ones: another line every 40 keys (its move lands
+    // in one sample of 40, which the median leaves out).
+    timeKeys(state, loaded, [&](int i) {
+        if (i > 0 && i % 40 == 0)
+            loaded.caretNearTheEnd(i / 40);
+        sendKey(loaded.box(), Qt::Key_A, {}, "a");
+    });
 }
 BENCHMARK(BM_TypeCharacter)
     ->ArgName("blockComments")
