@@ -154,7 +154,7 @@ QVector<qint64> characterColours(const rtf::Document& document) {
     return out;
 }
 
-const QString kShippedSyntax() {
+QString shippedSyntax() {
     return programDir() + "/tarnwix.stx";
 }
 
@@ -168,14 +168,14 @@ TEST(AfterSave, ALargeTextIsColouredByStretchesAsInOneRun) {
     const QString text = code->Text();
 
     highlight::SyntaxDefinition syntax;
-    ASSERT_TRUE(syntax.LoadSyntaxFile(kShippedSyntax()));
+    ASSERT_TRUE(syntax.LoadSyntaxFile(shippedSyntax()));
     highlight::RtfHighlighter oneRun(syntax, highlight::standardHighlightColours());
     const rtf::Document expected = rtf::read(*oneRun.Highlight(code->TextRTF()));
 
     QStringList captions;
     QObject::connect(&window, &QWidget::windowTitleChanged,
                      [&](const QString& caption) { captions << caption; });
-    highlight::recolourAfterSave(window, *code, kShippedSyntax());
+    highlight::recolourAfterSave(window, *code, shippedSyntax());
     ASSERT_TRUE(code->PassRunning()) << "a large text is done after the call";
     ASSERT_TRUE(waitUntil([&] { return !code->PassRunning(); }, 60000));
     EXPECT_EQ(captions, QStringList({"/mods/g_big.c - Color Coding...", "/mods/g_big.c"}));
