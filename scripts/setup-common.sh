@@ -34,5 +34,5 @@ build_tree() {
     local dir=$1
     shift
     cmake -S "$TOP" -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${TARNWIX_JOBS:-$(nproc)}"
 }

@@ -2,6 +2,7 @@
 
 #include "editor/FormattedText.h"
 #include "editor/RtfCodec.h"
+#include "editor/SelectionLayers.h"
 #include "editor/SourceLines.h"
 #include "platform/TextFile.h"
 
@@ -193,6 +194,10 @@ public:
         bool anyChange = false;
     };
 
+    // The marks over the text (current line, braces, diagnostics...), which
+    // leave the document alone.
+    SelectionLayers& selectionLayers() { return layers; }
+
     // Positions between the CR LF count and the document's.
     int toDocPos(int position) const;
     int fromDocPos(int docPos) const;
@@ -316,6 +321,7 @@ private:
     int wrapWidth = 0;
     QString loadedPath;
     platform::SourceFormat sourceFormat;
+    SelectionLayers layers{*this};
 };
 
 // Windows colour values and Qt colours.
