@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,8 +57,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     workspaceCommands = new WorkspaceCommands(*this, *fileTreeView, *structureTreeView, this);
     browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
     findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
-    buildCommands =
-        new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, *this, this);
+    buildCommands = new BuildCommands(*this, settings, buildSettings, workspaceCommands->model(),
+                                      *outputPane, *this, this);
     publishingCommands = new PublishingCommands(*this, settings);
     connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
             &WorkspaceCommands::Code1_DblClick);
@@ -96,6 +97,7 @@ void frmMain::Form_Load() {
 
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
+    readBuildSettings(*backend, buildSettings);
 
     browser->setUp();
     workspaceCommands->CloseWorkspace();
@@ -169,6 +171,7 @@ void frmMain::Form_Unload() {
     const Placement placement = currentPlacement();
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).writeAll(settings, isMinimized() ? nullptr : &placement);
+    writeBuildSettings(*backend, buildSettings);
 }
 
 void frmMain::NewDocument() {
@@ -214,9 +217,8 @@ void frmMain::buildBuildCommands() {
         addAction(a);
         connect(a, &QAction::triggered, buildCommands, k.handler);
     }
-    connect(outputList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        buildCommands->lstOut_DblClick(outputList->row(item));
-    });
+    connect(outputPane.get(), &OutputList::lineActivated, buildCommands,
+            &BuildCommands::lstOut_DblClick);
     connect(buildCommands, &BuildCommands::buildingChanged, this, &frmMain::Build_Running);
 }
 

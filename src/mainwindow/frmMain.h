@@ -3,6 +3,7 @@
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
 #include "modbuild/SourceOpener.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -15,6 +16,7 @@ class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
@@ -67,13 +69,14 @@ public:
 
     // Program-wide state.
     Settings settings;
+    BuildSettings buildSettings;
     QString PendingOpenPath;
     int PendingCaretPos = 0;
     bool statusLineDirty = false;
 
     // Controls other subsystems reach.
     QMdiArea* mdiArea() const { return mdi; }
-    QListWidget* lstOut() const { return outputList; }
+    QListView* lstOut() const { return outputList; }
     QComboBox* fndText() const { return findBox; }
     QTreeWidget* Code1() const { return fileTree; }
     QTreeWidget* List1() const { return structureTree; }
@@ -205,7 +208,7 @@ private:
     QWidget* picVert = nullptr;
     QWidget* Picture3 = nullptr;
     QMdiArea* mdi = nullptr;
-    QListWidget* outputList = nullptr;
+    QListView* outputList = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;

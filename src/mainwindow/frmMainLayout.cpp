@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -113,7 +114,7 @@ void frmMain::buildWindow() {
 
     Picture3 = named(new QWidget(frame), "Picture3");
     Picture3->setFixedHeight(py(kOutputPaneHeight));
-    outputList = named(new QListWidget(Picture3), "lstOut");
+    outputList = named(new QListView(Picture3), "lstOut");
     outputList->setFont(courier());
     Picture3->installEventFilter(this);
     column->addWidget(Picture3);

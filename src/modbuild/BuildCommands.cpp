@@ -8,20 +8,23 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/Workspace.h"
 
 BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
-                             const workspace::Workspace& model, modbuild::OutputPane& output,
-                             modbuild::SourceOpener& sources, QObject* parent)
-    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
-      sources(sources), runner(output, lineBuffer, &dialogParent, platform::programFolder()) {
+                             BuildSettings& buildSettings, const workspace::Workspace& model,
+                             modbuild::OutputPane& output, modbuild::SourceOpener& sources,
+                             QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), buildSettings(buildSettings),
+      model(model), output(output), sources(sources),
+      runner(output, &dialogParent, platform::programFolder()) {
     runner.runningChanged = [this](bool running) { emit buildingChanged(running); };
 }
 
 void BuildCommands::mnuFileProperties_Click() {
     if (!props) {
-        props = new frmProps(settings, &dialogParent);
+        props = new frmProps(settings, buildSettings, &dialogParent);
         props->setAttribute(Qt::WA_DeleteOnClose);
     }
     props->show();
@@ -57,7 +60,7 @@ void BuildCommands::buildModule(modbuild::Q3Module module) {
         return;
     const modbuild::ModuleLists lists{model.CgameFiles().paths(), model.GameFiles().paths(),
                                       model.UiFiles().paths()};
-    run(modbuild::composeModuleBatch(module, lists, settings));
+    run(modbuild::composeModuleBatch(module, lists, settings, buildSettings.qvmDefines));
 }
 
 // While a build runs its commands are disabled; one that comes all the same
@@ -77,7 +80,7 @@ void BuildCommands::run(const modbuild::ComposedBatch& batch) {
         tell(batch.refusal);
         return;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model.SourceFiles().paths());
+    runner.RunBuildBatch(batch, model.SourceFiles().paths());
 }
 
 void BuildCommands::tell(const QString& text) {
@@ -104,9 +107,9 @@ void BuildCommands::previousMessage() {
 }
 
 void BuildCommands::goToMessage(bool forward) {
-    const int line = runner.nextPlaceLine(output.currentLine(), forward);
-    if (line < 0)
+    const auto stop = runner.nextMessage(output.currentLine(), forward);
+    if (!stop)
         return;
-    output.setCurrentLine(line);
-    lstOut_DblClick(line);
+    output.setCurrentLine(stop->paneLine);
+    sources.openAtLine(stop->place.path, stop->place.line);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "modbuild/BuildRunner.h"
-#include "modbuild/CTextBoxEx.h"
 
 #include <QObject>
 #include <QPointer>
 
 class frmProps;
 class QWidget;
+struct BuildSettings;
 struct Settings;
 
 namespace workspace {
@@ -28,9 +28,9 @@ public:
     // Builds what the workspace model lists with the tools the settings name,
     // writing to the output pane; the files its messages name open through
     // sources.
-    BuildCommands(QWidget& dialogParent, Settings& settings, const workspace::Workspace& model,
-                  modbuild::OutputPane& output, modbuild::SourceOpener& sources,
-                  QObject* parent = nullptr);
+    BuildCommands(QWidget& dialogParent, Settings& settings, BuildSettings& buildSettings,
+                  const workspace::Workspace& model, modbuild::OutputPane& output,
+                  modbuild::SourceOpener& sources, QObject* parent = nullptr);
 
     void mnuFileProperties_Click();
     void mnuBuildcgameQVM_Click();
@@ -63,10 +63,10 @@ private:
 
     QWidget& dialogParent;
     Settings& settings;
+    BuildSettings& buildSettings;
     const workspace::Workspace& model;
     modbuild::OutputPane& output;
     modbuild::SourceOpener& sources;
-    CTextBoxEx lineBuffer;
     modbuild::BuildRunner runner;
     QPointer<frmProps> props;
 };

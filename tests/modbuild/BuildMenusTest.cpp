@@ -3,6 +3,7 @@
 #include "BuildTestFiles.h"
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
+#include "mainwindow/OutputLines.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/frmProps.h"
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -113,6 +114,8 @@ protected:
             test_support::waitUntil([this] { return !main->builds().isBuilding(); }, 60000));
     }
     QStringList output() const { return items(*main->lstOut()); }
+    OutputLines& paneLines() const { return *qobject_cast<OutputLines*>(main->lstOut()->model()); }
+    QString currentLine() const { return main->lstOut()->currentIndex().data().toString(); }
     QByteArray compileLine(const QString& file) const {
         return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
                 "/cgame -I" + mod.root() + "/game -I" + mod.root() + "/ui " + file + "\r\n" +
@@ -129,7 +132,8 @@ protected:
 
 TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     open();
-    main->lstOut()->addItem("earlier output");
+    paneLines().append("earlier output", modbuild::LineStyle::Plain);
+    paneLines().flush();
     build("mnuBuildcgameQVM");
 
     QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
@@ -176,10 +180,7 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
 
     // The failed step's output in red (the stand-in's own line, its message
     // and the label line), nothing else; the result in the status bar.
-    QStringList red;
-    for (int i = 0; i < main->lstOut()->count(); ++i)
-        if (main->lstOut()->item(i)->foreground().color() == QColor(Qt::red))
-            red << main->lstOut()->item(i)->text();
+    const QStringList red = itemsIn(*main->lstOut(), QColor(Qt::red));
     EXPECT_EQ(red, (QStringList{"q3lcc " + broken, message,
                                 "The system cannot find the batch label specified - quit"}));
     QLabel* result = main->findChild<QLabel*>("lblBuildResult");
@@ -189,14 +190,13 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     // F4 goes to the message and opens its file at the line; a double-click
     // on it comes back to the same window.
     QTest::keyClick(main->lstOut(), Qt::Key_F4);
-    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+    EXPECT_EQ(currentLine(), message);
     auto* document = qobject_cast<frmDocument*>(main->mdiArea()->activeSubWindow());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), broken);
     EXPECT_EQ(document->code->CurrentLine(), 2);
     document->code->setSelStart(0);
-    QListWidgetItem* item = main->lstOut()->currentItem();
-    const QPoint at = main->lstOut()->visualItemRect(item).center();
+    const QPoint at = main->lstOut()->visualRect(main->lstOut()->currentIndex()).center();
     QTest::mouseClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
@@ -204,7 +204,7 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     EXPECT_EQ(document->code->CurrentLine(), 2);
     // Shift+F4 from there wraps round to the same, only, message.
     QTest::keyClick(main->lstOut(), Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+    EXPECT_EQ(currentLine(), message);
 
     // The next command takes the result away.
     menu("mnuWindowCascade");
@@ -253,7 +253,8 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
 }
 
 TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
-    main->lstOut()->addItem("kept");
+    paneLines().append("kept", modbuild::LineStyle::Plain);
+    paneLines().flush();
     for (const char* command :
          {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE", "mnuBuildQ2"})
         menu(command);

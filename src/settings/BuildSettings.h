@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class SettingsBackend;
+
+// Settings of the builds and their output pane that come after the
+// specified keys: kept in the same store, read and written after them.
+struct BuildSettings {
+    QString qvmDefines;       // put on every QVM compile line when not empty
+    int outputPaneHeight = 0; // pixels; 0 for the window's own
+};
+
+void readBuildSettings(SettingsBackend& backend, BuildSettings& settings);
+void writeBuildSettings(SettingsBackend& backend, const BuildSettings& settings);
