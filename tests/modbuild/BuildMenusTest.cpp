@@ -8,6 +8,7 @@
 #include "modbuild/BuildCommands.h"
 #include "modbuild/frmProps.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/HeldProcess.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
@@ -373,4 +374,33 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     ASSERT_NE(tool, 0);
     EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// The same close while rd cannot be collected, as when a tool hangs in the
+// kernel: the window closes all the same.
+TEST(BuildClose, TheWindowClosesThoughRdCannotBeCollected) {
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<frmMain> window(main);
+    main->Form_Load();
+    const QString pidFile = mod.root() + "/rd.pid";
+    writeTool(mod.tool("q3lcc"), "echo $PPID > \"" + pidFile.toUtf8() + "\"\nsleep 300\n");
+    main->settings.comPath = mod.tool("q3lcc");
+    dialogs->answerOpen({mod.workspaceFile(false)});
+    test_support::clickMenu(*main, "mnuFileOW");
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    ASSERT_TRUE(test_support::waitUntil([&] { return QFile(pidFile).size() > 0; }, 60000));
+    const qint64 rd = readBytes(pidFile).trimmed().toLongLong();
+    test_support::HeldProcess hold(rd);
+    if (!hold.held()) {
+        window->close();
+        GTEST_SKIP() << "this system does not let a test trace its own child";
+    }
+    window->menuAction("mnuFileExit")->trigger();
+    EXPECT_TRUE(test_support::waitUntil([&] { return window.isNull(); }, 60000));
+    EXPECT_TRUE(test_support::processAlive(rd)) << "the window did not wait for it";
+    hold.letGo();
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(rd); }, 20000));
 }
