@@ -6,6 +6,7 @@
 #include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/OutputList.h"
+#include "mainwindow/PaneEdge.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
@@ -98,6 +99,8 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     readBuildSettings(*backend, buildSettings);
+    if (buildSettings.outputPaneHeight > 0)
+        outputEdge->setPaneHeight(platform::twipsToPixelsY(buildSettings.outputPaneHeight));
 
     browser->setUp();
     workspaceCommands->CloseWorkspace();

@@ -37,6 +37,7 @@ class PublishingCommands;
 
 class InstanceHost;
 class OutputList;
+class PaneEdge;
 
 namespace workspace {
 class TreeWidgetView;
@@ -207,6 +208,7 @@ private:
     QWidget* picOptions[3] = {nullptr, nullptr, nullptr};
     QWidget* picVert = nullptr;
     QWidget* Picture3 = nullptr;
+    PaneEdge* outputEdge = nullptr;
     QMdiArea* mdi = nullptr;
     QListView* outputList = nullptr;
     QTreeWidget* fileTree = nullptr;

@@ -4,6 +4,7 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/LeftPaneLayout.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/PaneEdge.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStrip.h"
 #include "platform/Twips.h"
@@ -117,6 +118,11 @@ void frmMain::buildWindow() {
     outputList = named(new QListView(Picture3), "lstOut");
     outputList->setFont(courier());
     Picture3->installEventFilter(this);
+    outputEdge = named(new PaneEdge(*Picture3, frame), "picOutputEdge");
+    outputEdge->heightChosen = [this](int pixels) {
+        buildSettings.outputPaneHeight = int(platform::pixelsToTwipsY(pixels));
+    };
+    column->addWidget(outputEdge);
     column->addWidget(Picture3);
 
     statusBarWidget = named(new QStatusBar(this), "sbStatusBar");

@@ -8,7 +8,7 @@ class SettingsBackend;
 // specified keys: kept in the same store, read and written after them.
 struct BuildSettings {
     QString qvmDefines;       // put on every QVM compile line when not empty
-    int outputPaneHeight = 0; // pixels; 0 for the window's own
+    int outputPaneHeight = 0; // twips; 0 for the window's own
 };
 
 void readBuildSettings(SettingsBackend& backend, BuildSettings& settings);
