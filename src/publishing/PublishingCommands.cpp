@@ -1,12 +1,13 @@
 #include "publishing/PublishingCommands.h"
 
+#include "commands/CommandTable.h"
 #include "publishing/WizardPage.h"
 #include "publishing/frmOptions.h"
 
 #include <QEvent>
 
-PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings)
-    : QObject(&dialogParent), dialogParent(dialogParent), settings(settings) {
+PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings) {
     // A page still open when the main window closes stores its path before
     // the settings are written.
     dialogParent.installEventFilter(this);
@@ -14,6 +15,15 @@ PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings
 
 PublishingCommands::~PublishingCommands() {
     delete current.data();
+}
+
+void PublishingCommands::registerCommands(commands::CommandRegistry& registry) {
+    commands::addCommands<PublishingCommands>(
+        registry, *this,
+        {
+            {"mnuBuildUpload", "&Publish Mod...", &PublishingCommands::mnuBuildUpload_Click},
+            {"mnuToolsOptions", "&Options...", &PublishingCommands::mnuToolsOptions_Click},
+        });
 }
 
 bool PublishingCommands::eventFilter(QObject* watched, QEvent* event) {

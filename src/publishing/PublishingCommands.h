@@ -7,6 +7,9 @@
 
 class QWidget;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace publishing {
 class WizardPage;
 }
@@ -16,8 +19,11 @@ class WizardPage;
 class PublishingCommands : public QObject {
     Q_OBJECT
 public:
-    PublishingCommands(QWidget& dialogParent, Settings& settings);
+    PublishingCommands(QWidget& dialogParent, Settings& settings, QObject* parent = nullptr);
     ~PublishingCommands() override;
+
+    // Adds Publish Mod and Tools > Options.
+    void registerCommands(commands::CommandRegistry& registry);
 
     // Shows the wizard's first page, or brings forward the page that is open.
     void mnuBuildUpload_Click();
