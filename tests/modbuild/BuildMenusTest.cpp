@@ -373,3 +373,33 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
+
+// The main window deleted outright while a build runs: the build ends as its
+// commands go, and says so through the output pane, which is still there.
+TEST(BuildClose, DeletedDuringABuildTheBuildEndsThroughTheOutputPaneStillThere) {
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    auto* main = new frmMain;
+    main->Form_Load();
+    const QString pidFile = mod.root() + "/tool.pid";
+    writeTool(mod.tool("q3lcc"),
+              "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nwhile :; do sleep 1; done\n");
+    main->settings().comPath = mod.tool("q3lcc");
+    dialogs->answerOpen({mod.workspaceFile(false)});
+    test_support::clickMenu(*main, "mnuFileOW");
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    ASSERT_TRUE(test_support::waitUntil([&] { return QFile(pidFile).size() > 0; }));
+    const qint64 tool = readBytes(pidFile).trimmed().toLongLong();
+
+    QStringList shown;
+    QAbstractItemModel* lines = test_support::lstOut(*main)->model();
+    QObject::connect(lines, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             shown << lines->index(row, 0).data().toString();
+                     });
+    delete main;
+    EXPECT_EQ(shown.mid(shown.size() - 2), (QStringList{"Build stopped", "Done"}));
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
