@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
 #include "highlight/HighlightColours.h"
+#include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
@@ -43,6 +44,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
                                                             *findBox, *fileTree, *structureTree,
                                                             *driveList, *folderTree, *fileList});
+    palette = new CommandPalette(program->registry, *this);
     registerWindowCommands();
     buildMenus();
     connect(findButton, &QPushButton::clicked, this,
@@ -240,6 +242,8 @@ void frmMain::registerWindowCommands() {
             {"mnuHelpSearchForHelpOn", "&Search For Help On...",
              &frmMain::mnuHelpSearchForHelpOn_Click},
             {"mnuHelpAbout", "&About ", &frmMain::mnuHelpAbout_Click},
+            {"actCommandPalette", "Command Palette...", &frmMain::showCommandPalette,
+             EnabledWhen::always(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         });
     const struct {
         const char* id;
@@ -376,4 +380,8 @@ void frmMain::mnuHelpSearchForHelpOn_Click() {
 void frmMain::mnuHelpAbout_Click() {
     frmAbout about(this);
     about.exec();
+}
+
+void frmMain::showCommandPalette() {
+    palette->open();
 }

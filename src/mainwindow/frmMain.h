@@ -24,6 +24,7 @@ class QToolBar;
 class QTreeWidget;
 class TabStrip;
 class BuildCommands;
+class CommandPalette;
 class DocumentCommands;
 class FileBrowser;
 class FindCommands;
@@ -104,6 +105,7 @@ public:
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();
+    void showCommandPalette();
 
     // Other events.
     void cToolbar1_ButtonClick(const QString& key);
@@ -171,6 +173,7 @@ private:
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr};
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
+    CommandPalette* palette = nullptr;
 
     cSplitDDC splitter;
 

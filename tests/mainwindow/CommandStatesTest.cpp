@@ -83,6 +83,7 @@ const QHash<QString, Rule> kRules = {
     {"mnuHelpContents", Always},
     {"mnuHelpSearchForHelpOn", Always},
     {"mnuHelpAbout", Always},
+    {"actCommandPalette", Always},
 };
 
 const Situation kSituations[] = {Situation::DocumentActive, Situation::WorkspaceOpen,
