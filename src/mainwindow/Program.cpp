@@ -2,12 +2,15 @@
 
 #include "documents/DocumentCommands.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "publishing/PublishingCommands.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
+#include "settings/CommandKeyStore.h"
+#include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/FileTreeMenu.h"
 #include "workspace/TreeWidgetView.h"
@@ -17,7 +20,9 @@
 #include <QTreeWidget>
 
 Program::Program(frmMain& window, const MainControls& c)
-    : outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
+    : keyboardPage(std::make_unique<KeyboardPage>(
+          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
+      outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
       structureTreeView(std::make_unique<workspace::TreeWidgetView>(c.List1, icons::treeImage)),
       documents(std::make_unique<DocumentCommands>(window)),
@@ -28,13 +33,15 @@ Program::Program(frmMain& window, const MainControls& c)
       findInFiles(std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model())),
       builds(std::make_unique<BuildCommands>(window, settings, workspace->model(), *outputPane,
                                              window)),
-      publishing(std::make_unique<PublishingCommands>(window, settings)) {
+      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
     documents->registerCommands(registry);
     workspace->registerCommands(registry);
     find->registerCommands(registry);
     findInFiles->registerCommands(registry);
     builds->registerCommands(registry);
     publishing->registerCommands(registry);
+
+    optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();
     QObject::connect(&c.Code1, &QTreeWidget::itemDoubleClicked, ws,
@@ -48,3 +55,24 @@ Program::Program(frmMain& window, const MainControls& c)
 }
 
 Program::~Program() = default;
+
+void Program::readCommandKeys(SettingsBackend& backend) {
+    CommandKeyStore store(backend);
+    QStringList chosen;
+    for (const QString& id : registry.ids()) {
+        if (const std::optional<QKeySequence> keys = store.read(id)) {
+            registry.setShortcut(id, *keys);
+            chosen << id;
+        }
+    }
+    for (const QString& id : chosen)
+        for (const QString& other : registry.commandsUsing(registry.shortcut(id), id))
+            if (!chosen.contains(other))
+                registry.setShortcut(other, QKeySequence());
+}
+
+void Program::writeCommandKeys(SettingsBackend& backend) {
+    CommandKeyStore store(backend);
+    for (const QString& id : registry.ids())
+        store.write(id, registry.shortcut(id), registry.command(id)->shortcut);
+}

@@ -16,6 +16,7 @@ class DocumentCommands;
 class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
+class KeyboardPage;
 class OutputList;
 class PublishingCommands;
 class WorkspaceCommands;
@@ -24,6 +25,7 @@ class QListWidget;
 class QMdiArea;
 class QStatusBar;
 class QTreeWidget;
+class SettingsBackend;
 class frmMain;
 
 namespace workspace {
@@ -54,10 +56,17 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // The keys the user gave commands, read and written after the tool
+    // settings. A key read is taken from a command that has it only by
+    // default, so the user's choice works.
+    void readCommandKeys(SettingsBackend& backend);
+    void writeCommandKeys(SettingsBackend& backend);
+
     Settings settings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
     commands::OptionsPages optionsPages;
+    std::unique_ptr<KeyboardPage> keyboardPage;
 
     std::unique_ptr<OutputList> outputPane;
     std::unique_ptr<workspace::TreeWidgetView> fileTreeView;

@@ -107,6 +107,7 @@ void frmMain::Form_Load() {
 
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
+    program->readCommandKeys(*backend);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -180,6 +181,7 @@ void frmMain::Form_Unload() {
     const Placement placement = currentPlacement();
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).writeAll(program->settings, isMinimized() ? nullptr : &placement);
+    program->writeCommandKeys(*backend);
 }
 
 void frmMain::NewDocument() {

@@ -1,13 +1,15 @@
 #include "publishing/PublishingCommands.h"
 
 #include "commands/CommandTable.h"
+#include "commands/OptionsPage.h"
 #include "publishing/WizardPage.h"
 #include "publishing/frmOptions.h"
 
 #include <QEvent>
 
-PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings, QObject* parent)
-    : QObject(parent), dialogParent(dialogParent), settings(settings) {
+PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings,
+                                       const commands::OptionsPages& otherPages, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), otherPages(otherPages) {
     // A page still open when the main window closes stores its path before
     // the settings are written.
     dialogParent.installEventFilter(this);
@@ -52,6 +54,6 @@ void PublishingCommands::mnuBuildUpload_Click() {
 }
 
 void PublishingCommands::mnuToolsOptions_Click() {
-    frmOptions form(settings, &dialogParent);
+    frmOptions form(settings, &dialogParent, otherPages.all());
     form.exec();
 }

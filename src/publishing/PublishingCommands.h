@@ -9,7 +9,8 @@ class QWidget;
 
 namespace commands {
 class CommandRegistry;
-}
+class OptionsPages;
+} // namespace commands
 namespace publishing {
 class WizardPage;
 }
@@ -19,7 +20,10 @@ class WizardPage;
 class PublishingCommands : public QObject {
     Q_OBJECT
 public:
-    PublishingCommands(QWidget& dialogParent, Settings& settings, QObject* parent = nullptr);
+    // Options shows the tool paths and then otherPages, as they are when it
+    // opens.
+    PublishingCommands(QWidget& dialogParent, Settings& settings,
+                       const commands::OptionsPages& otherPages, QObject* parent = nullptr);
     ~PublishingCommands() override;
 
     // Adds Publish Mod and Tools > Options.
@@ -27,7 +31,7 @@ public:
 
     // Shows the wizard's first page, or brings forward the page that is open.
     void mnuBuildUpload_Click();
-    // The tool paths dialog, modal over the main window.
+    // The Options dialog, modal over the main window.
     void mnuToolsOptions_Click();
 
 protected:
@@ -38,5 +42,6 @@ private:
 
     QWidget& dialogParent;
     Settings& settings;
+    const commands::OptionsPages& otherPages;
     QPointer<publishing::WizardPage> current;
 };
