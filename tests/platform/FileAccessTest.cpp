@@ -1,7 +1,8 @@
-// Reading only regular files, and writes that keep the old file whole and
-// say why they failed.
+// Reading only regular files, writes that keep the old file whole and say
+// why they failed, and files marked as not to be replaced.
 #include "platform/RegularFile.h"
 #include "platform/SafeWrite.h"
+#include "platform/WriteProtection.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,3 +249,46 @@ TEST(SafeWrite, RefusesWhatIsNotARegularFile) {
 }
 
 } // namespace
+
+// Judged by the file (through links), never by its folder; the mode without
+// any write bit holds for every user, and this user's own right for the rest.
+TEST(WriteProtection, TheFileDecidesNotItsFolder) {
+    OpenFolder dir;
+    const QString open = writeFile(dir.filePath("open.c"), "a");
+    const QString readOnly = writeFile(dir.filePath("readonly.c"), "a");
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    const QString writeOnly = writeFile(dir.filePath("writeonly.c"), "a");
+    ::chmod(QFile::encodeName(writeOnly).constData(), 0200);
+    const QString link = dir.filePath("link.c");
+    QFile::link(readOnly, link);
+    const QString dangling = dir.filePath("dangling.c");
+    QFile::link(dir.filePath("gone.c"), dangling);
+    QDir(dir.dir.path()).mkdir("sealed");
+    const QString inSealed = writeFile(dir.filePath("sealed/inside.c"), "a");
+    ::chmod(QFile::encodeName(inSealed).constData(), 0666);
+    ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0555);
+    const struct {
+        QString path;
+        bool protectedForAll;
+    } cases[] = {
+        {dir.filePath("missing.c"), false},
+        {open, false},
+        {readOnly, true},
+        {writeOnly, false},
+        {link, true},
+        {dangling, false},
+        {inSealed, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isWriteProtected(c.path), c.protectedForAll) << c.path.toStdString();
+    // Another user's 0644 file is theirs to change, and the 0666 file in a
+    // folder no one may write to is still open to anyone.
+    // (Run as root, the check runs as "nobody", to whom the file is another's.)
+    const bool othersFile = ::geteuid() == 0;
+    ::chmod(QFile::encodeName(open).constData(), 0644);
+    EXPECT_TRUE(unprivileged([&] {
+        return isWriteProtected(open) == othersFile && isWriteProtected(readOnly) &&
+               !isWriteProtected(inSealed);
+    }));
+    ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0755);
+}
