@@ -59,7 +59,7 @@ bool CaseInsensitiveMatcher::foundInAscii(const QByteArray& content) const {
 bool CaseInsensitiveMatcher::foundIn(const QByteArray& content) const {
     if (text.isEmpty())
         return !content.isEmpty();
-    if (ascii)
+    if (ascii && !platform::hasWideTextMark(content))
         return foundInAscii(content);
     return platform::decodeSource(content, nullptr).contains(text, Qt::CaseInsensitive);
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -188,4 +189,53 @@ TEST(Save, AReadOnlyFileIsRefusedAndTheDocumentKept) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(readBytes(inSealed), QByteArray("xint old;\n"));
     ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0755);
+}
+
+namespace {
+// The byte order mark and the text, in code units (UTF-16) or code points
+// (UTF-32) of `width` bytes each.
+QByteArray withMark(const QString& text, int width, bool bigEndian) {
+    QList<uint> units{0xFEFF};
+    if (width == 2) {
+        for (const QChar c : text)
+            units << c.unicode();
+    } else {
+        units += text.toUcs4();
+    }
+    QByteArray bytes;
+    for (const uint unit : units)
+        for (int i = 0; i < width; ++i)
+            bytes.append(char(unit >> (8 * (bigEndian ? width - 1 - i : i))));
+    return bytes;
+}
+} // namespace
+
+// A file with a UTF-16 or UTF-32 mark is read as text in that encoding,
+// named in the status bar, and a typed edit is saved back in it.
+TEST(Save, WideUnicodeFilesKeepTheirEncodingThroughATypedEdit) {
+    const QString text = QString::fromUtf8("int caf\u00e9; /* \U0001F600 */\r\n");
+    const struct {
+        const char* name;
+        int width;
+        bool bigEndian;
+    } cases[] = {{"UTF-16LE", 2, false},
+                 {"UTF-16BE", 2, true},
+                 {"UTF-32LE", 4, false},
+                 {"UTF-32BE", 4, true}};
+    for (const auto& c : cases) {
+        ScopedScriptedDialogs dialogs;
+        LoadedMainWindow main;
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "wide.c", withMark(text, c.width, c.bigEndian));
+        main->OpenDocument(path);
+        EXPECT_EQ(activeDocument(*main)->code->Text(), text) << c.name;
+        auto* encoding = main->findChild<QLabel*>("sbEncoding");
+        ASSERT_NE(encoding, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return encoding->text() == c.name; }))
+            << c.name << ": " << encoding->text().toStdString();
+        typeInto(*main, "x");
+        clickMenu(*main, "mnuFileSave");
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << c.name;
+        EXPECT_EQ(readBytes(path), withMark("x" + text, c.width, c.bigEndian)) << c.name;
+    }
 }
