@@ -53,8 +53,18 @@ void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
         &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
-    if (file.isEmpty() || !ws.LoadWorkspace(file))
+    if (file.isEmpty())
         return;
+    QString readError;
+    if (!ws.LoadWorkspace(file, &readError)) {
+        // A file that could not be read at all (a FIFO, no permission) is
+        // named with the reason; one that reads but is not a workspace ends
+        // silently, as always.
+        if (!readError.isEmpty())
+            tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
+                 readError);
+        return;
+    }
     Code1.fill(ws.fileTreeNodes());
     Wrkspc_Loaded();
 }

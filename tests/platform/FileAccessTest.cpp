@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstring>
@@ -110,6 +111,27 @@ TEST(RegularFile, OnlyRegularFilesAreRead) {
         EXPECT_EQ(bytes, content);
         EXPECT_TRUE(regularFileProblem(path).isEmpty());
     }
+}
+
+// The program's own files: what is no regular file is moved aside (keeping
+// what was there under another name) or, where it must stay, only named.
+TEST(RegularFile, OddFilesAreSetAsideOrNamed) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("Tarnwix.ini");
+    const QString regular = writeFile(dir.filePath("regular.ini"), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeFile(fifo + ".not-a-file", "an earlier one");
+    EXPECT_TRUE(reportOddFile(fifo, "settings file"));
+    EXPECT_FALSE(reportOddFile(regular, "settings file"));
+    EXPECT_FALSE(reportOddFile(dir.filePath("missing.ini"), "settings file"));
+
+    EXPECT_TRUE(setAsideOddFile(regular, "settings file"));
+    EXPECT_TRUE(setAsideOddFile(dir.filePath("missing.ini"), "settings file"));
+    EXPECT_TRUE(setAsideOddFile(fifo, "settings file"));
+    EXPECT_FALSE(QFileInfo::exists(fifo));
+    EXPECT_TRUE(S_ISFIFO(statOf(fifo + ".not-a-file-2").st_mode));
+    EXPECT_EQ(bytesOf(fifo + ".not-a-file"), QByteArray("an earlier one"));
+    EXPECT_EQ(bytesOf(regular), QByteArray("x"));
 }
 
 TEST(RegularFile, AFileWithoutReadPermissionSaysSo) {

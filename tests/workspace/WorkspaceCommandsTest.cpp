@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
+#include <sys/stat.h>
 
 using platform::ScriptedDialogs;
 
@@ -97,6 +98,18 @@ TEST_F(WorkspaceCommandsTest, OpenFillsTheFileTreeAndTheStructureView) {
     EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
     EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
     EXPECT_EQ(model().GameCount(), 0);
+}
+
+TEST_F(WorkspaceCommandsTest, AWorkspaceThatCannotBeReadSaysWhy) {
+    const QString fifo = dir.filePath("pipe.tws");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    openWorkspace(fifo);
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString text = dialogs->messages().first().text;
+    EXPECT_TRUE(text.startsWith("Unable to open the workspace " + fifo) &&
+                text.contains("pipe (FIFO)"))
+        << text.toStdString();
 }
 
 TEST_F(WorkspaceCommandsTest, BrokenWorkspaceOpensNothing) {
