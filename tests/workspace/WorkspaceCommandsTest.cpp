@@ -171,6 +171,25 @@ TEST_F(WorkspaceCommandsTest, AddFilesStopsAtTheFirstFileAlreadyListed) {
     EXPECT_EQ(treeOutline(main->Code1()), QStringList({"Game", "  g_main.c", "  a.c"}));
 }
 
+// Through a loop of links or a link to "/", one file has endless paths: it
+// goes in once, and the others picked with it still go in.
+TEST_F(WorkspaceCommandsTest, AddFilesTakesAFileReachedThroughLinksOnce) {
+    const QString file = newWorkspace();
+    QDir(dir.path()).mkpath("game");
+    const QString main = dir.filePath("game/g_main.c");
+    const QString other = dir.filePath("game/g_other.c");
+    writeBytes(main, "int a;\n");
+    writeBytes(other, "int b;\n");
+    QFile::link(dir.filePath("game"), dir.filePath("game/loop"));
+    QFile::link("/", dir.filePath("game/root"));
+    addFiles({main});
+    addFiles({dir.filePath("game/loop/loop/g_main.c"), dir.filePath("game/root") + main, other,
+              dir.filePath("game/loop/g_other.c")});
+    EXPECT_EQ(readBytes(file), "GAME=" + main.toUtf8() + "\r\nGAME=" + other.toUtf8() + "\r\n\r\n");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(dir.filePath("game/loop/g_other.c")));
+}
+
 TEST_F(WorkspaceCommandsTest, AddFilesStopsAtAFullGroup) {
     QByteArray text;
     for (int i = 0; i < 50; ++i)
