@@ -215,6 +215,7 @@ void frmMain::Timer1_Timer() {
         statusPanels[0]->setText(QStringLiteral("Line ") + QString::number(line));
         statusLineDirty = false;
     }
+    encodingPanel->setText(program->documents->activeDocumentEncoding());
 }
 
 void frmMain::updateClock() {
