@@ -59,12 +59,14 @@ void CommandPalette::open() {
         returnFocus = focused;
     box->clear();
     refill();
-    place();
     show();
+    place();
     raise();
     box->setFocus(Qt::ShortcutFocusReason);
 }
 
+// Below the menu bar, half the window wide, as high as its rows (at most
+// kVisibleRows of them).
 void CommandPalette::place() {
     QWidget* window = parentWidget();
     int top = 0;
@@ -73,9 +75,10 @@ void CommandPalette::place() {
     const int width = qMin(window->width() - 16, qMax(420, window->width() / 2));
     const int rows = qMax(1, qMin(kVisibleRows, list->topLevelItemCount()));
     const int rowHeight =
-        list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 4;
-    list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth() + 2);
-    adjustSize();
+        list->topLevelItemCount() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 4;
+    const int frame =
+        list->isVisible() ? list->height() - list->viewport()->height() : 2 * list->frameWidth();
+    list->setFixedHeight(rows * rowHeight + frame);
     setGeometry((window->width() - width) / 2, top + 4, width, sizeHint().height());
 }
 

@@ -20,8 +20,9 @@ QString keyText(const QKeySequence& keys) {
     return keys.toString(QKeySequence::NativeText);
 }
 
-// Takes one key combination, the last pressed, and tells it at once rather
-// than when the editing ends.
+// Takes one key combination at a time, the last pressed, and tells it at
+// once rather than when the editing ends. Escape alone is no command's key:
+// it goes on to close the dialog.
 class KeyCapture : public QKeySequenceEdit {
 public:
     using QKeySequenceEdit::QKeySequenceEdit;
@@ -29,14 +30,37 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        QKeySequenceEdit::keyPressEvent(event);
-        QKeySequence keys = keySequence();
-        if (keys.count() > 1) {
-            keys = QKeySequence(keys[keys.count() - 1]);
-            setKeySequence(keys);
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->ignore();
+            return;
         }
-        if (pressed && !keys.isEmpty())
-            pressed(keys);
+        QKeySequenceEdit::keyPressEvent(event);
+        const QKeySequence keys = keySequence();
+        if (keys.isEmpty() || isModifier(event->key()))
+            return;
+        const QKeySequence last(keys[keys.count() - 1]);
+        setKeySequence(last); // ends the recording, so the next press starts anew
+        if (pressed)
+            pressed(last);
+    }
+
+private:
+    static bool isModifier(int key) {
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_unknown:
+            return true;
+        default:
+            return false;
+        }
     }
 };
 

@@ -155,11 +155,18 @@ TEST(KeyboardPage, ASharedKeyIsNamedAndOkWaitsUntilItIsGone) {
     EXPECT_EQ(registry.shortcut("mnuFileNew"), QKeySequence("Ctrl+N"));
     EXPECT_EQ(registry.shortcut("mnuFileSaveAs"), QKeySequence());
 
-    // Cancel takes nothing.
+    // Cancel takes nothing, nor does Escape in the key box, which is no key.
     onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
         row(page, "File: Save");
         click(page, "cmdDefault");
         click(form, "cmdCancel");
+    });
+    EXPECT_EQ(registry.shortcut("mnuFileSave"), QKeySequence());
+    onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
+        row(page, "File: Save");
+        press(page, Qt::Key_Escape, Qt::NoModifier);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(row(page, "File: Save")->text(1), QString());
     });
     EXPECT_EQ(registry.shortcut("mnuFileSave"), QKeySequence());
 }
