@@ -44,7 +44,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
                                                             *findBox, *fileTree, *structureTree,
                                                             *driveList, *folderTree, *fileList});
-    palette = new CommandPalette(program->registry, *this);
     registerWindowCommands();
     buildMenus();
     connect(findButton, &QPushButton::clicked, this,
@@ -385,6 +384,9 @@ void frmMain::mnuHelpAbout_Click() {
     about.exec();
 }
 
+// Made on first use, so the start does not wait for it.
 void frmMain::showCommandPalette() {
+    if (!palette)
+        palette = new CommandPalette(program->registry, *this);
     palette->open();
 }
