@@ -70,7 +70,7 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     NoOpBuild build;
     frmMain main;
     main.Form_Load();
-    main.settings = build.settings;
+    main.settings() = build.settings;
     // The workspace is opened as a user does, with the file dialog answered.
     auto answers = std::make_unique<platform::ScriptedDialogs>();
     answers->answerOpen({build.workspaceFile});
@@ -81,7 +81,8 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     for (auto _ : state) {
         command->trigger();
         runUntilEnded([&] { return main.builds().isBuilding(); });
-        const QAbstractItemModel* shown = main.lstOut()->model();
+        const QAbstractItemModel* shown = main.findChild<QListView*>("lstOut")->model();
+        QCoreApplication::processEvents();
         if (shown->index(shown->rowCount() - 1, 0).data().toString() != "Done") {
             state.SkipWithError("the build did not end with Done");
             break;

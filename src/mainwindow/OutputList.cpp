@@ -48,7 +48,11 @@ OutputList::OutputList(QListView& view, QStatusBar& statusBar)
             [this](const QModelIndex& index) { emit lineActivated(index.row()); });
 }
 
-OutputList::~OutputList() = default;
+// Lines told to the pane reach it, also those of a build that ends as the
+// program goes.
+OutputList::~OutputList() {
+    model->flush();
+}
 
 void OutputList::followTheEnd() {
     if (followEnd)

@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceCommands.h"
 
+#include "commands/CommandTable.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
 #include "platform/Version.h"
@@ -35,10 +36,29 @@ WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::
                                      workspace::NodeView& structureView, QObject* parent)
     : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
+void WorkspaceCommands::registerCommands(commands::CommandRegistry& commandRegistry) {
+    commands::addCommands<WorkspaceCommands>(
+        commandRegistry, *this,
+        {
+            {"mnuFileNW", "New Workspace...", &WorkspaceCommands::mnuFileNW_Click},
+            {"mnuFileOW", "Open Workspace...", &WorkspaceCommands::mnuFileOW_Click},
+            {"mnuFileCW", "Close Workspace", &WorkspaceCommands::mnuFileCW_Click},
+            {"mnuFileInsert", "Add &File(s)...", &WorkspaceCommands::mnuFileInsert_Click},
+        });
+    registry = &commandRegistry;
+    reportOpen();
+}
+
+void WorkspaceCommands::reportOpen() {
+    if (registry)
+        registry->setSituation(commands::Situation::WorkspaceOpen, ws.WrkspcOpen());
+}
+
 void WorkspaceCommands::CloseWorkspace() {
     ws.CloseWorkspace();
     Code1.clear();
     List1.clear();
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
@@ -47,16 +67,25 @@ void WorkspaceCommands::mnuFileNW_Click() {
         &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
     if (!file.isEmpty())
         ws.NewWorkspace(file);
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
         &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
-    if (file.isEmpty() || !ws.LoadWorkspace(file))
-        return;
-    Code1.fill(ws.fileTreeNodes());
-    Wrkspc_Loaded();
+    QString readError;
+    if (!file.isEmpty() && ws.LoadWorkspace(file, &readError)) {
+        Code1.fill(ws.fileTreeNodes());
+        Wrkspc_Loaded();
+    } else if (!readError.isEmpty()) {
+        // A file that could not be read at all (a FIFO, no permission) is
+        // named with the reason; one that reads but is not a workspace ends
+        // silently, as always.
+        tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
+             readError);
+    }
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileCW_Click() {
@@ -78,12 +107,19 @@ void WorkspaceCommands::mnuFileInsert_Click() {
 
 // Every file goes to the group of the whole selection, one entry written per
 // file; the first file already listed, or a full group, ends the command. A
-// name the workspace file cannot hold is passed over and named afterwards.
+// name the workspace file cannot hold, or a file listed under another path,
+// is passed over and named afterwards.
 void WorkspaceCommands::addFiles(const QStringList& picked) {
     const workspace::AddFilesPlan plan =
         workspace::planAddFiles(picked, platform::fileNamesIgnoreCase());
+    QStringList listed;
+    for (const workspace::WorkspaceGroupInfo& info : workspace::workspaceGroups())
+        listed << ws.files(info.group).paths();
+    const QStringList repeats = workspace::sameFilesUnderOtherPaths(plan.files, listed);
     QStringList unstorable;
     for (const QString& file : plan.files) {
+        if (repeats.contains(file))
+            continue;
         if (!workspace::canStorePath(file)) {
             unstorable << file;
             continue;
@@ -95,6 +131,10 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
         if (!ws.AppendWorkspaceEntry(plan.group, file))
             break;
     }
+    if (!repeats.isEmpty())
+        tell(QStringLiteral("Already in the workspace under another path (through a link), so "
+                            "not added again:\n") +
+             repeats.join('\n'));
     if (!unstorable.isEmpty())
         tell(QStringLiteral("The workspace file cannot hold the name of:\n") +
              unstorable.join('\n'));

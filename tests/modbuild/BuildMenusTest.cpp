@@ -99,8 +99,8 @@ private:
 class BuildMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        main->settings.comPath = mod.tool("q3lcc");
-        main->settings.asmPath = mod.tool("q3asm");
+        main->settings().comPath = mod.tool("q3lcc");
+        main->settings().asmPath = mod.tool("q3asm");
     }
     void open(bool withOtherSources = false) {
         dialogs->answerOpen({mod.workspaceFile(withOtherSources)});
@@ -114,9 +114,16 @@ protected:
         ASSERT_TRUE(
             test_support::waitUntil([this] { return !main->builds().isBuilding(); }, 60000));
     }
-    QStringList output() const { return items(*main->lstOut()); }
-    OutputLines& paneLines() const { return *qobject_cast<OutputLines*>(main->lstOut()->model()); }
-    QString currentLine() const { return main->lstOut()->currentIndex().data().toString(); }
+    QStringList output() const { return items(*test_support::lstOut(*main)); }
+    // Lines put into the pane as an earlier command left them.
+    void earlierLine(const QString& text) const {
+        auto* lines = qobject_cast<OutputLines*>(test_support::lstOut(*main)->model());
+        lines->append(text, modbuild::LineStyle::Plain);
+        lines->flush();
+    }
+    QString currentLine() const {
+        return test_support::lstOut(*main)->currentIndex().data().toString();
+    }
     QByteArray compileLine(const QString& file) const {
         return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
                 "/cgame -I" + mod.root() + "/game -I" + mod.root() + "/ui " + file + "\r\n" +
@@ -133,8 +140,7 @@ protected:
 
 TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     open();
-    paneLines().append("earlier output", modbuild::LineStyle::Plain);
-    paneLines().flush();
+    earlierLine("earlier output");
     build("mnuBuildcgameQVM");
 
     QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
@@ -181,7 +187,7 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
 
     // The failed step's output in red (the stand-in's own line, its message
     // and the label line), nothing else; the result in the status bar.
-    const QStringList red = itemsIn(*main->lstOut(), QColor(Qt::red));
+    const QStringList red = itemsIn(*test_support::lstOut(*main), QColor(Qt::red));
     EXPECT_EQ(red, (QStringList{"q3lcc " + broken, message,
                                 "The system cannot find the batch label specified - quit"}));
     QLabel* result = main->findChild<QLabel*>("lblBuildResult");
@@ -190,21 +196,22 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
 
     // F4 goes to the message and opens its file at the line; a double-click
     // on it comes back to the same window.
-    QTest::keyClick(main->lstOut(), Qt::Key_F4);
+    QTest::keyClick(test_support::lstOut(*main), Qt::Key_F4);
     EXPECT_EQ(currentLine(), message);
-    auto* document = qobject_cast<frmDocument*>(main->mdiArea()->activeSubWindow());
+    auto* document = qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), broken);
     EXPECT_EQ(document->code->CurrentLine(), 2);
     document->code->setSelStart(0);
-    const QPoint at = main->lstOut()->visualRect(main->lstOut()->currentIndex()).center();
-    QTest::mouseClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), document);
+    QListView* list = test_support::lstOut(*main);
+    const QPoint at = list->visualRect(list->currentIndex()).center();
+    QTest::mouseClick(test_support::lstOut(*main)->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(test_support::lstOut(*main)->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(test_support::mdiArea(*main)->subWindowList().size(), 1);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), document);
     EXPECT_EQ(document->code->CurrentLine(), 2);
     // Shift+F4 from there wraps round to the same, only, message.
-    QTest::keyClick(main->lstOut(), Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(test_support::lstOut(*main), Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(currentLine(), message);
 
     // The next command takes the result away.
@@ -234,12 +241,12 @@ TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
 
 TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
     open(true);
-    main->settings.comPath = mod.tool("cc");
-    main->settings.params = "-c";
-    main->settings.lrcPath = mod.tool("rc");
-    main->settings.lnkPath = mod.tool("ld");
-    main->settings.lnkparams = "-o app";
-    main->settings.objOBJ = false;
+    main->settings().comPath = mod.tool("cc");
+    main->settings().params = "-c";
+    main->settings().lrcPath = mod.tool("rc");
+    main->settings().lnkPath = mod.tool("ld");
+    main->settings().lnkparams = "-o app";
+    main->settings().objOBJ = false;
     build("mnuBuildEXE");
     const QString src = mod.root() + "/src";
     EXPECT_EQ(readBytes(src + "/twscom.bat"),
@@ -254,8 +261,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
 }
 
 TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
-    paneLines().append("kept", modbuild::LineStyle::Plain);
-    paneLines().flush();
+    earlierLine("kept");
     for (const char* command :
          {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE", "mnuBuildQ2"})
         menu(command);
@@ -299,7 +305,7 @@ TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
     ASSERT_TRUE(test_support::waitUntil([&] { return QFile::exists(mod.root() + "/tool.pid"); }));
     const qint64 tool = readBytes(mod.root() + "/tool.pid").trimmed().toLongLong();
 
-    QTest::keyClick(main->lstOut(), Qt::Key_Pause, Qt::ControlModifier);
+    QTest::keyClick(test_support::lstOut(*main), Qt::Key_Pause, Qt::ControlModifier);
     EXPECT_FALSE(main->builds().isBuilding());
     EXPECT_EQ(output().mid(output().size() - 2), (QStringList{"Build stopped", "Done"}));
     EXPECT_EQ(main->findChild<QLabel*>("lblBuildResult")->text(), "Build stopped");
@@ -333,10 +339,10 @@ TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
     QLineEdit* compiler = props->findChild<QLineEdit*>("txtftppath");
     compiler->setText("/usr/local/bin/q3lcc");
     QTest::mouseClick(props->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    EXPECT_EQ(main->settings.comPath, "/usr/local/bin/q3lcc");
+    EXPECT_EQ(main->settings().comPath, "/usr/local/bin/q3lcc");
     QTRY_VERIFY(main->findChild<frmProps*>() == nullptr);
 
-    main->settings.comPath = "/reloaded";
+    main->settings().comPath = "/reloaded";
     toolbarButton->trigger();
     props = main->findChild<frmProps*>();
     ASSERT_NE(props, nullptr);
@@ -354,7 +360,7 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     main->Form_Load();
     const QString pidFile = mod.root() + "/tool.pid";
     writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nsleep 2\n");
-    main->settings.comPath = mod.tool("q3lcc");
+    main->settings().comPath = mod.tool("q3lcc");
     dialogs->answerOpen({mod.workspaceFile(false)});
     test_support::clickMenu(*main, "mnuFileOW");
 
@@ -376,6 +382,36 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+// The main window deleted outright while a build runs: the build ends as its
+// commands go, and says so through the output pane, which is still there.
+TEST(BuildClose, DeletedDuringABuildTheBuildEndsThroughTheOutputPaneStillThere) {
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    auto* main = new frmMain;
+    main->Form_Load();
+    const QString pidFile = mod.root() + "/tool.pid";
+    writeTool(mod.tool("q3lcc"),
+              "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nwhile :; do sleep 1; done\n");
+    main->settings().comPath = mod.tool("q3lcc");
+    dialogs->answerOpen({mod.workspaceFile(false)});
+    test_support::clickMenu(*main, "mnuFileOW");
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    ASSERT_TRUE(test_support::waitUntil([&] { return QFile(pidFile).size() > 0; }));
+    const qint64 tool = readBytes(pidFile).trimmed().toLongLong();
+
+    QStringList shown;
+    QAbstractItemModel* lines = test_support::lstOut(*main)->model();
+    QObject::connect(lines, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             shown << lines->index(row, 0).data().toString();
+                     });
+    delete main;
+    EXPECT_EQ(shown.mid(shown.size() - 2), (QStringList{"Build stopped", "Done"}));
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 // The same close while rd cannot be collected, as when a tool hangs in the
 // kernel: the window closes all the same.
 TEST(BuildClose, TheWindowClosesThoughRdCannotBeCollected) {
@@ -387,7 +423,7 @@ TEST(BuildClose, TheWindowClosesThoughRdCannotBeCollected) {
     main->Form_Load();
     const QString pidFile = mod.root() + "/rd.pid";
     writeTool(mod.tool("q3lcc"), "echo $PPID > \"" + pidFile.toUtf8() + "\"\nsleep 300\n");
-    main->settings.comPath = mod.tool("q3lcc");
+    main->settings().comPath = mod.tool("q3lcc");
     dialogs->answerOpen({mod.workspaceFile(false)});
     test_support::clickMenu(*main, "mnuFileOW");
     test_support::clickMenu(*main, "mnuBuildcgameQVM");
@@ -398,7 +434,7 @@ TEST(BuildClose, TheWindowClosesThoughRdCannotBeCollected) {
         window->close();
         GTEST_SKIP() << "this system does not let a test trace its own child";
     }
-    window->menuAction("mnuFileExit")->trigger();
+    test_support::clickMenu(*window, "mnuFileExit");
     EXPECT_TRUE(test_support::waitUntil([&] { return window.isNull(); }, 60000));
     EXPECT_TRUE(test_support::processAlive(rd)) << "the window did not wait for it";
     hold.letGo();

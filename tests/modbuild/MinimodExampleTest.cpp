@@ -60,8 +60,8 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
               ": > \"$out.qvm\"\necho \"wrote $out.qvm\"\n");
 
     test_support::LoadedMainWindow main;
-    main->settings.comPath = dir.filePath("q3lcc");
-    main->settings.asmPath = dir.filePath("q3asm");
+    main->settings().comPath = dir.filePath("q3lcc");
+    main->settings().asmPath = dir.filePath("q3asm");
     dialogs->answerOpen({mod + "/minimod.tws"});
     test_support::clickMenu(*main, "mnuFileOW");
     ASSERT_TRUE(main->workspace().WrkspcOpen());
@@ -76,7 +76,7 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
     for (const auto& m : modules) {
         test_support::clickMenu(*main, m.menu);
         ASSERT_TRUE(test_support::waitUntil([&] { return !main->builds().isBuilding(); }, 60000));
-        const QStringList shown = build_test::items(*main->lstOut());
+        const QStringList shown = build_test::items(*test_support::lstOut(*main));
         EXPECT_TRUE(QFile::exists(m.qvm)) << m.menu << ":\n" << shown.join('\n').toStdString();
         EXPECT_EQ(shown.last(), "Done");
     }

@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
+#include <sys/stat.h>
 
 using platform::ScriptedDialogs;
 
@@ -54,7 +55,7 @@ TEST_F(WorkspaceCommandsTest, NewWorkspaceWritesTwoBytes) {
     EXPECT_EQ(readBytes(file), QByteArray("\r\n"));
     EXPECT_TRUE(main->workspace().WrkspcOpen());
     EXPECT_EQ(model().WrkspcPath(), file);
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
 }
 
 TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
@@ -63,15 +64,15 @@ TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
     dialogs->cancelNextSave();
     trigger("mnuFileNW");
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
 
     openWorkspace(writeFixtureWorkspace());
     ASSERT_TRUE(main->workspace().WrkspcOpen());
     dialogs->cancelNextOpen();
     trigger("mnuFileOW");
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
     EXPECT_EQ(dialogs->calls.back().file.title, QString("Open Workspace"));
     EXPECT_EQ(dialogs->calls.back().file.filter, QString("Tarnwix Dir Info (*.tws)|*.tws"));
 }
@@ -79,24 +80,37 @@ TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
 TEST_F(WorkspaceCommandsTest, OpenFillsTheFileTreeAndTheStructureView) {
     openWorkspace(writeFixtureWorkspace());
     ASSERT_TRUE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(treeOutline(main->Code1()),
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
               QStringList({"Game", "  g_main.c", "  g_combat.c", "CGame", "  cg_main.c",
                            "  cg_draw.c", "Headers", "  q_shared.h", "  bg_public.h", "main.c",
                            "UI", "  ui_main.c", "  tool.c", "Resources", "  tarnwix.rc"}));
-    QTreeWidgetItem* file = main->Code1()->topLevelItem(0)->child(0);
+    QTreeWidgetItem* file = test_support::Code1(*main)->topLevelItem(0)->child(0);
     EXPECT_EQ(file->data(0, workspace::kNodeKeyRole).toString(), fixture("game/g_main.c"));
     EXPECT_EQ(file->data(0, workspace::kNodeImageRole).toInt(), 5);
-    EXPECT_EQ(main->Code1()->topLevelItem(0)->data(0, workspace::kNodeImageRole).toInt(), 1);
     EXPECT_EQ(
-        treeOutline(main->List1()),
+        test_support::Code1(*main)->topLevelItem(0)->data(0, workspace::kNodeImageRole).toInt(), 1);
+    EXPECT_EQ(
+        treeOutline(test_support::List1(*main)),
         QStringList({"Game", "  level_locals_t", "  damageRecord_t", "CGame", "  cg_t", "Headers",
                      "  cvar_t", "  playerState_t", "  gitem_t", "UI", "  cursor", "player_t"}));
 
     trigger("mnuFileCW");
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
     EXPECT_EQ(model().GameCount(), 0);
+}
+
+TEST_F(WorkspaceCommandsTest, AWorkspaceThatCannotBeReadSaysWhy) {
+    const QString fifo = dir.filePath("pipe.tws");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    openWorkspace(fifo);
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString text = dialogs->messages().first().text;
+    EXPECT_TRUE(text.startsWith("Unable to open the workspace " + fifo) &&
+                text.contains("pipe (FIFO)"))
+        << text.toStdString();
 }
 
 TEST_F(WorkspaceCommandsTest, BrokenWorkspaceOpensNothing) {
@@ -105,8 +119,8 @@ TEST_F(WorkspaceCommandsTest, BrokenWorkspaceOpensNothing) {
                          "\r\nCAME=" + fixture("game/g_main.c").toUtf8() + "\r\n\r\n");
     openWorkspace(file);
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
     EXPECT_EQ(model().GameCount(), 0);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -128,19 +142,19 @@ TEST_F(WorkspaceCommandsTest, AddFilesAppendsOneEntryPerFileInSelectionOrder) {
     EXPECT_EQ(readBytes(file),
               QByteArray("CAME=/mod/CGame/cg_main.c\r\nCAME=/mod/CGame/my draw.c\r\n"
                          "CAME=/mod/CGame/cg_view.c\r\n\r\n"));
-    EXPECT_EQ(treeOutline(main->Code1()),
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
               QStringList({"CGame", "  cg_main.c", "  my draw.c", "  cg_view.c"}));
 
     addFiles({"/mod/game/g_main.c"});
     addFiles({"/mod/src/main.c"});
     addFiles({"/mod/win32/app.rc"});
-    EXPECT_EQ(treeOutline(main->Code1()),
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
               QStringList({"CGame", "  cg_main.c", "  my draw.c", "  cg_view.c", "Game",
                            "  g_main.c", "main.c", "Resources", "  app.rc"}));
     EXPECT_EQ(model().GameFiles().paths(), QStringList({"/mod/game/g_main.c"}));
     EXPECT_EQ(model().SourceFiles().paths(), QStringList({"/mod/src/main.c"}));
     // The structure view waits for the next Open Workspace.
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
 
     workspace::Workspace reread;
     ASSERT_TRUE(reread.LoadWorkspace(file));
@@ -155,7 +169,27 @@ TEST_F(WorkspaceCommandsTest, AddFilesStopsAtTheFirstFileAlreadyListed) {
     EXPECT_EQ(readBytes(file), before);
     addFiles({"/mod/game/a.c", "/mod/game/g_main.c", "/mod/game/b.c"});
     EXPECT_EQ(readBytes(file), QByteArray("GAME=/mod/game/g_main.c\r\nGAME=/mod/game/a.c\r\n\r\n"));
-    EXPECT_EQ(treeOutline(main->Code1()), QStringList({"Game", "  g_main.c", "  a.c"}));
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
+              QStringList({"Game", "  g_main.c", "  a.c"}));
+}
+
+// Through a loop of links or a link to "/", one file has endless paths: it
+// goes in once, and the others picked with it still go in.
+TEST_F(WorkspaceCommandsTest, AddFilesTakesAFileReachedThroughLinksOnce) {
+    const QString file = newWorkspace();
+    QDir(dir.path()).mkpath("game");
+    const QString main = dir.filePath("game/g_main.c");
+    const QString other = dir.filePath("game/g_other.c");
+    writeBytes(main, "int a;\n");
+    writeBytes(other, "int b;\n");
+    QFile::link(dir.filePath("game"), dir.filePath("game/loop"));
+    QFile::link("/", dir.filePath("game/root"));
+    addFiles({main});
+    addFiles({dir.filePath("game/loop/loop/g_main.c"), dir.filePath("game/root") + main, other,
+              dir.filePath("game/loop/g_other.c")});
+    EXPECT_EQ(readBytes(file), "GAME=" + main.toUtf8() + "\r\nGAME=" + other.toUtf8() + "\r\n\r\n");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(dir.filePath("game/loop/g_other.c")));
 }
 
 TEST_F(WorkspaceCommandsTest, AddFilesStopsAtAFullGroup) {
@@ -174,7 +208,7 @@ TEST_F(WorkspaceCommandsTest, AddFilesStopsAtAFullGroup) {
 
 TEST_F(WorkspaceCommandsTest, FileTreeDoubleClickHandsOverFilesOnly) {
     openWorkspace(writeFixtureWorkspace());
-    QTreeWidget* tree = main->Code1();
+    QTreeWidget* tree = test_support::Code1(*main);
     QTreeWidgetItem* resources = findNode(tree, "R");
     ASSERT_NE(resources, nullptr);
     doubleClick(tree, resources);
@@ -195,7 +229,7 @@ TEST_F(WorkspaceCommandsTest, FileTreeDoubleClickHandsOverFilesOnly) {
 
 TEST_F(WorkspaceCommandsTest, StructureDoubleClickHandsOverPathAndCaret) {
     openWorkspace(writeFixtureWorkspace());
-    QTreeWidget* view = main->List1();
+    QTreeWidget* view = test_support::List1(*main);
     main->findChild<QTabBar*>()->setCurrentIndex(1);
     ASSERT_TRUE(view->isVisible());
 
