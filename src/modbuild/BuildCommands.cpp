@@ -4,9 +4,11 @@
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/OutputPane.h"
+#include "modbuild/Quake2Batch.h"
 #include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
 #include "platform/Dialogs.h"
+#include "platform/PathHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
 #include "settings/BuildSettings.h"
@@ -39,7 +41,7 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
             {"mnuBuildcgameQVM", "Build &cgame QVM", &BuildCommands::mnuBuildcgameQVM_Click, idle},
             {"mnuBuildgameQVM", "Build &game QVM", &BuildCommands::mnuBuildgameQVM_Click, idle},
             {"mnuBuilduiQVM", "Build &ui QVM", &BuildCommands::mnuBuilduiQVM_Click, idle},
-            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click},
+            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click, idle},
             {"mnuBuildEXE", "Build &EXE/DLL", &BuildCommands::mnuBuildEXE_Click, idle},
             {"actNextMessage", "Next Build Message", &BuildCommands::nextMessage,
              EnabledWhen::always(), QKeySequence(Qt::Key_F4)},
@@ -85,10 +87,21 @@ void BuildCommands::mnuBuilduiQVM_Click() {
     buildModule(modbuild::Q3Module::Ui);
 }
 
-// Nothing gives the Quake 2 source folder a value, so there is never one to
-// build in.
+// A Quake 2 game is built with its own q2game.bat, found in the game folder
+// or beside the first other source; a Quake III workspace has none, and is
+// told what the command needs.
 void BuildCommands::mnuBuildQ2_Click() {
-    tell(QStringLiteral("You need to have a Workspace Loaded"));
+    if (!readyToBuild())
+        return;
+    const QString folder =
+        modbuild::quake2Folder({modbuild::moduleFolder(model.GameFiles().paths()),
+                                FolderFromPath(model.SourceFiles().paths().value(0)).trimmed()});
+    if (folder.isEmpty()) {
+        tell(QStringLiteral("Build gamex86.dll needs a Quake 2 game in the workspace: its "
+                            "q2game.bat in the game folder or beside the first other source."));
+        return;
+    }
+    run(modbuild::composeQuake2Batch(folder));
 }
 
 void BuildCommands::mnuBuildEXE_Click() {

@@ -273,7 +273,8 @@ TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
     }
     EXPECT_EQ(output(), QStringList{"kept"});
 
-    // An open workspace without other sources, and Quake 2 still has no folder.
+    // An open workspace without other sources, and a Quake III one, which
+    // holds no Quake 2 game.
     open();
     dialogs->calls.clear();
     build("mnuBuildEXE");
@@ -281,10 +282,25 @@ TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
     ASSERT_EQ(dialogs->messages().size(), 2);
     EXPECT_EQ(dialogs->messages()[0].text,
               "The EXE/DLL build has no source files in the workspace.");
-    EXPECT_EQ(dialogs->messages()[1].text, "You need to have a Workspace Loaded");
+    EXPECT_EQ(dialogs->messages()[1].text,
+              "Build gamex86.dll needs a Quake 2 game in the workspace: its q2game.bat in the "
+              "game folder or beside the first other source.");
     EXPECT_EQ(output(), QStringList{"kept"});
     EXPECT_FALSE(QFile::exists("/twscom.bat"));
     EXPECT_FALSE(QFile::exists(mod.root() + "/cgame/twscom.bat"));
+}
+
+// A Quake 2 game's folder holds its own q2game.bat: the build runs it from
+// there as q2com.bat, through rd, its output in the pane.
+TEST_F(BuildMenus, Quake2BuildRunsTheGamesOwnBatchFromItsFolder) {
+    writeFile(mod.root() + "/game/q2game.bat", "@echo building gamex86\r\necho done\r\n");
+    open();
+    build("mnuBuildQ2");
+    EXPECT_EQ(readBytes(mod.root() + "/game/q2com.bat"),
+              "cd " + mod.root().toUtf8() + "/game\r\n@echo building gamex86\r\necho done\r\n");
+    EXPECT_TRUE(inOrder(output(), {"Compiling...", "building gamex86", "done", "Done"}));
+    EXPECT_EQ(main->findChild<QLabel*>("lblBuildResult")->text(), "Build succeeded");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
@@ -293,7 +309,7 @@ TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
     writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + mod.root().toUtf8() +
                                      "/tool.pid\"\nwhile :; do sleep 1; done\n");
     const char* const commands[] = {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM",
-                                    "mnuBuildEXE"};
+                                    "mnuBuildEXE", "mnuBuildQ2"};
     QAction* stop = main->findChild<QAction*>("tbStop");
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->isEnabled());
