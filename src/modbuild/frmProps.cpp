@@ -97,7 +97,7 @@ frmProps::frmProps(Settings& settings, BuildSettings& buildSettings, QWidget* pa
     txtWeb = addField("Q3ASM", "txtWeb", "cmdWBro", "Browse for Q3ASM", qvm);
     assemblerOffer = makeOffer("Assembler", txtWeb, grid->rowCount());
     txtQvmDefines = addField("QVM defines (Optional)", "txtQvmDefines", nullptr, {}, qvm);
-    txtQvmDefines->setPlaceholderText(QStringLiteral("-DMISSIONPACK"));
+    txtQvmDefines->setPlaceholderText(QStringLiteral("for example -DMISSIONPACK"));
     txtEmail = addField("Linker (Optional)", "txtEmail", "cmdEBro", "Browse for Linker", exe);
     txtlparam = addField("Linker Params (Optional)", "txtlparam", nullptr, {}, exe);
     txtRC = addField("RC (Optional)", "txtRC", "cmdRBro", "Browse for LRC", exe);
@@ -242,6 +242,13 @@ void frmProps::offer(const Offer& o, QLineEdit* field, const QString& toolName) 
         modbuild::toolExists(field->text(), path) ? QString() : quakeTool(toolName);
     const bool shown = !found.isEmpty() && found != field->text();
     if (shown) {
+        // Once offered, the row keeps its place, so the fields below do not
+        // move under the pointer when the offer is taken.
+        for (QWidget* w : {static_cast<QWidget*>(o.label), static_cast<QWidget*>(o.use)}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
         o.label->setText(found == toolName
                              ? QStringLiteral("Not found; %1 is on the PATH.").arg(toolName)
                              : QStringLiteral("Not found; %1 is at %2.").arg(toolName, found));
