@@ -227,7 +227,7 @@ frmProps::Offer frmProps::makeOffer(const char* name, QLineEdit* field, int row)
     o.label->hide();
     o.use->hide();
     connect(o.use, &QPushButton::clicked, this,
-            [this, o, field] { field->setText(o.use->property("tool").toString()); });
+            [o, field] { field->setText(o.use->property("tool").toString()); });
     return o;
 }
 

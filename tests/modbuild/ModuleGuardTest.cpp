@@ -13,6 +13,7 @@
 
 #include "workspace/QtPrint.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
