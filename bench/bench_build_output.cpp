@@ -2,8 +2,10 @@
 // pane: how long the event loop ever went without a turn (freeze_ms), how
 // much the program's memory grew (rss_growth_MB), how long after the tool's
 // end the build's end was shown (end_after_tool_s), and how many lines the
-// pane kept. The flood is plain lines, or one line in ten a warning that
-// names an existing file (each looked up, and kept for F4).
+// pane kept. The flood is plain lines (kind 0), or one line in ten a warning
+// that names an existing file (each looked up, and kept for F4; kind 1), or
+// plain lines and then an error, which turns every shown line of its step
+// red (kind 2).
 #include "mainwindow/OutputList.h"
 #include "modbuild/BatchText.h"
 #include "modbuild/BuildRunner.h"
@@ -40,19 +42,22 @@ QByteArray floodBlock(const QString& folder, bool warnings) {
 }
 
 // The tool: the lines, then the time it ended, in milliseconds.
-QByteArray floodTool(const QString& folder) {
+QByteArray floodTool(const QString& folder, bool failing) {
+    const QByteArray error =
+        failing ? "echo\necho '" + folder.toUtf8() + "/gen.c:1: syntax error'\n" : QByteArray();
     return "#!/bin/sh\nwhile cat \"" + folder.toUtf8() + "/block\"; do :; done | head -c " +
-           QByteArray::number(floodBytes()) + "\necho $(($(date +%s%N) / 1000000)) > \"" +
-           folder.toUtf8() + "/ended\"\n";
+           QByteArray::number(floodBytes()) + "\n" + error +
+           "echo $(($(date +%s%N) / 1000000)) > \"" + folder.toUtf8() + "/ended\"\n";
 }
 
 void BM_FloodOfOutput(benchmark::State& state) {
-    const bool warnings = state.range(0) != 0;
+    const bool warnings = state.range(0) == 1;
+    const bool failing = state.range(0) == 2;
     QTemporaryDir dir;
     const QString tool = dir.filePath("flood");
     QFile script(tool);
     script.open(QIODevice::WriteOnly);
-    script.write(floodTool(dir.path()));
+    script.write(floodTool(dir.path(), failing));
     script.close();
     QFile block(dir.filePath("block"));
     block.open(QIODevice::WriteOnly);
@@ -116,9 +121,10 @@ void BM_FloodOfOutput(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloodOfOutput)
-    ->ArgName("warnings")
+    ->ArgName("kind")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

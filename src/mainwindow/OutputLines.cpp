@@ -55,19 +55,30 @@ void OutputLines::clear() {
     beginResetModel();
     rows.clear();
     pending.clear();
+    firstChanged = lastChanged = -1;
     endResetModel();
 }
 
-void OutputLines::append(const QString& text, modbuild::LineStyle style) {
-    pending.push_back({text, style});
+void OutputLines::queueFlush() {
     if (flushQueued)
         return;
     flushQueued = true;
     QTimer::singleShot(0, this, [this] { flush(); });
 }
 
+void OutputLines::append(const QString& text, modbuild::LineStyle style) {
+    pending.push_back({text, style});
+    queueFlush();
+}
+
 void OutputLines::flush() {
     flushQueued = false;
+    if (firstChanged >= 0) {
+        const QModelIndex from = index(firstChanged);
+        const QModelIndex to = index(lastChanged);
+        firstChanged = lastChanged = -1;
+        emit dataChanged(from, to);
+    }
     if (pending.empty())
         return;
     const int first = int(rows.size());
@@ -79,24 +90,34 @@ void OutputLines::flush() {
 }
 
 void OutputLines::changed(int line) {
-    const QModelIndex at = index(line);
-    emit dataChanged(at, at);
+    firstChanged = firstChanged < 0 ? line : std::min(firstChanged, line);
+    lastChanged = std::max(lastChanged, line);
+    queueFlush();
+}
+
+// A line not yet handed to the views changes where it waits.
+OutputLines::Row* OutputLines::editable(int line) {
+    if (line < 0 || line >= lineCount())
+        return nullptr;
+    return line < int(rows.size()) ? &rows[size_t(line)] : &pending[size_t(line) - rows.size()];
 }
 
 void OutputLines::setStyle(int line, modbuild::LineStyle style) {
-    flush();
-    if (line < 0 || line >= int(rows.size()) || rows[size_t(line)].style == style)
+    Row* r = editable(line);
+    if (!r || r->style == style)
         return;
-    rows[size_t(line)].style = style;
-    changed(line);
+    r->style = style;
+    if (line < int(rows.size()))
+        changed(line);
 }
 
 void OutputLines::setText(int line, const QString& text) {
-    flush();
-    if (line < 0 || line >= int(rows.size()))
+    Row* r = editable(line);
+    if (!r)
         return;
-    rows[size_t(line)].text = text;
-    changed(line);
+    r->text = text;
+    if (line < int(rows.size()))
+        changed(line);
 }
 
 void OutputLines::insert(int line, const QString& text) {

@@ -22,14 +22,14 @@ public:
     modbuild::LineStyle style(int line) const;
 
     void clear();
-    // Reaches the views on the next turn of the event loop, or before any
-    // other change.
+    // Appended lines, and new styles and texts, reach the views on the next
+    // turn of the event loop, or before lines are inserted or removed.
     void append(const QString& text, modbuild::LineStyle style);
     void setStyle(int line, modbuild::LineStyle style);
     void setText(int line, const QString& text);
     void insert(int line, const QString& text);
     void remove(int line, int count);
-    // Hands the appended lines to the views now.
+    // Hands what changed to the views now.
     void flush();
 
     static QColor colourOf(modbuild::LineStyle style);
@@ -40,9 +40,14 @@ private:
         modbuild::LineStyle style;
     };
     const Row* row(int line) const;
+    Row* editable(int line);
+    // Lines changed together (a failed step's) reach the views together.
     void changed(int line);
+    void queueFlush();
 
     std::deque<Row> rows;
     std::deque<Row> pending;
     bool flushQueued = false;
+    int firstChanged = -1;
+    int lastChanged = -1;
 };

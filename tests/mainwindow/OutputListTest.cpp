@@ -70,6 +70,7 @@ TEST_F(Pane, LinesTakeTheirStylesAndTheResultShowsUntilTakenAway) {
     pane.appendStyledLine("Running your qagame.qvm", LineStyle::Good);
     EXPECT_EQ(pane.lineCount(), 4) << "appended lines count at once";
     pane.setLineStyle(0, LineStyle::Failed); // its step failed after all
+    QCoreApplication::processEvents();       // the view's next turn
     EXPECT_EQ(colour(0), QColor(Qt::red));
     EXPECT_EQ(colour(1), QColor(Qt::red));
     EXPECT_EQ(colour(2), OutputLines::colourOf(LineStyle::Warning));
@@ -78,6 +79,7 @@ TEST_F(Pane, LinesTakeTheirStylesAndTheResultShowsUntilTakenAway) {
     pane.insertLine(1, "(a note)");
     pane.setLineText(1, "(the note)");
     pane.removeLines(2, 2);
+    QCoreApplication::processEvents();
     EXPECT_EQ(pane.lineCount(), 3);
     EXPECT_EQ(text(1), "(the note)");
     EXPECT_EQ(text(2), "Running your qagame.qvm");
