@@ -43,6 +43,10 @@ public:
     // active child is not a document window.
     bool activeDocumentLine(int* line) const;
 
+signals:
+    // A new document window, before it is shown.
+    void documentCreated(frmDocument& document);
+
 private:
     // Saves under a name from the dialog; the caption follows only a save
     // that worked.

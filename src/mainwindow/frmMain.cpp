@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
@@ -19,6 +20,7 @@
 #include "registry/FileAssociations.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
+#include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/FileTreeMenu.h"
@@ -52,6 +54,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         std::make_unique<workspace::TreeWidgetView>(*structureTree, icons::treeImage);
 
     documentCommands = new DocumentCommands(*this, this);
+    views = new documents::EditorViews(*documentCommands, this);
+    connect(documentCommands, &DocumentCommands::documentCreated, views,
+            &documents::EditorViews::attach);
     findCommands = new FindCommands(*findBox, *documentCommands, this);
     workspaceCommands = new WorkspaceCommands(*this, *fileTreeView, *structureTreeView, this);
     browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
@@ -96,6 +101,7 @@ void frmMain::Form_Load() {
 
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
+    views->setSettings(readEditorSettings(*backend));
 
     browser->setUp();
     workspaceCommands->CloseWorkspace();

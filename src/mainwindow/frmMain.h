@@ -39,6 +39,9 @@ class OutputList;
 namespace workspace {
 class TreeWidgetView;
 }
+namespace documents {
+class EditorViews;
+}
 
 // The program's one top-level window: the frame of the document windows with
 // the tool band, the left pane, the output pane and the status bar. It routes
@@ -84,6 +87,7 @@ public:
     QAction* menuAction(const QString& name) const { return actions.value(name); }
 
     DocumentCommands& documents() const { return *documentCommands; }
+    documents::EditorViews& editorViews() const { return *views; }
     FindCommands& find() const { return *findCommands; }
     FindInFilesCommands& findInFiles() const { return *findInFilesCommands; }
     WorkspaceCommands& workspace() const { return *workspaceCommands; }
@@ -223,6 +227,7 @@ private:
     std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
 
     DocumentCommands* documentCommands = nullptr;
+    documents::EditorViews* views = nullptr;
     FindCommands* findCommands = nullptr;
     FindInFilesCommands* findInFilesCommands = nullptr;
     WorkspaceCommands* workspaceCommands = nullptr;
