@@ -52,7 +52,8 @@ void BraceMatching::setShown(bool shown) {
 }
 
 bool BraceMatching::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box.viewport() && event->type() == QEvent::Paint && stale)
+    // The type first: the box calls no one while it is being destroyed.
+    if (event->type() == QEvent::Paint && stale && watched == box.viewport())
         refresh();
     return false;
 }

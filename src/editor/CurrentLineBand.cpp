@@ -30,7 +30,8 @@ void CurrentLineBand::setShown(bool shown) {
 }
 
 bool CurrentLineBand::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box.viewport() && event->type() == QEvent::Paint && stale)
+    // The type first: the box calls no one while it is being destroyed.
+    if (event->type() == QEvent::Paint && stale && watched == box.viewport())
         refresh();
     return false;
 }

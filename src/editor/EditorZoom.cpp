@@ -10,6 +10,7 @@ namespace editor {
 
 EditorZoom::EditorZoom(RichTextBox& b) : QObject(&b), box(b), base(b.font()) {
     box.viewport()->installEventFilter(this);
+    box.installEventFilter(this); // what the line numbers pass on
 }
 
 void EditorZoom::setBaseFont(const QFont& font) {
@@ -47,7 +48,8 @@ void EditorZoom::apply() {
 }
 
 bool EditorZoom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box.viewport() || event->type() != QEvent::Wheel)
+    // The type first: the box calls no one while it is being destroyed.
+    if (event->type() != QEvent::Wheel || (watched != box.viewport() && watched != &box))
         return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (!(wheel->modifiers() & Qt::ControlModifier))

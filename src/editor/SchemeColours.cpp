@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace editor {
 
@@ -41,7 +42,8 @@ void SchemeColours::setScheme(const ColourScheme& scheme) {
 }
 
 bool SchemeColours::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box.viewport() && event->type() == QEvent::Paint && !current.showsAsStored())
+    // The type first: the box calls no one while it is being destroyed.
+    if (event->type() == QEvent::Paint && !current.showsAsStored() && watched == box.viewport())
         showLinesInView();
     return false;
 }
@@ -84,6 +86,14 @@ void SchemeColours::showBlock(const QTextBlock& block) {
     box.document()->markContentsDirty(block.position(), block.length());
     if (had.isEmpty())
         shown.push_back(block);
+    if (shown.size() > size_t(2 * box.document()->blockCount() + 1024)) {
+        // Blocks gone since, and blocks shown more than once.
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const QTextBlock& b) { return !b.isValid(); }),
+                    shown.end());
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    }
 }
 
 void SchemeColours::forgetShown() {

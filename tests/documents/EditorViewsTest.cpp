@@ -14,6 +14,7 @@
 #include "support/FakeHosts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -89,6 +90,23 @@ TEST_F(Views, TheEditorPageTakesEffectInEveryWindowAndIsKept) {
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>(controls, "spnFontSize")->value(), 14);
     EXPECT_EQ(control<QComboBox>(controls, "cboColourScheme")->currentText(), QString("Dark"));
     EXPECT_FALSE(control<QCheckBox>(controls, "chkLineNumbers")->isChecked());
+}
+
+TEST_F(Views, OnADarkDesktopTheLightSchemeKeepsItsOwnBackground) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    QApplication::setPalette(dark);
+    frmDocument* document = documents.NewDocument();
+    const QPalette shown = document->code->RTFBox()->palette();
+    QApplication::setPalette(desktop);
+    EXPECT_EQ(shown.color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(shown.color(QPalette::Text), QColor(Qt::black));
+    EXPECT_GE(
+        editor::contrastRatio(editor::colorFromWindows(0xFF0000), shown.color(QPalette::Base)), 4.5)
+        << "the keywords' blue reads";
 }
 
 TEST_F(Views, TheViewCommandsActOnTheActiveWindowOrOnAll) {
