@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -42,7 +43,9 @@ QWidget* EditorOptionsPage::createPage(QWidget* parent) {
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(cboFont, 1);
     fontRow->addWidget(spnFontSize);
-    form->addRow(QStringLiteral("&Font:"), fontRow);
+    auto* fontLabel = new QLabel(QStringLiteral("&Font:"), text);
+    fontLabel->setBuddy(cboFont);
+    form->addRow(fontLabel, fontRow);
     spnTabWidth = new QSpinBox(text);
     spnTabWidth->setObjectName(QStringLiteral("spnTabWidth"));
     spnTabWidth->setRange(EditorSettings::minTabWidth, EditorSettings::maxTabWidth);

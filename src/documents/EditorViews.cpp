@@ -78,7 +78,7 @@ void EditorViews::registerCommands(commands::CommandRegistry& commandRegistry) {
                           [this] { mnuViewZoomIn_Click(); }));
     registry->add(command("mnuViewZoomOut", "Zoom &Out", QKeySequence::ZoomOut,
                           [this] { mnuViewZoomOut_Click(); }));
-    registry->add(command("mnuViewZoomReset", "&Normal Size", QKeySequence(Qt::CTRL | Qt::Key_0),
+    registry->add(command("mnuViewZoomReset", "&Reset Zoom", QKeySequence(Qt::CTRL | Qt::Key_0),
                           [this] { mnuViewZoomReset_Click(); }));
 }
 
