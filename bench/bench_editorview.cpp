@@ -128,8 +128,13 @@ void BM_CaretMove(benchmark::State& state) {
     }
     timeMoves(state, loaded, [&](int i) { loaded.control.setSelStart(i % 2 ? brace + 3 : brace); });
     if (parts) {
+        loaded.control.setSelStart(brace);
         const auto match = loaded.view->braces().find();
-        state.counters["partner_found"] = match.partner >= 0 ? 1 : 0;
+        state.counters["brace_marked"] = match.brace >= 0 ? 1 : 0;
+        state.counters["partner_lines_away"] =
+            match.partner >= 0
+                ? box.lineFromChar(box.fromDocPos(match.partner)) - box.lineFromChar(brace)
+                : -1;
     }
 }
 BENCHMARK(BM_CaretMove)
