@@ -5,9 +5,10 @@
 class SettingsBackend;
 
 // How the document windows show and edit text, and whether the program
-// starts with its splash. Kept under keys of their own beside the program's
-// specified ones: "EditorFont", "EditorFontSize", "TabWidth", "LineNumbers",
-// "CurrentLine", "BraceMatching", "ColourScheme", "ShowSplash".
+// starts with its splash. Kept under keys of their own beside the window's
+// placement and the tool settings: "EditorFont", "EditorFontSize",
+// "TabWidth", "LineNumbers", "CurrentLine", "BraceMatching", "ColourScheme",
+// "ShowSplash".
 struct EditorSettings {
     QString fontName = QStringLiteral("Courier New");
     double fontSize = 9.75;

@@ -1,4 +1,4 @@
-// The first window of a start: the splash as specified, or with the splash
+// The first window of a start: the splash as it always was, or with the splash
 // turned off the main window at once.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
