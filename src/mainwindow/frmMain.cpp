@@ -2,6 +2,7 @@
 
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
@@ -18,6 +19,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/FileAssociations.h"
+#include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -116,6 +118,7 @@ void frmMain::Form_Load() {
     if (program->buildSettings.outputPaneHeight > 0)
         outputEdge->setPaneHeight(
             platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
+    program->editorViews->setSettings(readEditorSettings(*backend));
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
