@@ -37,11 +37,8 @@ void BuildOutputReader::finish(int rdExitCode) {
     failed = failed || rdExitCode != 0;
 }
 
-void BuildOutputReader::skipLines(qint64 count) {
-    if (count <= 0)
-        return;
+void BuildOutputReader::resumeAfterGap() {
     emitHeldEmptyLine(true);
-    next += count;
     stepStart = next;
 }
 

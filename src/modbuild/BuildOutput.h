@@ -60,9 +60,9 @@ public:
     // No more lines. The build failed when rd ended with an error level or a
     // step failed (an assembler's errors do not stop the batch).
     void finish(int rdExitCode);
-    // Lines that were passed over unread (a stopped build's middle): the
-    // next line read is the one after them, in a step of its own.
-    void skipLines(qint64 count);
+    // Output was passed over unread (a stopped build's middle): the next
+    // line read begins a step of its own.
+    void resumeAfterGap();
 
     qint64 lineCount() const { return next; }
     bool buildFailed() const { return failed; }

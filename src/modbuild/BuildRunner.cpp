@@ -225,8 +225,10 @@ void BuildRunner::complete(bool stopped) {
         s.file.writerEnded();
         s.readAllPending();
         const qint64 skipped = s.file.skipToTail(stoppedTailBytes);
-        s.feed.skipLines(skipped);
-        s.reader.skipLines(skipped);
+        if (skipped > 0) {
+            s.reader.resumeAfterGap();
+            s.feed.skipUnread(skipped);
+        }
         while (s.fetch())
             s.readAllPending();
         if (!s.lastLineTaken) {

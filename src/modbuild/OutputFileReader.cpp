@@ -116,32 +116,20 @@ qint64 OutputFileReader::unread() const {
 
 qint64 OutputFileReader::skipToTail(qint64 keepBytes) {
     const qint64 end = QFileInfo(filePath).size();
-    if (!reading || end - offset <= keepBytes ||
-        (!file.isOpen() && !file.open(QIODevice::ReadOnly)))
+    const qint64 unreadBytes = end - offset + partial.size();
+    if (!reading || unreadBytes <= keepBytes ||
+        (!file.isOpen() && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)))
         return 0;
-    qint64 skipped = 0;
-    const qint64 tail = end - keepBytes;
-    file.seek(offset);
-    const qint64 chunk = 1024 * 1024;
-    while (offset < tail) {
-        const QByteArray bytes = file.read(std::min(chunk, tail - offset));
-        if (bytes.isEmpty())
-            break;
-        offset += bytes.size();
-        partial += bytes;
-        // What came before the last break is whole lines, passed over.
-        const qsizetype lastBreak = partial.lastIndexOf('\n');
-        if (lastBreak >= 0) {
-            skipped += partial.left(lastBreak + 1).count('\n');
-            partial.remove(0, lastBreak + 1);
-        }
-        if (partial.size() > maxLineBytes) {
-            skipped += partial.size() / maxLineBytes;
-            partial.remove(0, partial.size() / maxLineBytes * maxLineBytes);
-        }
-    }
-    if (skipped > 0)
-        anyLine = true;
+    // What was read of a line that began before the cut goes with it.
+    const qint64 cut = end - keepBytes;
+    partial.clear();
+    file.seek(cut);
+    const QByteArray start = file.read(std::min<qint64>(keepBytes, maxLineBytes));
+    const qsizetype lineBreak = start.indexOf('\n');
+    const qint64 next = lineBreak < 0 ? cut + start.size() : cut + lineBreak + 1;
+    const qint64 skipped = unreadBytes - (end - next);
+    offset = next;
+    anyLine = true;
     return skipped;
 }
 

@@ -37,8 +37,8 @@ public:
     void finish(QStringList* lines);
     // Bytes the file holds beyond what was read.
     qint64 unread() const;
-    // Passes over all but about the last keepBytes unread bytes, from a line
-    // start; gives how many lines were passed over.
+    // Passes over all but about the last keepBytes unread bytes, unread, on
+    // to the next line start; gives how many bytes were passed over.
     qint64 skipToTail(qint64 keepBytes);
     const QString& path() const { return filePath; }
 

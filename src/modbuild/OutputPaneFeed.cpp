@@ -45,13 +45,12 @@ void OutputPaneFeed::stepFailed(qint64 from, qint64 to) {
     }
 }
 
-void OutputPaneFeed::skipLines(qint64 count) {
-    if (count <= 0)
+void OutputPaneFeed::skipUnread(qint64 bytes) {
+    if (bytes <= 0)
         return;
     dropEarliest(qint64(shown.size()));
-    const bool hadNote = dropped > 0;
-    firstShown += count;
-    dropped += count;
+    const bool hadNote = hasNote();
+    unreadBytes += bytes;
     updateNote(hadNote);
 }
 
@@ -59,7 +58,7 @@ void OutputPaneFeed::dropEarliest(qint64 count) {
     count = std::min<qint64>(count, qint64(shown.size()));
     if (count == 0)
         return;
-    const bool hadNote = dropped > 0;
+    const bool hadNote = hasNote();
     pane.removeLines(firstShownLine(), int(count));
     shown.erase(shown.begin(), shown.begin() + count);
     firstShown += count;
@@ -70,14 +69,22 @@ void OutputPaneFeed::dropEarliest(qint64 count) {
 void OutputPaneFeed::updateNote(bool noteShown) {
     if (!noteShown)
         pane.insertLine(headLines, QString());
-    pane.setLineText(headLines,
-                     QStringLiteral("(%1 earlier lines left out; the whole output is in %2)")
-                         .arg(dropped)
-                         .arg(QDir::toNativeSeparators(logPath)));
+    const QString where = QDir::toNativeSeparators(logPath);
+    pane.setLineText(
+        headLines,
+        unreadBytes == 0
+            ? QStringLiteral("(%1 earlier lines left out; the whole output is in %2)")
+                  .arg(dropped)
+                  .arg(where)
+            : QStringLiteral("(%1 earlier lines left out, and %2 MB of output that were not "
+                             "read; the whole output is in %3)")
+                  .arg(dropped)
+                  .arg(double(unreadBytes) / (1024 * 1024), 0, 'f', 1)
+                  .arg(where));
 }
 
 int OutputPaneFeed::firstShownLine() const {
-    return headLines + (dropped > 0 ? 1 : 0);
+    return headLines + (hasNote() ? 1 : 0);
 }
 
 int OutputPaneFeed::paneLineOf(qint64 outputLine) const {

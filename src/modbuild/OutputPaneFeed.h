@@ -17,8 +17,9 @@ public:
 
     void lineRead(const ReadLine& line);
     void stepFailed(qint64 from, qint64 to);
-    // Lines the pane got no line for (a stopped build skipped them unread).
-    void skipLines(qint64 count);
+    // Output passed over unread (the middle of a stopped build's): the lines
+    // shown so far go, and the note tells how much was not read.
+    void skipUnread(qint64 bytes);
 
     qint64 leftOut() const { return dropped; }
     // The pane line of an output line, -1 when it is not shown.
@@ -29,7 +30,7 @@ public:
     // The pane line after the shown output (where "Done" goes).
     int endLine() const;
     // The line that says how many lines were left out, -1 while none were.
-    int noteLine() const { return dropped > 0 ? headLines : -1; }
+    int noteLine() const { return hasNote() ? headLines : -1; }
 
     static LineStyle styleOf(LineSeverity severity, bool inFailedStep);
 
@@ -39,6 +40,7 @@ private:
         bool inFailedStep;
         SourcePlace place;
     };
+    bool hasNote() const { return dropped > 0 || unreadBytes > 0; }
     int firstShownLine() const;
     void dropEarliest(qint64 count);
     void updateNote(bool noteShown);
@@ -50,6 +52,7 @@ private:
     std::deque<Shown> shown;
     qint64 firstShown = 0; // the output line of shown.front()
     qint64 dropped = 0;
+    qint64 unreadBytes = 0;
 };
 
 } // namespace modbuild

@@ -213,8 +213,9 @@ TEST_F(Runner, AGotoLoopRunsUntilStoppedAndShowsOnlyItsLastLines) {
     ASSERT_TRUE(runner->isRunning());
     runner->stop();
     ASSERT_GT(pane.lines.size(), 4);
-    EXPECT_TRUE(
-        pane.lines[1].endsWith("earlier lines left out; the whole output is in " + errorFile + ")"))
+    // What the stop did not read is told in megabytes.
+    EXPECT_TRUE(pane.lines[1].contains("earlier lines left out") &&
+                pane.lines[1].endsWith("the whole output is in " + errorFile + ")"))
         << pane.lines[1].toStdString();
     EXPECT_LE(pane.lines.size(), 2 + 2000 + 2) << "no more than the last lines";
     EXPECT_TRUE(pane.lines.contains(QDir::currentPath() + ">goto a"));

@@ -109,13 +109,21 @@ TEST(OutputFileReader, ALineTooLongComesInPartsAndAStopSkipsToTheTail) {
     build_test::writeFile(path, many);
     OutputFileReader stopped(path);
     stopped.writerEnded();
+    QStringList head;
+    QString error;
+    ASSERT_TRUE(stopped.readMore(30, &head, &error));
+    EXPECT_EQ(head, (QStringList{"line 0", "line 1", "line 2"})) << "\"line 3\" is begun";
     const qint64 skipped = stopped.skipToTail(100);
     QStringList tail = readAll(stopped, 1024);
     stopped.finish(&tail);
-    EXPECT_EQ(skipped + tail.size(), 1000);
-    EXPECT_GT(skipped, 980);
+    ASSERT_FALSE(tail.isEmpty());
     EXPECT_EQ(tail.last(), "line 999");
-    EXPECT_EQ(tail.first(), QString("line %1").arg(skipped)) << "from a line's start";
+    EXPECT_LT(tail.size(), 20);
+    const int first = tail.first().mid(5).toInt();
+    EXPECT_EQ(tail.first(), QString("line %1").arg(first)) << "from a line's start";
+    // From the begun line (not shown) to the first line shown.
+    EXPECT_EQ(skipped, many.indexOf("line " + QByteArray::number(first) + "\r\n") -
+                           many.indexOf("line 3\r\n"));
 }
 
 TEST(OutputFileReader, BinaryGarbageShowsAsReplacementCharacters) {

@@ -59,11 +59,12 @@ TEST(OutputPaneFeed, AFailedStepColoursItsShownLinesButNotItsWarnings) {
     QList<LineStyle> shown = pane.styles.mid(2);
     EXPECT_EQ(shown, (QList<LineStyle>{LineStyle::Failed, LineStyle::Failed, LineStyle::Failed,
                                        LineStyle::Warning}));
-    feed.skipLines(100);
+    // A stop passes over 3 MB unread: the lines shown so far go too.
+    feed.skipUnread(3 * 1024 * 1024);
     EXPECT_EQ(pane.lines.size(), 2) << "only Compiling... and the note";
-    EXPECT_TRUE(pane.lines[1].startsWith("(106 earlier lines left out"))
-        << pane.lines[1].toStdString();
-    feed.lineRead(line(106, LineSeverity::Error));
-    EXPECT_EQ(feed.placeAt(2).path, "/m/f106.c");
+    EXPECT_EQ(pane.lines[1], "(6 earlier lines left out, and 3.0 MB of output that were not read; "
+                             "the whole output is in /m/tws.err)");
+    feed.lineRead(line(6, LineSeverity::Error));
+    EXPECT_EQ(feed.placeAt(2).path, "/m/f6.c");
     EXPECT_EQ(pane.styles[2], LineStyle::Failed);
 }
