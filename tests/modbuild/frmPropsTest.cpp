@@ -66,7 +66,7 @@ private:
     QByteArray saved;
 };
 
-// The specified presets and fields, on a system without q3lcc and q3asm.
+// The presets and fields as they are on a system without q3lcc and q3asm.
 class NoQuakeToolsOnPath {
     QTemporaryDir empty;
     ScopedPath path{empty.path()};

@@ -161,7 +161,7 @@ TEST(SettingsStore, HalfASurrogatePairInTheFileReadsAsAReplacementCharacter) {
     EXPECT_EQ(ftp, QString::fromUtf8("\U0001F600"));
 }
 
-// The build's own keys come after the specified ones and keep their values;
+// The build's own keys come after the tool settings' and keep their values;
 // a height that is no number, or none, leaves the window's own.
 TEST(BuildSettings, ComeAfterTheSpecifiedKeysAndSurviveTheRoundTrip) {
     RecordingBackend backend;
