@@ -3,15 +3,16 @@
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
+#include "documents/DocumentPlace.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "highlight/EditorAfterSave.h"
 #include "platform/Dialogs.h"
+#include "platform/FileIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QPrinter>
 
@@ -54,10 +55,27 @@ frmDocument* DocumentCommands::NewDocument() {
     return document;
 }
 
-// A path that is not there opens as an empty document that a save creates; a
+frmDocument* DocumentCommands::documentShowing(const QString& path) const {
+    for (frmDocument* open : openDocuments()) {
+        const QString shown = documents::captionPath(open->windowTitle());
+        if (!documents::isUntitledCaption(shown) && platform::sameFile(shown, path))
+            return open;
+    }
+    return nullptr;
+}
+
+// A file has one window: opening it again goes to the window showing it. A
+// path that is not there opens as an empty document that a save creates; a
 // file that is there but cannot be read opens no window at all, so no save
 // can write an empty text over it.
 frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
+    if (frmDocument* open = documentShowing(path)) {
+        if (caretPos != 0)
+            documents::showPosition(*open, caretPos);
+        else
+            frame.documentArea().setActiveSubWindow(open);
+        return open;
+    }
     QString problem = platform::regularFileProblem(path);
     if (!problem.isEmpty()) {
         documents::reportOpenFailure(&frame.dialogParent(), path, problem);
@@ -65,50 +83,27 @@ frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
     }
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
-    const auto shown = [document, path, caretPos] {
+    const auto shown = [document, path] {
         if (document->windowTitle() == documents::loadingCaption(path)) // not saved as another
             document->setWindowTitle(path);
-        if (caretPos != 0)
-            document->code->setSelStart(caretPos);
     };
-    if (document->LoadFile(path, shown))
-        return document;
-    if (!(problem = platform::regularFileProblem(path)).isEmpty()) {
-        documents::reportOpenFailure(&frame.dialogParent(), path, problem);
-        delete document;
-        return nullptr;
+    if (!document->LoadFile(path, shown)) {
+        if (!(problem = platform::regularFileProblem(path)).isEmpty()) {
+            documents::reportOpenFailure(&frame.dialogParent(), path, problem);
+            delete document;
+            return nullptr;
+        }
+        shown();
     }
-    shown();
+    if (caretPos != 0)
+        documents::showPosition(*document, caretPos);
     return document;
 }
 
 frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
-    const QFileInfo wanted(path);
-    frmDocument* document = nullptr;
-    for (frmDocument* open : openDocuments()) {
-        const QFileInfo shown(documents::captionPath(open->windowTitle()));
-        if (shown.exists() && shown.canonicalFilePath() == wanted.canonicalFilePath()) {
-            document = open;
-            break;
-        }
-    }
+    frmDocument* document = OpenDocument(path);
     if (document)
-        frame.documentArea().setActiveSubWindow(document);
-    else
-        document = OpenDocument(path);
-    if (!document)
-        return nullptr;
-    srcText* code = document->code;
-    const auto toLine = [code, line] {
-        editor::RichTextBox& box = *code->RTFBox();
-        const int start = box.lineIndex(qBound(0, line - 1, box.lineCount() - 1));
-        code->setSelStart(qMax(0, start));
-    };
-    if (code->PassRunning()) // the text is not all in yet
-        connect(code, &srcText::PassEnded, code, toLine, Qt::SingleShotConnection);
-    else
-        toLine();
-    code->setFocus();
+        documents::showLine(*document, line);
     return document;
 }
 

@@ -24,6 +24,7 @@ public:
     frmDocument* NewDocument();
     frmDocument* OpenDocument(const QString& path, int caretPos = 0) override;
     frmDocument* openAtLine(const QString& path, int line) override;
+    frmDocument* documentShowing(const QString& path) const override;
     frmDocument* activeDocument() const override;
     QList<frmDocument*> openDocuments() const override;
 

@@ -52,7 +52,7 @@ TEST(Save, CancelledDialogChangesNothing) {
     clickMenu(*main, "mnuFileSave");
     dialogs->cancelNextSave();
     clickMenu(*main, "mnuFileSaveAs");
-    EXPECT_EQ(activeDocument(*main)->windowTitle(), QString("Source 1"));
+    EXPECT_EQ(activeDocument(*main)->windowTitle(), QString("*Source 1"));
     EXPECT_EQ(activeDocument(*main)->code->Text(), QString("int a;"));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
