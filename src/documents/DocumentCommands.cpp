@@ -1,11 +1,14 @@
 #include "documents/DocumentCommands.h"
 
+#include "documents/CaretPlace.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentPlace.h"
 #include "documents/frmDocument.h"
+#include "documents/frmGoToLine.h"
 #include "editor/RichTextBox.h"
+#include "editor/TabWidth.h"
 #include "editor/srcText.h"
 #include "highlight/EditorAfterSave.h"
 #include "platform/Dialogs.h"
@@ -14,6 +17,7 @@
 #include "platform/RegularFile.h"
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QPrinter>
 
 DocumentCommands::DocumentCommands(documents::DocumentFrame& frame, QObject* parent)
@@ -194,6 +198,33 @@ void DocumentCommands::mnuEditCopy_Click() {
 void DocumentCommands::mnuEditPaste_Click() {
     if (frmDocument* document = activeDocument())
         document->code->Paste();
+}
+
+void DocumentCommands::mnuEditGoToLine_Click() {
+    frmDocument* document = activeDocument();
+    if (!document)
+        return;
+    srcText* code = document->code;
+    auto* dialog = new frmGoToLine(code->CurrentLine(), code->LineCount(), &frame.dialogParent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<frmDocument> target(document);
+    connect(dialog, &QDialog::accepted, this, [dialog, target] {
+        if (target)
+            documents::showLine(*target, dialog->chosenLine());
+    });
+    dialog->open();
+}
+
+QString DocumentCommands::activeCaretPlace() const {
+    const frmDocument* document = activeDocument();
+    if (!document)
+        return QString();
+    const editor::RichTextBox& box = *document->code->RTFBox();
+    const int caret = box.textCursor().position();
+    const int lineStart = box.document()->findBlock(caret).position();
+    return documents::caretPlaceText(
+        document->code->CurrentLine(),
+        documents::caretColumn(box.documentText(lineStart, caret), editor::tabWidth()));
 }
 
 bool DocumentCommands::activeDocumentLine(int* line) const {

@@ -39,10 +39,15 @@ public:
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
+    // Go to Line on the active document; the dialog does not block.
+    void mnuEditGoToLine_Click();
 
     // The 1-based caret line of the active document window; false when the
     // active child is not a document window.
     bool activeDocumentLine(int* line) const;
+    // "Ln 1105, Col 10" for the caret of the active document window; empty
+    // when the active child is not one.
+    QString activeCaretPlace() const;
 
 private:
     // Saves under a name from the dialog; the caption follows only a save
