@@ -2,7 +2,11 @@
 
 #include "documents/DocumentHost.h"
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "search/DocumentReplace.h"
+#include "search/SearchStatus.h"
+#include "search/TextSearch.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,8 +14,22 @@
 namespace {
 // Forward from just after the selection's start to the end, no wrap; the
 // editor selects a match, and nothing found leaves the selection alone.
-void findNext(srcText& code, const QString& text) {
-    code.Find(text, code.SelStart() + 1, code.CharacterCount());
+bool findNext(srcText& code, const QString& text) {
+    return code.Find(text, code.SelStart() + 1, code.CharacterCount()) >= 0;
+}
+
+// Backward to the start, no wrap: the last match starting before the
+// selection's start, letter case ignored, inside words too.
+bool findPreviousOf(srcText& code, const QString& text) {
+    editor::RichTextBox& box = *code.RTFBox();
+    const int start = box.textCursor().selectionStart();
+    const search::Match match = search::previousMatch(
+        search::documentText(code), text, start - 1 + text.size(), search::SearchOptions{});
+    if (match.position < 0 || match.wrapped)
+        return false;
+    code.SetSelection(box.fromDocPos(int(match.position)),
+                      box.fromDocPos(int(match.position + text.size())));
+    return true;
 }
 } // namespace
 
@@ -33,6 +51,11 @@ void FindCommands::addToList(const QString& text) {
     fndText.addItem(text);
 }
 
+void FindCommands::tellNotFound(const QString& text, bool found) {
+    if (!found && statusLine)
+        statusLine->showSearchStatus(search::notFoundText(text));
+}
+
 void FindCommands::cmdFind_Click() {
     srcText* code = activeCode();
     if (!code)
@@ -42,19 +65,43 @@ void FindCommands::cmdFind_Click() {
         addToList(text);
         lastFindText = text;
     }
-    findNext(*code, lastFindText);
+    tellNotFound(lastFindText, findNext(*code, lastFindText));
 }
 
-// Searches again for the text last searched with the box, whatever the box
-// shows now.
+QString FindCommands::againText() {
+    const QString text = boxText().isEmpty() ? lastFindText : boxText();
+    if (!text.isEmpty() && text != lastFindText) {
+        addToList(text);
+        lastFindText = text;
+    }
+    return text;
+}
+
 void FindCommands::mnuEditFA_Click() {
-    if (lastFindText.isEmpty())
-        return;
     srcText* code = activeCode();
     if (!code)
         return;
-    const QString text = boxText();
-    if (text != lastFindText)
-        addToList(text);
-    findNext(*code, lastFindText);
+    const QString text = againText();
+    if (!text.isEmpty())
+        tellNotFound(text, findNext(*code, text));
+}
+
+void FindCommands::findPrevious() {
+    srcText* code = activeCode();
+    if (!code)
+        return;
+    const QString text = againText();
+    if (!text.isEmpty())
+        tellNotFound(text, findPreviousOf(*code, text));
+}
+
+void FindCommands::goToFindBox() {
+    if (srcText* code = activeCode()) {
+        const QString selected = code->SelText();
+        if (!selected.isEmpty() && !selected.contains(QLatin1Char('\r')) &&
+            !selected.contains(QLatin1Char('\n')))
+            fndText.setEditText(selected);
+    }
+    fndText.setFocus(Qt::ShortcutFocusReason);
+    fndText.lineEdit()->selectAll();
 }

@@ -9,16 +9,30 @@ class srcText;
 namespace documents {
 class DocumentHost;
 }
+namespace search {
+class SearchStatus;
+}
 
-// Find and Find Again in the active document.
+// Find, Find Again and Find Previous in the active document, from the find
+// box; nothing found is said in the status bar.
 class FindCommands : public QObject {
     Q_OBJECT
 public:
     // The find box fndText: Enter in it finds.
     FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent = nullptr);
 
+    // Where "not found" is said; without one nothing is said.
+    void setStatus(search::SearchStatus* status) { statusLine = status; }
+
     void cmdFind_Click();
+    // F3: the text now in the box (the last one when the box is empty),
+    // forward from just after the selection's start.
     void mnuEditFA_Click();
+    // Shift+F3: the same text, backward from just before the selection.
+    void findPrevious();
+    // Ctrl+F: the keyboard to the box, with a selection within one line as
+    // its text.
+    void goToFindBox();
 
     // The text of the last search made with the find box.
     const QString& LastFindText() const { return lastFindText; }
@@ -28,8 +42,12 @@ private:
     srcText* activeCode() const;
     QString boxText() const;
     void addToList(const QString& text);
+    // F3 and Shift+F3's text, listed when new; empty when there is none.
+    QString againText();
+    void tellNotFound(const QString& text, bool found);
 
     QComboBox& fndText;
     documents::DocumentHost& documents;
+    search::SearchStatus* statusLine = nullptr;
     QString lastFindText;
 };

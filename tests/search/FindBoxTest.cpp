@@ -89,29 +89,25 @@ TEST(FindBox, ListGrowsWithEachNewTextOnly) {
     EXPECT_EQ(main->find().LastFindText(), QString("alpha"));
 }
 
-TEST(FindBox, FindAgainBeforeAnyFindDoesNothing) {
+// F3 looks for what the box holds now, listing a new text; with the box
+// emptied it looks again for the last one.
+TEST(FindBox, F3SearchesTheTextNowInTheBox) {
     ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;
-    srcText& code = documentWith(*main, "int i; int j;");
-    main->fndText()->setEditText("int");
+    srcText& code = documentWith(*main, "x cg x game x cg game");
+    main->fndText()->setEditText("cg");
     pressF3(*main);
-    EXPECT_EQ(code.SelStart(), 0);
-    EXPECT_EQ(code.SelLength(), 0);
-    EXPECT_EQ(main->fndText()->count(), 0);
-}
-
-TEST(FindBox, NewBoxTextWithF3ListsItButSearchesTheOldText) {
-    ScopedScriptedDialogs dialogs;
-    LoadedMainWindow main;
-    srcText& code = documentWith(*main, "x cg x game x cg");
-    findWithButton(*main, "cg");
-    EXPECT_EQ(code.SelStart(), 2);
+    EXPECT_EQ(code.SelStart(), 2) << "before any Find";
     main->fndText()->setEditText("game");
     pressF3(*main);
-    EXPECT_EQ(code.SelStart(), 14);
-    EXPECT_EQ(code.SelText(), QString("cg"));
+    EXPECT_EQ(code.SelStart(), 7);
+    EXPECT_EQ(code.SelText(), QString("game"));
     EXPECT_EQ(listed(*main), QStringList({"cg", "game"}));
-    EXPECT_EQ(main->find().LastFindText(), QString("cg"));
+    EXPECT_EQ(main->find().LastFindText(), QString("game"));
+    main->fndText()->setEditText("");
+    pressF3(*main);
+    EXPECT_EQ(code.SelStart(), 17);
+    EXPECT_EQ(listed(*main), QStringList({"cg", "game"}));
 }
 
 TEST(FindBox, EnterInTheBoxAndTheToolbarButtonRunFind) {
