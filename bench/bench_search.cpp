@@ -1,7 +1,9 @@
 // Search on C as mods are written (support/ModSource.h):
 // - Replace All of 10,000 matches in an 8 MB file through the Replace
 //   commands: the whole of it as the user waits (finding, replacing, the
-//   repaint), and the longest freeze of the event loop.
+//   repaint), and the longest freeze of the event loop;
+// - Find in Files with 10,000 hits in a workspace of 50 files, from the
+//   dialog's button until the log holds every hit, and the longest freeze.
 #include "support/BenchSupport.h"
 #include "support/EventLoop.h"
 #include "support/ModSource.h"
@@ -11,15 +13,22 @@
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
 #include "search/DocumentReplace.h"
+#include "search/FindInFilesCommands.h"
 #include "search/ReplaceCommands.h"
 #include "search/SearchStatus.h"
+#include "search/frmFnF.h"
+#include "search/frmOut.h"
 #include "search/frmReplace.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -127,6 +136,60 @@ void BM_ReplaceAll(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAll)
     ->ArgNames({"KB", "matches"})
     ->Args({8192, 10000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_FindInFilesHits(benchmark::State& state) {
+    const int files = smoke() ? 5 : 50;
+    const int hitsPerFile = smoke() ? 20 : int(state.range(0)) / files;
+    QTemporaryDir dir;
+    QByteArray workspaceText;
+    for (int i = 0; i < files; ++i) {
+        const QString path = dir.filePath(QStringLiteral("game/g_file%1.c").arg(i));
+        QDir().mkpath(dir.filePath("game"));
+        writeFile(dir, QStringLiteral("game/g_file%1.c").arg(i),
+                  withName(modSource(80 * 1024), "cg_oldName", hitsPerFile));
+        workspaceText += "GAME=" + path.toUtf8() + "\r\n";
+    }
+    const QString workspaceFile = writeFile(dir, "mod.tws", workspaceText + "\r\n");
+    workspace::Workspace model;
+    model.LoadWorkspace(workspaceFile);
+    BenchFrame frame;
+    DocumentCommands documents(frame);
+    FindInFilesCommands commands(frame.area, frame.window, model, documents);
+    std::vector<double> times;
+    double freeze = 0;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        commands.mnuEditFindnF_Click();
+        commands.findDialog()->txtFind()->setText(QStringLiteral("cg_oldName"));
+        FreezeWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        commands.findDialog()->cmdFind()->click();
+        frmOut* out = commands.outputWindow();
+        waitFor([&] { return !out->searching(); });
+        QApplication::processEvents();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        freeze = std::max(freeze, watch.longestMs());
+        lines = out->Text1()->document()->blockCount() - 1;
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        out->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const qsizetype hits = lines - 1 - files; // less "Searching for" and the "Found" lines
+    if (hits != qsizetype(files) * hitsPerFile)
+        state.SkipWithError("not every hit is in the log");
+    state.counters["files"] = files;
+    state.counters["hits"] = double(hits);
+    state.counters["median_ms"] = median(times);
+    state.counters["longest_freeze_ms"] = freeze;
+}
+BENCHMARK(BM_FindInFilesHits)
+    ->ArgName("hits")
+    ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -5,6 +5,7 @@
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentPlace.h"
+#include "documents/MaximizedDocuments.h"
 #include "documents/frmDocument.h"
 #include "documents/frmGoToLine.h"
 #include "editor/RichTextBox.h"
@@ -21,7 +22,16 @@
 #include <QPrinter>
 
 DocumentCommands::DocumentCommands(documents::DocumentFrame& frame, QObject* parent)
-    : QObject(parent), frame(frame) {}
+    : QObject(parent), frame(frame),
+      maximizedDocuments(new documents::MaximizedDocuments(frame.documentArea(), this)) {}
+
+bool DocumentCommands::documentsMaximized() const {
+    return maximizedDocuments->documentsMaximized();
+}
+
+void DocumentCommands::setDocumentsMaximized(bool on) {
+    maximizedDocuments->setDocumentsMaximized(on);
+}
 
 DocumentCommands::~DocumentCommands() = default;
 
@@ -49,6 +59,7 @@ frmDocument* DocumentCommands::NewDocument() {
             [this] { frame.documentSelectionChanged(); });
     QMdiArea& area = frame.documentArea();
     area.addSubWindow(document);
+    maximizedDocuments->follow(*document);
     // A new window takes three quarters of the frame, as the frame's default
     // placement does; the editor itself has no natural size.
     const QSize size = area.viewport()->size();

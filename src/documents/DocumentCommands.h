@@ -11,7 +11,8 @@ class QPrinter;
 
 namespace documents {
 class DocumentFrame;
-}
+class MaximizedDocuments;
+} // namespace documents
 
 // The document windows and the File and Edit commands on them.
 class DocumentCommands : public QObject, public documents::DocumentHost {
@@ -42,6 +43,10 @@ public:
     // Go to Line on the active document; the dialog does not block.
     void mnuEditGoToLine_Click();
 
+    // Whether document windows are shown maximized, as the user left them.
+    bool documentsMaximized() const;
+    void setDocumentsMaximized(bool on);
+
     // The 1-based caret line of the active document window; false when the
     // active child is not a document window.
     bool activeDocumentLine(int* line) const;
@@ -61,6 +66,7 @@ private:
     QPrinter& documentPrinter();
 
     documents::DocumentFrame& frame;
+    documents::MaximizedDocuments* maximizedDocuments;
     // Windows made so far; the number in an untitled caption, never reused.
     int documentCounter = 0;
     // Kept between prints, so the page set-up applies to the next print.

@@ -55,7 +55,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     findCommands = new FindCommands(*findBox, *documentCommands, this);
     workspaceCommands = new WorkspaceCommands(*this, *fileTreeView, *structureTreeView, this);
     browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
-    findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
+    findInFilesCommands =
+        new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), *documentCommands, this);
     buildCommands =
         new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, *this, this);
     publishingCommands = new PublishingCommands(*this, settings);

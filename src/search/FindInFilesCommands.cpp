@@ -1,5 +1,6 @@
 #include "search/FindInFilesCommands.h"
 
+#include "documents/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Version.h"
 #include "search/FindInFiles.h"
@@ -20,8 +21,9 @@ void showChild(QMdiArea* area, QMdiSubWindow* child) {
 } // namespace
 
 FindInFilesCommands::FindInFilesCommands(QMdiArea& area, QWidget& dialogParent,
-                                         const workspace::Workspace& model, QObject* parent)
-    : QObject(parent), area(area), dialogParent(dialogParent), model(model) {}
+                                         const workspace::Workspace& model,
+                                         documents::DocumentHost& documents, QObject* parent)
+    : QObject(parent), area(area), dialogParent(dialogParent), model(model), documents(documents) {}
 
 frmFnF* FindInFilesCommands::findDialog() const {
     return dialog;
@@ -53,9 +55,16 @@ void FindInFilesCommands::find(const QString& text) {
     if (output) {
         output->startSearch();
     } else {
-        output = new frmOut(
-            [this]() { return search::findInFilesLog(search::findInFilesOrder(model), findText); });
+        output = new frmOut([this] {
+            return std::make_unique<search::FindInFilesRun>(search::findInFilesOrder(model),
+                                                            findText);
+        });
         area.addSubWindow(output);
+        // Along the foot of the area, so the documents above stay in view.
+        const QSize size = area.viewport()->size();
+        output->setGeometry(0, size.height() * 2 / 3, size.width(), size.height() / 3);
+        connect(output, &frmOut::hitChosen, this,
+                [this](const QString& path, int line) { documents.openAtLine(path, line); });
     }
     showChild(&area, output);
 }

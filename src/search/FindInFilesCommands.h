@@ -9,6 +9,9 @@ class frmOut;
 class QMdiArea;
 class QWidget;
 
+namespace documents {
+class DocumentHost;
+}
 namespace workspace {
 class Workspace;
 }
@@ -17,9 +20,10 @@ class Workspace;
 class FindInFilesCommands : public QObject {
     Q_OBJECT
 public:
-    // The search windows open in area; they search the workspace model.
+    // The search windows open in area; they search the workspace model, and
+    // a hit opens in the documents.
     FindInFilesCommands(QMdiArea& area, QWidget& dialogParent, const workspace::Workspace& model,
-                        QObject* parent = nullptr);
+                        documents::DocumentHost& documents, QObject* parent = nullptr);
 
     void mnuEditFindnF_Click();
 
@@ -34,6 +38,7 @@ private:
     QMdiArea& area;
     QWidget& dialogParent;
     const workspace::Workspace& model;
+    documents::DocumentHost& documents;
     QString findText;
     QPointer<frmFnF> dialog;
     QPointer<frmOut> output;
