@@ -16,6 +16,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
+#include "platform/TextFile.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -244,4 +245,9 @@ bool DocumentCommands::activeDocumentLine(int* line) const {
         return false;
     *line = document->code->CurrentLine();
     return true;
+}
+
+QString DocumentCommands::activeDocumentEncoding() const {
+    const frmDocument* document = activeDocument();
+    return document ? platform::encodingName(document->code->RTFBox()->fileEncoding()) : QString();
 }

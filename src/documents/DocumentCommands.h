@@ -53,6 +53,9 @@ public:
     // "Ln 1105, Col 10" for the caret of the active document window; empty
     // when the active child is not one.
     QString activeCaretPlace() const;
+    // The encoding the active document window saves in ("UTF-16LE"); empty
+    // when the active child is not a document window.
+    QString activeDocumentEncoding() const;
 
 private:
     // Saves under a name from the dialog; the caption follows only a save

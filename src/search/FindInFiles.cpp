@@ -5,6 +5,9 @@
 #include "platform/TextFile.h"
 #include "workspace/Workspace.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 namespace search {
 
 namespace {
@@ -60,7 +63,7 @@ bool CaseInsensitiveMatcher::foundInAscii(const QByteArray& content) const {
 bool CaseInsensitiveMatcher::foundIn(const QByteArray& content) const {
     if (text.isEmpty())
         return !content.isEmpty();
-    if (ascii)
+    if (ascii && !platform::hasWideTextMark(content))
         return foundInAscii(content);
     return platform::decodeSource(content, nullptr).contains(text, Qt::CaseInsensitive);
 }
@@ -115,6 +118,14 @@ bool FindInFilesRun::searchMore(editor::SliceClock& clock, QVector<LogLine>& log
     QByteArray content;
     while (next < files.size()) {
         const QString& file = files[next++];
+        // A file listed twice, under its own path and through a link, is
+        // searched once.
+        const QString identity = QFileInfo(file).canonicalFilePath();
+        if (!identity.isEmpty()) {
+            if (searched.contains(identity))
+                continue;
+            searched.insert(identity);
+        }
         if (!platform::readRegularFile(file, &content)) {
             log.push_back(LogLine{QStringLiteral("Cannot read ") + file, {}, 0});
         } else if (matcher.foundIn(content)) {

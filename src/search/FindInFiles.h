@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -69,6 +70,7 @@ private:
     QString text;
     CaseInsensitiveMatcher matcher;
     qsizetype next = -1; // -1: the first line is still to come
+    QSet<QString> searched;
 };
 
 // The whole log of one search at once.

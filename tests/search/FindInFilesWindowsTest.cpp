@@ -222,14 +222,14 @@ TEST_F(FindInFilesWindowsTest, MaximizedDocumentsLeaveTheSearchWindowsCompact) {
 
 TEST(FindInFilesOutput, CaptionShowsTheSearchWhileItRuns) {
     QTemporaryDir dir;
-    const QString file = dir.filePath("a.c");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("int x;\n");
-    f.close();
-    frmOut window([&] {
-        return std::make_unique<search::FindInFilesRun>(QStringList{file, file}, "x");
-    });
+    QStringList files;
+    for (const char* name : {"a.c", "b.c"}) {
+        files << dir.filePath(name);
+        QFile f(files.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("int x;\n");
+    }
+    frmOut window([&] { return std::make_unique<search::FindInFilesRun>(files, "x"); });
     QStringList captions;
     QObject::connect(&window, &QWidget::windowTitleChanged,
                      [&](const QString& caption) { captions << caption; });
@@ -237,13 +237,13 @@ TEST(FindInFilesOutput, CaptionShowsTheSearchWhileItRuns) {
     window.Timer1_Timer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searching(); }));
     EXPECT_EQ(captions, QStringList({"Output - Searching...", "Output"}));
-    EXPECT_EQ(window.Text1()->toPlainText(), "Searching for x...\nFound x in " + file + "\n" +
-                                                 file + ":1: int x;\nFound x in " + file + "\n" +
-                                                 file + ":1: int x;\n");
+    EXPECT_EQ(window.Text1()->toPlainText(), "Searching for x...\nFound x in " + files[0] + "\n" +
+                                                 files[0] + ":1: int x;\nFound x in " + files[1] +
+                                                 "\n" + files[1] + ":1: int x;\n");
     QString path;
     int line = 0;
     EXPECT_TRUE(window.hitAt(2, &path, &line));
-    EXPECT_EQ(path, file);
+    EXPECT_EQ(path, files[0]);
     EXPECT_EQ(line, 1);
     EXPECT_FALSE(window.hitAt(1, &path, &line));
 }
