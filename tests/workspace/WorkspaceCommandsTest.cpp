@@ -129,13 +129,26 @@ TEST_F(WorkspaceCommandsTest, AddFilesWithoutWorkspaceShowsNoDialog) {
     EXPECT_TRUE(dialogs->calls.isEmpty());
 }
 
+// Picked together through the filter of every kind, each kind of file goes
+// where a pick of that kind alone would put it.
+TEST_F(WorkspaceCommandsTest, AMixedPickPutsEachKindInItsGroup) {
+    const QString file = newWorkspace();
+    addFiles(
+        {"/mod/game/g_main.c", "/mod/game/g_local.h", "/mod/game/g_cmds.c", "/mod/game/game.rc"});
+    EXPECT_EQ(readBytes(file), QByteArray("GAME=/mod/game/g_main.c\r\nGAME=/mod/game/g_cmds.c\r\n"
+                                          "HEAD=/mod/game/g_local.h\r\nRESC=/mod/game/game.rc\r\n"
+                                          "\r\n"));
+}
+
 TEST_F(WorkspaceCommandsTest, AddFilesAppendsOneEntryPerFileInSelectionOrder) {
     const QString file = newWorkspace();
     addFiles({"/mod/CGame/cg_main.c", "/mod/CGame/my draw.c", "/mod/CGame/cg_view.c"});
     const ScriptedDialogs::Call& call = dialogs->calls.back();
     EXPECT_EQ(call.file.title, QString("Add Files"));
+    // One filter with every kind first, then the kinds one by one.
     EXPECT_EQ(call.file.filter,
-              QString("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|RC Files (*.rc)|*.rc"));
+              QString("Module Files (*.c, *.cpp, *.h, *.rc)|*.c;*.cpp;*.h;*.rc|"
+                      "C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|RC Files (*.rc)|*.rc"));
     EXPECT_TRUE(call.file.multiSelect);
     // Paths stay as picked on a file system where letter case counts.
     EXPECT_EQ(readBytes(file),
