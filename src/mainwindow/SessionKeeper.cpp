@@ -13,6 +13,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 
+namespace {
+// A file there to be read; a missing one would open as an empty new text.
+bool stillThere(const QString& path) {
+    return QFileInfo::exists(path) && platform::regularFileProblem(path).isEmpty();
+}
+} // namespace
+
 Session SessionKeeper::capture() const {
     Session session;
     if (workspace.WrkspcOpen())
@@ -34,7 +41,7 @@ Session SessionKeeper::capture() const {
 QString SessionKeeper::restore(const Session& session) {
     QStringList gone;
     if (!session.workspace.isEmpty()) {
-        if (platform::regularFileProblem(session.workspace).isEmpty())
+        if (stillThere(session.workspace))
             workspace.OpenWorkspaceFile(session.workspace);
         else
             gone << session.workspace;
@@ -45,7 +52,7 @@ QString SessionKeeper::restore(const Session& session) {
     for (int i = 0; i < session.documents.size(); ++i) {
         const SessionDocument& wanted = session.documents[i];
         frmDocument* opened = nullptr;
-        if (platform::regularFileProblem(wanted.path).isEmpty())
+        if (stillThere(wanted.path))
             opened = documents.openAtLine(wanted.path, wanted.line);
         if (!opened)
             gone << wanted.path;
