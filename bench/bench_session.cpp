@@ -70,7 +70,7 @@ void BM_RestoreSession(benchmark::State& state) {
             atTheirLines += open[i]->code->CurrentLine() == session.documents[i].line;
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
-        main.mdiArea()->closeAllSubWindows();
+        main.documentArea().closeAllSubWindows();
         main.close();
         startup::UnmarkMainWindow();
         startup::ReleaseInstanceMutex();

@@ -9,6 +9,9 @@
 class frmDocument;
 class QPrinter;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace documents {
 class DocumentFrame;
 class MaximizedDocuments;
@@ -29,6 +32,11 @@ public:
     frmDocument* activeDocument() const override;
     QList<frmDocument*> openDocuments() const override;
 
+    // Adds the File and Edit commands carried out here, and from now on
+    // reports whether a document window is the active child.
+    void registerCommands(commands::CommandRegistry& registry);
+
+    void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileClose_Click();
     void mnuFileSave_Click();
@@ -40,6 +48,9 @@ public:
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
+    // The editor's own redo, on a key of its own: the menu's Redo has no
+    // action.
+    void editorRedo();
     // Go to Line on the active document; the dialog does not block.
     void mnuEditGoToLine_Click();
 
@@ -56,6 +67,10 @@ public:
     // The encoding the active document window saves in ("UTF-16LE"); empty
     // when the active child is not a document window.
     QString activeDocumentEncoding() const;
+
+Q_SIGNALS:
+    // A file was opened in a new window, or saved under a new name.
+    void fileOpened(const QString& path);
 
 private:
     // Saves under a name from the dialog; the caption follows only a save

@@ -1,5 +1,6 @@
 #include "search/FindCommands.h"
 
+#include "commands/CommandTable.h"
 #include "documents/DocumentHost.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
@@ -9,6 +10,7 @@
 #include "search/TextSearch.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -33,9 +35,39 @@ bool findPreviousOf(srcText& code, const QString& text) {
 }
 } // namespace
 
-FindCommands::FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent)
-    : QObject(parent), fndText(fndText), documents(documents) {
+FindCommands::FindCommands(QComboBox& fndText, documents::DocumentHost& documents,
+                           search::SearchStatus& status, QObject* parent)
+    : QObject(parent), fndText(fndText), documents(documents), status(status) {
     connect(fndText.lineEdit(), &QLineEdit::returnPressed, this, &FindCommands::cmdFind_Click);
+    fndText.installEventFilter(this);
+    fndText.lineEdit()->installEventFilter(this);
+}
+
+void FindCommands::registerCommands(commands::CommandRegistry& registry) {
+    using commands::EnabledWhen;
+    commands::addCommands<FindCommands>(
+        registry, *this,
+        {
+            {"cmdFind", "Find", &FindCommands::cmdFind_Click},
+            {"mnuEditFA", "Find &Again", &FindCommands::mnuEditFA_Click, EnabledWhen::always(),
+             QKeySequence(Qt::Key_F3)},
+            {"mnuEditFindPrevious", "Find &Previous", &FindCommands::findPrevious,
+             EnabledWhen::always(), QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+            {"actFindBox", "Go to the Find Box", &FindCommands::goToFindBox, EnabledWhen::always(),
+             QKeySequence(Qt::CTRL | Qt::Key_F)},
+        });
+}
+
+// Escape in the find box goes back to the document.
+bool FindCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != &fndText && watched != fndText.lineEdit()))
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        return false;
+    if (srcText* code = activeCode())
+        code->RTFBox()->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 srcText* FindCommands::activeCode() const {
@@ -52,8 +84,8 @@ void FindCommands::addToList(const QString& text) {
 }
 
 void FindCommands::tellNotFound(const QString& text, bool found) {
-    if (!found && statusLine)
-        statusLine->showSearchStatus(search::notFoundText(text));
+    if (!found)
+        status.showSearchStatus(search::notFoundText(text));
 }
 
 void FindCommands::cmdFind_Click() {

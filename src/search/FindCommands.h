@@ -6,6 +6,9 @@
 class QComboBox;
 class srcText;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace documents {
 class DocumentHost;
 }
@@ -18,11 +21,14 @@ class SearchStatus;
 class FindCommands : public QObject {
     Q_OBJECT
 public:
-    // The find box fndText: Enter in it finds.
-    FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent = nullptr);
+    // The find box fndText: Enter in it finds, Escape goes back to the
+    // active document.
+    FindCommands(QComboBox& fndText, documents::DocumentHost& documents,
+                 search::SearchStatus& status, QObject* parent = nullptr);
 
-    // Where "not found" is said; without one nothing is said.
-    void setStatus(search::SearchStatus* status) { statusLine = status; }
+    // Adds the find box's Find, Find Again, Find Previous and the key to the
+    // find box.
+    void registerCommands(commands::CommandRegistry& registry);
 
     void cmdFind_Click();
     // F3: the text now in the box (the last one when the box is empty),
@@ -30,12 +36,15 @@ public:
     void mnuEditFA_Click();
     // Shift+F3: the same text, backward from just before the selection.
     void findPrevious();
-    // Ctrl+F: the keyboard to the box, with a selection within one line as
-    // its text.
+    // Ctrl+F: the keyboard to the box, its text selected, with a selection
+    // within one line as its text.
     void goToFindBox();
 
     // The text of the last search made with the find box.
     const QString& LastFindText() const { return lastFindText; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The editor of the active document window, or null.
@@ -48,6 +57,6 @@ private:
 
     QComboBox& fndText;
     documents::DocumentHost& documents;
-    search::SearchStatus* statusLine = nullptr;
+    search::SearchStatus& status;
     QString lastFindText;
 };

@@ -1,5 +1,6 @@
 #include "search/FindInFilesCommands.h"
 
+#include "commands/CommandTable.h"
 #include "documents/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Version.h"
@@ -24,6 +25,17 @@ FindInFilesCommands::FindInFilesCommands(QMdiArea& area, QWidget& dialogParent,
                                          const workspace::Workspace& model,
                                          documents::DocumentHost& documents, QObject* parent)
     : QObject(parent), area(area), dialogParent(dialogParent), model(model), documents(documents) {}
+
+FindInFilesCommands::~FindInFilesCommands() {
+    delete output.data();
+    delete dialog.data();
+}
+
+void FindInFilesCommands::registerCommands(commands::CommandRegistry& registry) {
+    commands::addCommands<FindInFilesCommands>(
+        registry, *this,
+        {{"mnuEditFindnF", "Find in Files...", &FindInFilesCommands::mnuEditFindnF_Click}});
+}
 
 frmFnF* FindInFilesCommands::findDialog() const {
     return dialog;

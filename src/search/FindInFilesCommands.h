@@ -9,6 +9,9 @@ class frmOut;
 class QMdiArea;
 class QWidget;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace documents {
 class DocumentHost;
 }
@@ -24,6 +27,10 @@ public:
     // a hit opens in the documents.
     FindInFilesCommands(QMdiArea& area, QWidget& dialogParent, const workspace::Workspace& model,
                         documents::DocumentHost& documents, QObject* parent = nullptr);
+    // Its windows go with it: they search through it.
+    ~FindInFilesCommands() override;
+
+    void registerCommands(commands::CommandRegistry& registry);
 
     void mnuEditFindnF_Click();
 

@@ -1,5 +1,6 @@
 #include "search/ReplaceCommands.h"
 
+#include "commands/CommandTable.h"
 #include "documents/DocumentHost.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
@@ -40,6 +41,19 @@ ReplaceCommands::ReplaceCommands(QWidget& dialogParent, documents::DocumentHost&
 
 ReplaceCommands::~ReplaceCommands() {
     delete replaceDialog.data();
+}
+
+void ReplaceCommands::registerCommands(commands::CommandRegistry& registry) {
+    using commands::EnabledWhen;
+    commands::addCommands<ReplaceCommands>(
+        registry, *this,
+        {{"mnuEditReplace", "R&eplace...", &ReplaceCommands::mnuEditReplace_Click,
+          EnabledWhen::when(commands::bit(commands::Situation::DocumentActive)),
+          QKeySequence(Qt::CTRL | Qt::Key_H)}});
+}
+
+frmReplace* ReplaceCommands::dialog() const {
+    return replaceDialog;
 }
 
 srcText* ReplaceCommands::activeCode() const {

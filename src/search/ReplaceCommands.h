@@ -8,6 +8,9 @@ class frmReplace;
 class QWidget;
 class srcText;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace documents {
 class DocumentHost;
 }
@@ -25,9 +28,12 @@ public:
                     search::SearchStatus& status, QObject* parent = nullptr);
     ~ReplaceCommands() override;
 
+    // Adds Replace (Ctrl+H).
+    void registerCommands(commands::CommandRegistry& registry);
+
     // Shows the dialog, a single-line selection as the text to find.
     void mnuEditReplace_Click();
-    frmReplace* dialog() const { return replaceDialog; }
+    frmReplace* dialog() const;
 
     void findNext();
     // The selection, when it is a match, is replaced; then the next match is

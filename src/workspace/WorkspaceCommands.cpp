@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceCommands.h"
 
+#include "commands/CommandTable.h"
 #include "platform/DialogFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
@@ -42,18 +43,38 @@ WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::
                                      workspace::NodeView& structureView, QObject* parent)
     : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
+void WorkspaceCommands::registerCommands(commands::CommandRegistry& commandRegistry) {
+    commands::addCommands<WorkspaceCommands>(
+        commandRegistry, *this,
+        {
+            {"mnuFileNW", "New Workspace...", &WorkspaceCommands::mnuFileNW_Click},
+            {"mnuFileOW", "Open Workspace...", &WorkspaceCommands::mnuFileOW_Click},
+            {"mnuFileCW", "Close Workspace", &WorkspaceCommands::mnuFileCW_Click},
+            {"mnuFileInsert", "Add &File(s)...", &WorkspaceCommands::mnuFileInsert_Click},
+        });
+    registry = &commandRegistry;
+    reportOpen();
+}
+
+void WorkspaceCommands::reportOpen() {
+    if (registry)
+        registry->setSituation(commands::Situation::WorkspaceOpen, ws.WrkspcOpen());
+}
+
 void WorkspaceCommands::CloseWorkspace() {
     ws.CloseWorkspace();
     Code1.clear();
     List1.clear();
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(remembered(platform::dialogs().saveFile(
         &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter))));
-    if (!file.isEmpty())
-        ws.NewWorkspace(file);
+    if (!file.isEmpty() && ws.NewWorkspace(file))
+        emit workspaceOpened(file);
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileOW_Click() {
@@ -67,19 +88,21 @@ void WorkspaceCommands::mnuFileOW_Click() {
 bool WorkspaceCommands::OpenWorkspaceFile(const QString& file) {
     CloseWorkspace();
     QString readError;
-    if (!ws.LoadWorkspace(file, &readError)) {
+    const bool loaded = ws.LoadWorkspace(file, &readError);
+    if (loaded) {
+        Code1.fill(ws.fileTreeNodes());
+        Wrkspc_Loaded();
+    } else if (!readError.isEmpty()) {
         // A file that could not be read at all (a FIFO, no permission) is
         // named with the reason; one that reads but is not a workspace ends
         // silently, as always.
-        if (!readError.isEmpty())
-            tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
-                 readError);
-        return false;
+        tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
+             readError);
     }
-    Code1.fill(ws.fileTreeNodes());
-    Wrkspc_Loaded();
-    emit workspaceOpened(file);
-    return true;
+    reportOpen();
+    if (loaded)
+        emit workspaceOpened(file);
+    return loaded;
 }
 
 void WorkspaceCommands::mnuFileCW_Click() {

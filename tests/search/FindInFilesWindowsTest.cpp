@@ -75,15 +75,15 @@ TEST_F(FindInFilesWindowsTest, WithoutWorkspaceOnlyTheMessage) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QString("You'll need to open a workspace"));
     EXPECT_EQ(messages[0].buttons, platform::MsgButtons::OK);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty());
 }
 
 TEST_F(FindInFilesWindowsTest, DialogHasItsControlsAndEnterSearches) {
     openFixtureWorkspace();
     trigger("mnuEditFindnF");
-    frmFnF* dialog = main->mdiArea()->findChild<frmFnF*>("frmFnF");
+    frmFnF* dialog = test_support::mdiArea(*main)->findChild<frmFnF*>("frmFnF");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), dialog);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), dialog);
     EXPECT_EQ(dialog->windowTitle(), QString("Find in Files"));
     EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), QString("Find What: "));
     EXPECT_EQ(dialog->findChild<QPushButton*>("cmdFind")->text(), QString("Find in Files"));
@@ -116,7 +116,7 @@ TEST_F(FindInFilesWindowsTest, SearchRunsOnceFromTheOutputTimer) {
     frmOut* out = commands().outputWindow();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->objectName(), QString("frmOut"));
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), out);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), out);
     EXPECT_EQ(out->Timer1()->interval(), 100);
     ASSERT_TRUE(waitForSearch());
     EXPECT_EQ(out->windowTitle(), QString("Output"));
@@ -137,7 +137,7 @@ TEST_F(FindInFilesWindowsTest, NewSearchWhileOutputIsOpenAppendsToItsLog) {
     main->NewDocument();
     findInFiles("Health");
     EXPECT_EQ(commands().outputWindow(), out);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), out);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), out);
     ASSERT_TRUE(waitForSearch());
     EXPECT_EQ(logLines(), searchLog("health") + searchLog("Health"));
 
@@ -184,7 +184,7 @@ TEST_F(FindInFilesWindowsTest, AHitOpensItsFileAtTheLineAndTheResultsStay) {
     EXPECT_EQ(commands().outputWindow(), out) << "the results stay open";
 
     // Enter on the line above goes to line 6 of the same window.
-    main->mdiArea()->setActiveSubWindow(out);
+    test_support::mdiArea(*main)->setActiveSubWindow(out);
     QTextCursor caret(log->document()->findBlockByNumber(hit - 1));
     log->setTextCursor(caret);
     log->setFocus();
@@ -205,13 +205,13 @@ TEST_F(FindInFilesWindowsTest, MaximizedDocumentsLeaveTheSearchWindowsCompact) {
     frmFnF* dialog = commands().findDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isMaximized());
-    EXPECT_LT(dialog->width(), main->mdiArea()->viewport()->width() / 2);
-    EXPECT_LT(dialog->height(), main->mdiArea()->viewport()->height() / 2);
+    EXPECT_LT(dialog->width(), test_support::mdiArea(*main)->viewport()->width() / 2);
+    EXPECT_LT(dialog->height(), test_support::mdiArea(*main)->viewport()->height() / 2);
     QTest::keyClicks(dialog->txtFind(), "health");
     QTest::keyClick(dialog->txtFind(), Qt::Key_Return);
     ASSERT_TRUE(waitForSearch());
     EXPECT_FALSE(commands().outputWindow()->isMaximized());
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), commands().outputWindow());
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), commands().outputWindow());
 
     main->documents().OpenDocument(fixture("cgame/cg_draw.c"));
     EXPECT_TRUE(main->documents().activeDocument()->isMaximized());

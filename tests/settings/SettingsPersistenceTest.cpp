@@ -2,9 +2,11 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ TEST(SettingsPersistence, FirstStartPlacesTheWindowAtTheDefaults) {
     EXPECT_EQ(main->geometry(),
               QRect(platform::twipsToPixelsX(1000), platform::twipsToPixelsY(1000),
                     platform::twipsToPixelsX(6500), platform::twipsToPixelsY(6500)));
-    EXPECT_EQ(main->settings.comPath, QString("c:\\quake3\\bin_nt\\lcc.exe"));
+    EXPECT_EQ(main->settings().comPath, QString("c:\\quake3\\bin_nt\\lcc.exe"));
 }
 
 TEST(SettingsPersistence, SettingsSurviveARestart) {
@@ -28,8 +30,8 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
         test_support::LoadedMainWindow main;
         main->setGeometry(120, 90, 800, 600);
         placed = main->geometry();
-        main->settings.comPath = "/opt/q3/q3lcc";
-        main->settings.useLnk = false;
+        main->settings().comPath = "/opt/q3/q3lcc";
+        main->settings().useLnk = false;
         ASSERT_TRUE(main.close());
     }
     QSettings s = store();
@@ -38,22 +40,34 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
               QString::number(800 * platform::twipsPerPixelX()));
     test_support::LoadedMainWindow again;
     EXPECT_EQ(again->geometry(), placed);
-    EXPECT_EQ(again->settings.comPath, QString("/opt/q3/q3lcc"));
-    EXPECT_FALSE(again->settings.useLnk);
+    EXPECT_EQ(again->settings().comPath, QString("/opt/q3/q3lcc"));
+    EXPECT_FALSE(again->settings().useLnk);
 }
 
+// The placement stored is the normal one; the maximized state is part of the
+// session, which a start without files comes back to and one with files does
+// not.
 TEST(SettingsPersistence, MaximizedWindowStoresItsNormalPlacement) {
-    {
-        test_support::LoadedMainWindow main;
-        main->setGeometry(100, 100, 640, 480);
-        main->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
-        ASSERT_TRUE(main.close());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("g_main.c");
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const bool withFile : {false, true}) {
+        {
+            test_support::LoadedMainWindow main;
+            main->setGeometry(100, 100, 640, 480);
+            main->showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
+            ASSERT_TRUE(main.close());
+        }
+        test_support::LoadedMainWindow again(withFile ? '"' + file + '"' : QString(), true);
+        EXPECT_EQ(again->isMaximized(), !withFile) << withFile;
+        if (withFile) {
+            EXPECT_EQ(again->size(), QSize(640, 480));
+        } else {
+            EXPECT_EQ(again->normalGeometry().size(), QSize(640, 480));
+        }
     }
-    test_support::LoadedMainWindow again;
-    EXPECT_FALSE(again->isMaximized());
-    EXPECT_EQ(again->size(), QSize(640, 480));
 }
 
 TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {
@@ -63,7 +77,7 @@ TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {
     }
     {
         test_support::LoadedMainWindow main;
-        main->settings.params = "-DQ3_VM";
+        main->settings().params = "-DQ3_VM";
         main->showMinimized();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return main->windowHandle()->windowStates() & Qt::WindowMinimized; }));
@@ -82,7 +96,7 @@ TEST(SettingsPersistence, UnreadableStoredValuesFallBackToDefaults) {
     }
     test_support::LoadedMainWindow main;
     EXPECT_EQ(main->width(), platform::twipsToPixelsX(6500));
-    EXPECT_TRUE(main->settings.objOBJ);
+    EXPECT_TRUE(main->settings().objOBJ);
 }
 
 TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {

@@ -4,6 +4,12 @@
 
 #include <QPointer>
 
+class QComboBox;
+class QListWidget;
+class QMdiArea;
+class QStatusBar;
+class QTreeWidget;
+
 namespace test_support {
 
 // The real main window after its load sequence, shown on the offscreen
@@ -12,7 +18,9 @@ namespace test_support {
 // still open at its end.
 class LoadedMainWindow {
 public:
-    explicit LoadedMainWindow(const QString& commandLine = QString());
+    // A start with no session stored to come back to, as every test but
+    // those of the session wants it; comeBack keeps the one stored.
+    explicit LoadedMainWindow(const QString& commandLine = QString(), bool comeBack = false);
     ~LoadedMainWindow();
     frmMain* operator->() const { return window.data(); }
     frmMain& operator*() const { return *window; }
@@ -27,7 +35,19 @@ private:
     QPointer<frmMain> window;
 };
 
-// Triggers a menu entry by its name, as a click on it would.
+// Runs a command by its id, as a click on its menu entry would; it must be
+// there and enabled.
 void clickMenu(frmMain& main, const char* name);
+
+// The window's controls, found by their names as any tool finds them.
+QMdiArea* mdiArea(frmMain& main);
+QListWidget* lstOut(frmMain& main);
+QComboBox* fndText(frmMain& main);
+QTreeWidget* Code1(frmMain& main);
+QTreeWidget* List1(frmMain& main);
+QComboBox* Drive1(frmMain& main);
+QTreeWidget* Dir1(frmMain& main);
+QListWidget* File1(frmMain& main);
+QStatusBar* sbStatusBar(frmMain& main);
 
 } // namespace test_support
