@@ -129,6 +129,7 @@ frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
             documents::showPosition(*open, caretPos);
         else
             frame.documentArea().setActiveSubWindow(open);
+        emit fileOpened(path);
         return open;
     }
     QString problem = platform::regularFileProblem(path);

@@ -69,7 +69,8 @@ public:
     QString activeDocumentEncoding() const;
 
 Q_SIGNALS:
-    // A file was opened in a new window, or saved under a new name.
+    // A file was opened (in a new window or the one showing it), or saved
+    // under a new name.
     void fileOpened(const QString& path);
 
 private:
