@@ -5,7 +5,10 @@
 #include "documents/frmGoToLine.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeHosts.h"
+#include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -102,4 +105,32 @@ TEST(CaretPlace, TheGoToLineDialogShowsTheLineAndGoesOnEnter) {
     QTest::keyClick(dialog->txtLine(), Qt::Key_Escape);
     EXPECT_TRUE(test_support::waitUntil([&] { return !frame.window.findChild<frmGoToLine*>(); }));
     EXPECT_EQ(document->code->CurrentLine(), 200);
+}
+
+// In the real main window: Ctrl+G opens the dialog on the current line, and
+// the status bar says the caret's line and column beside the line panel.
+TEST(CaretPlace, CtrlGAndTheStatusBarInTheMainWindow) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::LoadedMainWindow main;
+    main->NewDocument();
+    frmDocument* document = test_support::activeDocument(*main);
+    QString text;
+    for (int i = 1; i <= 1200; ++i)
+        text += QStringLiteral("\tint\tv%1;\n").arg(i);
+    document->code->setText(text);
+    QWidget* editor = document->code->RTFBox();
+    QTest::keyClick(editor, Qt::Key_G, Qt::ControlModifier);
+    auto* dialog = main->findChild<frmGoToLine*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtLine()->text(), QString("1"));
+    QTest::keyClicks(dialog->txtLine(), "1105");
+    QTest::keyClick(dialog->txtLine(), Qt::Key_Return);
+    EXPECT_EQ(document->code->CurrentLine(), 1105);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Left);
+    QLabel* place = main->findChild<QLabel*>("sbCaretPlace");
+    // "\tint\tv1105;" with the caret before ";": 4 + 4 + 5 characters.
+    EXPECT_TRUE(test_support::waitUntil([&] { return place->text() == "Ln 1105, Col 14"; }))
+        << place->text().toStdString();
+    EXPECT_EQ(main->findChild<QLabel*>("Panel1")->text(), QString("Line 1105"));
 }

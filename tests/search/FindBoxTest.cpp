@@ -1,4 +1,5 @@
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "search/FindCommands.h"
 #include "support/DocumentWindows.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -148,4 +150,45 @@ TEST(FindBox, NoDocumentNoSearch) {
     pressF3(*main);
     EXPECT_EQ(test_support::fndText(*main)->count(), 0);
     EXPECT_TRUE(main->find().LastFindText().isEmpty());
+}
+
+// The keys of the find box's commands, as the user presses them in the
+// document: Ctrl+F takes a selection within one line, F3 and Shift+F3 go on
+// and back, and nothing found is said in the status bar until the next
+// command.
+TEST(FindBox, KeysGoForwardAndBackAndNothingFoundIsSaid) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    srcText& code = documentWith(*main, "int health;\nhealth = maxHealth;\nreturn HEALTH;\n");
+    QWidget* editor = code.RTFBox();
+    main->activateWindow();
+    editor->setFocus();
+    code.SetSelection(4, 10);
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(test_support::fndText(*main)->currentText(), QString("health"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(code.SelStart(), 13);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(code.SelStart(), 25) << "inside maxHealth, letter case ignored";
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(code.SelStart(), 13);
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(code.SelStart(), 4);
+    QLabel* said = main->findChild<QLabel*>("lblStatusMessage");
+    EXPECT_TRUE(said->isHidden());
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(code.SelStart(), 4) << "no wrap backward either";
+    EXPECT_EQ(said->text(), QString("\"health\" not found"));
+    EXPECT_FALSE(said->isHidden());
+
+    // A selection over two lines is no text for the box.
+    code.SetSelection(4, 16);
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(test_support::fndText(*main)->currentText(), QString("health"));
+    EXPECT_TRUE(said->isHidden()) << "the next command takes it away";
+    test_support::fndText(*main)->setEditText("railgun");
+    findWithButton(*main, "railgun");
+    EXPECT_EQ(said->text(), QString("\"railgun\" not found"));
 }

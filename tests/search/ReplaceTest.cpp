@@ -6,10 +6,13 @@
 #include "search/ReplaceCommands.h"
 #include "search/SearchStatus.h"
 #include "search/frmReplace.h"
+#include "support/DocumentWindows.h"
 #include "support/FakeHosts.h"
+#include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -155,4 +158,29 @@ TEST(Replace, TheDialogTakesASingleLineSelection) {
     f.document->code->SetSelection(0, 16);
     f.commands.mnuEditReplace_Click();
     EXPECT_EQ(f.commands.dialog()->txtFind()->text(), QString("health"));
+}
+
+// Ctrl+H in the real main window: the dialog on the selected word, Replace
+// All as one step said in the status bar, one Ctrl+Z taking it back.
+TEST(Replace, CtrlHReplacesAllAndOneUndoTakesItBack) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::LoadedMainWindow main;
+    main->NewDocument();
+    frmDocument* document = test_support::activeDocument(*main);
+    const QString text = "int cg_oldName;\nvoid f(void) { cg_oldName++; }\n";
+    document->code->setText(text);
+    document->code->SetSelection(4, 14);
+    QWidget* editor = document->code->RTFBox();
+    QTest::keyClick(editor, Qt::Key_H, Qt::ControlModifier);
+    frmReplace* dialog = main->findChild<frmReplace*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->txtFind()->text(), QString("cg_oldName"));
+    QTest::keyClicks(dialog->txtReplace(), "cg_newName");
+    QTest::mouseClick(dialog->cmdReplaceAll(), Qt::LeftButton);
+    QLabel* said = main->findChild<QLabel*>("lblStatusMessage");
+    ASSERT_TRUE(test_support::waitUntil([&] { return said->text() == "Replaced 2 occurrences"; }));
+    EXPECT_EQ(document->code->Text(), QString(text).replace("old", "new").replace("\n", "\r\n"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document->code->Text(), QString(text).replace("\n", "\r\n"));
 }
