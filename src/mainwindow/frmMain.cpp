@@ -2,6 +2,7 @@
 
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/MainMemory.h"
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/StatusMessage.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
 #include "platform/CommandPaths.h"
@@ -37,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -173,8 +176,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The changed documents ask first, in window order: a Cancel then stops the
+// close before any window that had nothing to ask is gone.
 bool frmMain::closeChildWindows() {
-    for (QMdiSubWindow* child : mdi->subWindowList()) {
+    QList<QMdiSubWindow*> windows = mdi->subWindowList();
+    std::stable_partition(windows.begin(), windows.end(), [](QMdiSubWindow* window) {
+        const auto* document = qobject_cast<frmDocument*>(window);
+        return document && document->bDirty;
+    });
+    for (QMdiSubWindow* child : windows) {
         if (!child->close())
             return false;
     }
@@ -207,6 +217,11 @@ void frmMain::OpenDocument(const QString& path) {
     const int caretPos = PendingCaretPos;
     PendingCaretPos = 0;
     program->documents->OpenDocument(path, caretPos);
+}
+
+void frmMain::documentSelectionChanged() {
+    statusLineDirty = true;
+    program->statusMessage->clear();
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {

@@ -84,7 +84,8 @@ public:
     // documents::DocumentFrame
     QMdiArea& documentArea() override { return *mdi; }
     QWidget& dialogParent() override { return *this; }
-    void documentSelectionChanged() override { statusLineDirty = true; }
+    // The status line follows the caret; what a command said goes with a move.
+    void documentSelectionChanged() override;
     // workspace::WorkspaceHost
     void openLater(const QString& path, int caretPos = 0) override;
     // modbuild::SourceOpener

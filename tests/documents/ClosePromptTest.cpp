@@ -277,7 +277,8 @@ TEST(ClosePrompt, UndoBackToTheSavedTextClearsTheMarkAndThePrompt) {
 }
 
 // At File > Exit each changed document asks in turn; Save writes it, Don't
-// Save drops it, Cancel keeps it and the program running.
+// Save drops it, Cancel keeps it, the program running and every window that
+// had nothing to ask.
 TEST(ClosePrompt, ExitAsksSaveDontSaveOrCancelForEachChangedDocument) {
     QTemporaryDir dir;
     const struct {
@@ -296,11 +297,11 @@ TEST(ClosePrompt, ExitAsksSaveDontSaveOrCancelForEachChangedDocument) {
         const QString first = writeFile(dir, "a.c", "int a;\n");
         const QString second = writeFile(dir, "b.c", "int b;\n");
         const QString untouched = writeFile(dir, "c.c", "int c;\n");
+        main->OpenDocument(untouched); // asks nothing, so goes last
         main->OpenDocument(first);
         typeInto(*main, "a");
         main->OpenDocument(second);
         typeInto(*main, "b");
-        main->OpenDocument(untouched);
         dialogs->answerMessage(MsgResult::Yes);
         dialogs->answerMessage(c.second);
         clickMenu(*main, "mnuFileExit");
@@ -315,7 +316,7 @@ TEST(ClosePrompt, ExitAsksSaveDontSaveOrCancelForEachChangedDocument) {
             EXPECT_TRUE(main.waitUntilDeleted()) << c.name;
         } else {
             EXPECT_TRUE(main->isVisible()) << c.name;
-            EXPECT_EQ(captions(*main), QStringList({"*" + second, untouched})) << c.name;
+            EXPECT_EQ(captions(*main), QStringList({untouched, "*" + second})) << c.name;
         }
     }
 }
