@@ -39,7 +39,7 @@ private:
 // Runs the event loop until the condition holds.
 inline void waitFor(const std::function<bool()>& condition) {
     while (!condition())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 inline double median(std::vector<double> samples) {
