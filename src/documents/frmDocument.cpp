@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -101,11 +102,23 @@ void frmDocument::noteSaved(const QString& path) {
     noteTextSaved();
 }
 
+namespace {
+// Line by line: no copy of a large text at once.
+size_t textHash(const QTextDocument& text) {
+    size_t hash = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        hash = qHashMulti(hash, block.text());
+    return hash;
+}
+} // namespace
+
+// With no undo steps the text is the one the steps start from, so only a
+// save after edits needs the text itself to tell.
 void frmDocument::noteTextSaved() {
     const QTextDocument& text = *code->RTFBox()->document();
     savedUndoSteps = text.availableUndoSteps();
     savedLength = text.characterCount();
-    savedHash = qHash(text.toPlainText());
+    savedHash = savedUndoSteps == 0 ? 0 : textHash(text);
     setDirty(false);
 }
 
@@ -113,7 +126,7 @@ bool frmDocument::differsFromSaved() const {
     const QTextDocument& text = *code->RTFBox()->document();
     if (text.availableUndoSteps() != savedUndoSteps || text.characterCount() != savedLength)
         return true;
-    return qHash(text.toPlainText()) != savedHash;
+    return savedUndoSteps != 0 && textHash(text) != savedHash;
 }
 
 void frmDocument::setDirty(bool dirty) {
