@@ -97,6 +97,7 @@ frmDocument* DocumentCommands::NewDocument() {
     document->setWindowTitle(documents::untitledCaption(documentCounter));
     connect(document->code, &srcText::SelChange, this,
             [this] { frame.documentSelectionChanged(); });
+    emit documentCreated(*document);
     QMdiArea& area = frame.documentArea();
     area.addSubWindow(document);
     maximizedDocuments->follow(*document);

@@ -68,7 +68,9 @@ public:
     // when the active child is not a document window.
     QString activeDocumentEncoding() const;
 
-Q_SIGNALS:
+signals:
+    // A new document window, before it is shown.
+    void documentCreated(frmDocument& document);
     // A file was opened (in a new window or the one showing it), or saved
     // under a new name.
     void fileOpened(const QString& path);

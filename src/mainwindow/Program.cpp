@@ -1,6 +1,7 @@
 #include "mainwindow/Program.h"
 
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
@@ -30,6 +31,7 @@ Program::Program(frmMain& window, const MainControls& c)
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
       structureTreeView(std::make_unique<workspace::TreeWidgetView>(c.List1, icons::treeImage)),
       documents(std::make_unique<DocumentCommands>(window)),
+      editorViews(std::make_unique<documents::EditorViews>(*documents)),
       find(std::make_unique<FindCommands>(c.fndText, *documents, *statusMessage)),
       replace(std::make_unique<ReplaceCommands>(window, *documents, *statusMessage)),
       workspace(std::make_unique<WorkspaceCommands>(window, *fileTreeView, *structureTreeView)),
@@ -41,6 +43,9 @@ Program::Program(frmMain& window, const MainControls& c)
                                              window)),
       publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
     documents->registerCommands(registry);
+    editorViews->registerCommands(registry);
+    QObject::connect(documents.get(), &DocumentCommands::documentCreated, editorViews.get(),
+                     &documents::EditorViews::attach);
     workspace->registerCommands(registry);
     find->registerCommands(registry);
     replace->registerCommands(registry);
@@ -48,6 +53,7 @@ Program::Program(frmMain& window, const MainControls& c)
     builds->registerCommands(registry);
     publishing->registerCommands(registry);
 
+    optionsPages.add(editorViews->optionsPage());
     optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();

@@ -30,6 +30,9 @@ class QTreeWidget;
 class SettingsBackend;
 class frmMain;
 
+namespace documents {
+class EditorViews;
+}
 namespace workspace {
 class FileTreeMenu;
 class TreeWidgetView;
@@ -76,6 +79,7 @@ public:
     std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
 
     std::unique_ptr<DocumentCommands> documents;
+    std::unique_ptr<documents::EditorViews> editorViews;
     std::unique_ptr<FindCommands> find;
     std::unique_ptr<ReplaceCommands> replace;
     std::unique_ptr<WorkspaceCommands> workspace;

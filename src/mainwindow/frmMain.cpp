@@ -2,6 +2,7 @@
 
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/CommandPalette.h"
@@ -20,6 +21,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/FileAssociations.h"
+#include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -118,6 +120,7 @@ void frmMain::Form_Load() {
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     program->readCommandKeys(*backend);
     memory->read(*backend);
+    program->editorViews->setSettings(readEditorSettings(*backend));
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();

@@ -16,7 +16,7 @@ using commands::Situation;
 
 namespace {
 
-enum Rule { Always, Never, Idle, WhileBuilding, WithADocument };
+enum Rule { Always, Never, Idle, WhileBuilding, WithDocument };
 
 bool enabledUnder(Rule rule, commands::Situations now) {
     switch (rule) {
@@ -28,7 +28,7 @@ bool enabledUnder(Rule rule, commands::Situations now) {
         return !(now & bit(Situation::Building));
     case WhileBuilding:
         return now & bit(Situation::Building);
-    case WithADocument:
+    case WithDocument:
         return now & bit(Situation::DocumentActive);
     }
     return false;
@@ -59,8 +59,8 @@ const QHash<QString, Rule> kRules = {
     {"cmdFind", Always},
     {"mnuEditFA", Always},
     {"mnuEditFindPrevious", Always},
-    {"mnuEditReplace", WithADocument},
-    {"mnuEditGoToLine", WithADocument},
+    {"mnuEditReplace", WithDocument},
+    {"mnuEditGoToLine", WithDocument},
     {"actFindBox", Always},
     {"mnuEditFindnF", Always},
     {"mnuFileProperties", Always},
@@ -80,6 +80,10 @@ const QHash<QString, Rule> kRules = {
     {"mnuViewOutput", Always},
     {"mnuViewRefresh", Never},
     {"mnuViewOptions", Never},
+    {"mnuViewLineNumbers", Always},
+    {"mnuViewZoomIn", WithDocument},
+    {"mnuViewZoomOut", WithDocument},
+    {"mnuViewZoomReset", WithDocument},
     {"mnuWindowNewWindow", Always},
     {"mnuWindowCascade", Always},
     {"mnuWindowTileHorizontal", Always},
