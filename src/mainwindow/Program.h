@@ -20,6 +20,8 @@ class FindInFilesCommands;
 class KeyboardPage;
 class OutputList;
 class PublishingCommands;
+class ReplaceCommands;
+class StatusMessage;
 class WorkspaceCommands;
 class QComboBox;
 class QListView;
@@ -75,12 +77,14 @@ public:
     std::unique_ptr<KeyboardPage> keyboardPage;
 
     std::unique_ptr<OutputList> outputPane;
+    std::unique_ptr<StatusMessage> statusMessage;
     std::unique_ptr<workspace::TreeWidgetView> fileTreeView;
     std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
 
     std::unique_ptr<DocumentCommands> documents;
     std::unique_ptr<documents::EditorViews> editorViews;
     std::unique_ptr<FindCommands> find;
+    std::unique_ptr<ReplaceCommands> replace;
     std::unique_ptr<WorkspaceCommands> workspace;
     std::unique_ptr<workspace::FileTreeMenu> fileTreeMenu;
     std::unique_ptr<FileBrowser> fileBrowser;

@@ -32,6 +32,7 @@ class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
 class InstanceHost;
+class MainMemory;
 class PaneEdge;
 class Program;
 class WorkspaceCommands;
@@ -87,7 +88,8 @@ public:
     // documents::DocumentFrame
     QMdiArea& documentArea() override { return *mdi; }
     QWidget& dialogParent() override { return *this; }
-    void documentSelectionChanged() override { statusLineDirty = true; }
+    // The status line follows the caret; what a command said goes with a move.
+    void documentSelectionChanged() override;
     // workspace::WorkspaceHost
     void openLater(const QString& path, int caretPos = 0) override;
     // modbuild::SourceOpener
@@ -178,6 +180,8 @@ private:
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr};
     // The active document's encoding, before the date and time.
     QLabel* encodingPanel = nullptr;
+    // "Ln 1105, Col 10" beside the line panel.
+    QLabel* caretPanel = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
     CommandPalette* palette = nullptr;
@@ -186,4 +190,6 @@ private:
 
     // Last, so it goes first, while the controls it works on are all there.
     std::unique_ptr<Program> program;
+    // After the program, which it works on, so it goes before it.
+    std::unique_ptr<MainMemory> memory;
 };

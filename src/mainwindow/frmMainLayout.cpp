@@ -131,7 +131,7 @@ void frmMain::buildWindow() {
         statusPanels[i] = named(new QLabel(statusBarWidget), panelNames[i]);
         statusPanels[i]->setContentsMargins(4, 0, 4, 0);
         if (i == 0)
-            statusBarWidget->addWidget(statusPanels[i], 1);
+            statusBarWidget->addWidget(statusPanels[i]);
         else
             statusBarWidget->addPermanentWidget(statusPanels[i]);
     }
@@ -139,6 +139,10 @@ void frmMain::buildWindow() {
     encodingPanel = named(new QLabel(statusBarWidget), "sbEncoding");
     encodingPanel->setContentsMargins(4, 0, 4, 0);
     statusBarWidget->insertPermanentWidget(1, encodingPanel);
+    // Right beside the line panel, which leaves it the rest of the width.
+    caretPanel = named(new QLabel(statusBarWidget), "sbCaretPlace");
+    caretPanel->setContentsMargins(4, 0, 4, 0);
+    statusBarWidget->insertWidget(1, caretPanel, 1);
     setStatusBar(statusBarWidget);
     picHolder_Resize();
 }

@@ -2,6 +2,7 @@
 // workspace of stand-in sources and stand-in tools run by the real rd.
 #include "BuildTestFiles.h"
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "mainwindow/OutputLines.h"
 #include "mainwindow/frmMain.h"
@@ -15,6 +16,7 @@
 
 #include "workspace/QtPrint.h"
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace build_test;
@@ -217,6 +220,69 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     // The next command takes the result away.
     menu("mnuWindowCascade");
     EXPECT_FALSE(result->isVisible());
+}
+
+// Each way to a message (double-click, F4, Shift+F4) puts the caret on its
+// line, shows the line about a third down the view and leaves the keyboard in
+// the document, not in the list.
+TEST_F(BuildMenus, AJumpToAMessageShowsItsLineAThirdDownWithTheKeyboardInIt) {
+    open();
+    const QString broken = mod.file("game", 2);
+    QByteArray text;
+    for (int line = 1; line <= 400; ++line)
+        text += line == 300 ? QByteArray("#error broken\n")
+                            : "int v" + QByteArray::number(line) + ";\n";
+    writeFile(broken, text);
+    build("mnuBuildgameQVM");
+    const QString message = broken + ":300: #error stop";
+    ASSERT_TRUE(output().contains(message));
+    QListView* list = test_support::lstOut(*main);
+    const auto doubleClick = [&] {
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, message, 1, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        list->scrollTo(found.first());
+        const QPoint at = list->visualRect(found.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> jump;
+    } jumps[] = {
+        {"double-click", doubleClick},
+        {"F4", [&] { QTest::keyClick(list, Qt::Key_F4); }},
+        {"Shift+F4", [&] { QTest::keyClick(list, Qt::Key_F4, Qt::ShiftModifier); }},
+    };
+    main->activateWindow();
+    for (const auto& j : jumps) {
+        if (auto* open =
+                qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow()))
+            open->code->setSelStart(0);
+        list->setFocus();
+        ASSERT_TRUE(test_support::waitUntil([&] { return list->hasFocus(); }));
+        j.jump();
+        auto* document =
+            qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow());
+        ASSERT_NE(document, nullptr) << j.how;
+        ASSERT_TRUE(test_support::waitUntil([&] { return !document->code->PassRunning(); }));
+        editor::RichTextBox* box = document->code->RTFBox();
+        EXPECT_EQ(document->code->CurrentLine(), 300) << j.how;
+        EXPECT_TRUE(test_support::waitUntil([&] { return box->hasFocus(); })) << j.how;
+
+        const int rows = box->viewport()->height() / box->fontMetrics().lineSpacing();
+        const int row = 299 - box->firstVisibleLine();
+        EXPECT_GE(row, rows / 4) << j.how << ", " << rows << " rows";
+        EXPECT_LE(row, rows / 2) << j.how << ", " << rows << " rows";
+
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        EXPECT_EQ(box->documentText(box->toDocPos(box->lineIndex(299)),
+                                    box->toDocPos(box->lineIndex(299)) + 8),
+                  QString("x#error "))
+            << j.how;
+        document->code->Undo();
+    }
+    EXPECT_EQ(test_support::mdiArea(*main)->subWindowList().size(), 1);
 }
 
 TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {

@@ -3,10 +3,12 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,18 +46,30 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
     EXPECT_FALSE(again->settings().useLnk);
 }
 
+// The placement stored is the normal one; the maximized state is part of the
+// session, which a start without files comes back to and one with files does
+// not.
 TEST(SettingsPersistence, MaximizedWindowStoresItsNormalPlacement) {
-    {
-        test_support::LoadedMainWindow main;
-        main->setGeometry(100, 100, 640, 480);
-        main->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
-        ASSERT_TRUE(main.close());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("g_main.c");
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const bool withFile : {false, true}) {
+        {
+            test_support::LoadedMainWindow main;
+            main->setGeometry(100, 100, 640, 480);
+            main->showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
+            ASSERT_TRUE(main.close());
+        }
+        test_support::LoadedMainWindow again(withFile ? '"' + file + '"' : QString(), true);
+        EXPECT_EQ(again->isMaximized(), !withFile) << withFile;
+        if (withFile) {
+            EXPECT_EQ(again->size(), QSize(640, 480));
+        } else {
+            EXPECT_EQ(again->normalGeometry().size(), QSize(640, 480));
+        }
     }
-    test_support::LoadedMainWindow again;
-    EXPECT_FALSE(again->isMaximized());
-    EXPECT_EQ(again->size(), QSize(640, 480));
 }
 
 TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {

@@ -1,6 +1,7 @@
 #include "support/MainWindowHarness.h"
 
 #include "commands/CommandRegistry.h"
+#include "settings/SessionStore.h"
 #include "startup/Instance.h"
 #include "support/TestEnvironment.h"
 
@@ -15,7 +16,12 @@
 
 namespace test_support {
 
-LoadedMainWindow::LoadedMainWindow(const QString& commandLine) : window(new frmMain) {
+LoadedMainWindow::LoadedMainWindow(const QString& commandLine, bool comeBack)
+    : window(new frmMain) {
+    // The store is the whole test process's: a window closed by an earlier
+    // test left its session there.
+    if (!comeBack)
+        SessionStore(*makeUserSettingsBackend()).writeSession(Session());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setOwnCommandLine(commandLine);
     window->setInstanceHost(&startup::mainWindowInstance());

@@ -20,7 +20,9 @@ namespace test_support {
 // still open at its end.
 class LoadedMainWindow {
 public:
-    explicit LoadedMainWindow(const QString& commandLine = QString());
+    // A start with no session stored to come back to, as every test but
+    // those of the session wants it; comeBack keeps the one stored.
+    explicit LoadedMainWindow(const QString& commandLine = QString(), bool comeBack = false);
     ~LoadedMainWindow();
     frmMain* operator->() const { return window.data(); }
     frmMain& operator*() const { return *window; }
