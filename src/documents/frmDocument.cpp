@@ -2,7 +2,6 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentNames.h"
-#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
@@ -47,15 +46,8 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
 }
 
 bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
-    // Connected first: a small file is done before LoadFile returns.
-    const int mode = editor::languageModeForFile(path);
-    const auto whenRead = connect(
-        code, &srcText::FileLoaded, this,
-        [this, mode] {
-            if (mode >= 0)
-                withoutMarking([&] { code->ColourDocument(mode); });
-        },
-        Qt::SingleShotConnection);
+    // Connected first: a small file is done before LoadFile returns. The
+    // editor colours it in the mode its name picks.
     const auto whenDone = connect(
         code, &srcText::PassEnded, this,
         [loaded] {
@@ -66,7 +58,6 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
     bool read = false;
     withoutMarking([&] { read = code->LoadFile(path, 1); });
     if (!read) {
-        disconnect(whenRead);
         disconnect(whenDone);
         return false;
     }
