@@ -20,7 +20,13 @@ class CLineEngine : public LineEngine {
 public:
     // Where a line or a stretch of one begins: lines begin in code or in a
     // block comment; a stretch of a long line may begin in any of them.
-    enum State : LineState { Code = 0, BlockComment = 1, LineComment = 2, String = 3, Character = 4 };
+    enum State : LineState {
+        Code = 0,
+        BlockComment = 1,
+        LineComment = 2,
+        String = 3,
+        Character = 4
+    };
 
     CLineEngine(const KeywordList& blackWords, const KeywordList& blueWords,
                 const EngineColours& colours)

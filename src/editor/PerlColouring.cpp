@@ -51,7 +51,7 @@ bool isOperatorDelimiter(QChar c) {
 
 // Words after which a "/" starts a match rather than a division.
 bool takesAMatch(QStringView word) {
-    static const char* const words[] = {"split", "grep", "if",     "unless", "and", "or",
+    static const char* const words[] = {"split", "grep",   "if",   "unless", "and",   "or",
                                         "not",   "return", "when", "while",  "until", "x"};
     for (const char* w : words)
         if (word == QLatin1String(w))
@@ -107,8 +107,8 @@ LineState PerlLineEngine::lineEnded(LineState at) const {
 }
 
 qint64 PerlLineEngine::breakColour(LineState at) const {
-    const bool pod = at < states.size() &&
-                     (states[at].kind == State::Pod || states[at].kind == State::DataPod);
+    const bool pod =
+        at < states.size() && (states[at].kind == State::Pod || states[at].kind == State::DataPod);
     return pod ? colours.comment : -1;
 }
 

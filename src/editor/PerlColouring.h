@@ -32,10 +32,10 @@ public:
     // What a state stands for; states are numbered as they are met.
     struct State {
         enum Kind : quint8 { Code, Quote, HereDoc, Pod, Data, DataPod } kind = Code;
-        QChar open, close;  // a quote's delimiters (open is null unless they pair)
-        int depth = 0;      // of nested pairs
-        int partsLeft = 0;  // after this one (s, tr and y have two)
-        QString label;      // a here-document's end line
+        QChar open, close; // a quote's delimiters (open is null unless they pair)
+        int depth = 0;     // of nested pairs
+        int partsLeft = 0; // after this one (s, tr and y have two)
+        QString label;     // a here-document's end line
         bool indented = false;
         QStringList pending; // here-documents whose bodies follow this line ("~" marks <<~)
         QString key() const;

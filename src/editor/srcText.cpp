@@ -29,8 +29,7 @@ const qint64 white = 0xFFFFFF;
 } // namespace
 
 srcText::srcText(QWidget* parent)
-    : QFrame(parent), rtfMain(new RichTextBox(this)),
-      lineStates(new editor::LineStates(*rtfMain)) {
+    : QFrame(parent), rtfMain(new RichTextBox(this)), lineStates(new editor::LineStates(*rtfMain)) {
     rtfMain->setObjectName(QStringLiteral("rtfMain"));
     // Found by their names, as the controls are.
     tmrUpdate.setParent(this);

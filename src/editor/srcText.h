@@ -2,8 +2,8 @@
 
 #include "editor/CColouring.h"
 #include "editor/KeywordList.h"
-#include "editor/LineColouring.h"
 #include "editor/LanguageModes.h"
+#include "editor/LineColouring.h"
 #include "editor/PropertyBag.h"
 #include "editor/ScratchBox.h"
 #include "editor/SlicedWork.h"

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <utility>
 
-using editor::LineState;
 using editor::FormatRuns;
 using editor::FormattedText;
 using editor::LanguageMode;
+using editor::LineState;
 using editor::RichTextBox;
 using editor::SliceClock;
 using editor::TypingContext;
@@ -223,7 +223,6 @@ bool srcText::applyTempBox(SliceClock& clock) {
     return applyTempAt >= rtfTemp.length();
 }
 
-
 srcText::Step srcText::ColourTempBox(bool bWhole) {
     if (m_Mode == LanguageMode::HTML)
         return bWhole ? ColorizeWordsHTML() : Step(); // the HTML engine colours whole passes only
@@ -238,12 +237,13 @@ srcText::Step srcText::ColourTempBox(bool bWhole) {
     return [this, bWhole](SliceClock& clock) {
         qint64 counted = scan.position;
         // A cancel asked for before the pass ends it at once.
-        const bool done = !(scan.position == 0 && m_CancelColour) && editor::colourByLines(rtfTemp, *lineEngine, scan,
-                                                bWhole ? &passStates : nullptr, [&] {
-                                                    clock.spend(scan.position - counted);
-                                                    counted = scan.position;
-                                                    return m_CancelColour || clock.expired();
-                                                });
+        const bool done =
+            !(scan.position == 0 && m_CancelColour) &&
+            editor::colourByLines(rtfTemp, *lineEngine, scan, bWhole ? &passStates : nullptr, [&] {
+                clock.spend(scan.position - counted);
+                counted = scan.position;
+                return m_CancelColour || clock.expired();
+            });
         if (!done && !m_CancelColour)
             return false;
         if (!done)
@@ -510,8 +510,9 @@ void srcText::trackDelimiterKeyDown(int keyCode, int shift) {
     };
     if (keyCode == editor::VkBack || keyCode == editor::VkDelete) {
         const int k = keyCode == editor::VkBack ? p - 1 : p; // the removed character
-        bDelimChanged = rtfMain->selLength() > 0 || (k >= 0 && (isDelimiter(pairAt(k)) ||
-                                                                (k > 0 && isDelimiter(pairAt(k - 1)))));
+        bDelimChanged =
+            rtfMain->selLength() > 0 ||
+            (k >= 0 && (isDelimiter(pairAt(k)) || (k > 0 && isDelimiter(pairAt(k - 1)))));
         return;
     }
     if (keyCode == editor::VkReturn || keyCode == editor::VkTab || p == 0)
@@ -524,10 +525,10 @@ void srcText::rtfMain_KeyPress(int& KeyAscii) {
     if (!isCLike() || pass.running())
         return;
     const int p = rtfMain->selStart();
-    if ((KeyAscii == '*' && (rtfMain->charAt(p) == QLatin1Char('/') ||
-                             rtfMain->charAt(p - 1) == QLatin1Char('/'))) ||
-        (KeyAscii == '/' && (rtfMain->charAt(p - 1) == QLatin1Char('*') ||
-                             rtfMain->charAt(p) == QLatin1Char('*'))))
+    if ((KeyAscii == '*' &&
+         (rtfMain->charAt(p) == QLatin1Char('/') || rtfMain->charAt(p - 1) == QLatin1Char('/'))) ||
+        (KeyAscii == '/' &&
+         (rtfMain->charAt(p - 1) == QLatin1Char('*') || rtfMain->charAt(p) == QLatin1Char('*'))))
         bDelimChanged = true;
 }
 

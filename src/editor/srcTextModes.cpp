@@ -33,8 +33,8 @@ void srcText::setMode(int New_Mode) {
         sCommentMarker = QStringLiteral("'");
         sBlackWords = ReadKeywordFile(vb ? QStringLiteral("VB_Black.txt")
                                          : QStringLiteral("VBScript_Black.txt"));
-        sBlueWords =
-            ReadKeywordFile(vb ? QStringLiteral("VB_Blue.txt") : QStringLiteral("VBScript_Blue.txt"));
+        sBlueWords = ReadKeywordFile(vb ? QStringLiteral("VB_Blue.txt")
+                                        : QStringLiteral("VBScript_Blue.txt"));
         lineEngine = std::make_unique<editor::VBLineEngine>(sBlackWords, sBlueWords, colours,
                                                             m_IgnoreVBHeader);
         break;
