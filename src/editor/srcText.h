@@ -272,6 +272,12 @@ private:
     void UpdateHtmlTypingContext();
     bool htmlKeyDown(int keyCode, int shift); // true: the key must not reach the box
     void htmlKeyUp(int keyCode);
+    void clearHtmlKeyFlag(int keyCode);
+    // The text between two positions (CR LF breaks), and the nearest sign
+    // within the aids' reach; -1 when none is.
+    QString htmlTextBetween(int from, int to) const;
+    int htmlFindForward(QChar c, int from) const;
+    int htmlFindBackward(QChar c, int before) const;
     void ColourTagAttributes(int a, int b);
     void colourTypedTag(int from, int to);
     void recolourAroundDeletedBracket();

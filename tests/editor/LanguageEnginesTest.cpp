@@ -250,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a script never closed runs to the end", "<script>x = 1", "H:<script>|S:x = 1"},
         Case{"text before the first tag keeps the tag colour", "hi <b>x", "H:hi <b>|T:x"},
         Case{"an equals sign outside a tag is text", "<p>a=b c", "H:<p>|T:a=b c"},
-        Case{"a tag without its end", "<a href=x", "H:<a href=|T:x"}),
+        Case{"a tag without its end", "<a href=x", "H:<a href=|T:x"},
+        Case{"a value's quote never closed ends at its tag", "<a href=\"x>link</a> <b>y",
+             "H:<a href=|T:\"x|H:>|T:link|H:</a>|T: |H:<b>|T:y"},
+        Case{"a closed quote may hold a greater-than", "<a title=\"a>b\">c",
+             "H:<a title=|T:\"a>b\"|H:>|T:c"}),
     caseName);
 
 // The HTML caret context, from the text before the caret.
