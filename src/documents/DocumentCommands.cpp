@@ -6,6 +6,7 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "editor/LanguageModes.h"
 #include "highlight/EditorAfterSave.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -145,6 +146,12 @@ void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& t
     if (path.isEmpty() || !documents::saveDocument(document, path))
         return;
     document.setWindowTitle(path);
+    // The colours of the mode the new name picks, before the step after the
+    // save colours a C name once more.
+    const int mode = editor::languageModeForFile(path);
+    const int wanted = mode < 0 ? editor::modeNumber(editor::LanguageMode::PlainText) : mode;
+    if (document.code->Mode() != wanted)
+        document.withoutMarking([&] { document.code->ColourDocument(wanted); });
     RecolourAfterSave(document);
 }
 
