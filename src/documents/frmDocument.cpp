@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 
@@ -63,7 +64,20 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
     }
     knownPath = path;
     knownStamp = declinedStamp = platform::fileStamp(path);
+    tellKeywordRefusal();
     return true;
+}
+
+// A keyword file too large to be a list is left out; told once per program
+// run and file.
+void frmDocument::tellKeywordRefusal() {
+    static QSet<QString> told;
+    const QString refusal = code->KeywordFileRefusal();
+    if (refusal.isEmpty() || told.contains(refusal))
+        return;
+    told.insert(refusal);
+    platform::dialogs().messageBox(this, refusal, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, QStringLiteral("Keyword File"));
 }
 
 bool frmDocument::changedOnDisk() const {

@@ -43,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void tellKeywordRefusal();
     void code_Change();
     // The close prompt; false keeps the window open.
     bool Form_Unload();

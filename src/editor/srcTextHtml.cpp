@@ -137,8 +137,8 @@ void srcText::htmlKeyUp(int keyCode) {
         const int open = std::max(0, htmlFindBackward(QLatin1Char('<'), caret));
         colourTypedTag(open, caret);
         const int next = htmlFindForward(QLatin1Char('<'), caret);
-        rtfMain->setSelection(caret, next < 0 ? std::min(rtfMain->textLength(), caret + kReach)
-                                              : next);
+        rtfMain->setSelection(caret,
+                              next < 0 ? std::min(rtfMain->textLength(), caret + kReach) : next);
         rtfMain->setSelColor(editor::kHtmlText);
         RestoreCursorPos();
         EndUpdate();
@@ -173,8 +173,8 @@ void srcText::recolourAroundDeletedBracket() {
         SaveCursorPos();
         BeginUpdate();
         const int next = htmlFindForward(QLatin1Char('<'), caret);
-        rtfMain->setSelection(caret, next < 0 ? std::min(rtfMain->textLength(), caret + kReach)
-                                              : next);
+        rtfMain->setSelection(caret,
+                              next < 0 ? std::min(rtfMain->textLength(), caret + kReach) : next);
         rtfMain->setSelColor(editor::kHtmlText);
         const int close = htmlFindBackward(QLatin1Char('>'), caret);
         rtfMain->setSelection(close + 1, caret);
