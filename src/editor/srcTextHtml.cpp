@@ -24,7 +24,7 @@ bool isBracket(QChar c) {
 
 // How far the typing aids look from the caret, so that a key costs the same
 // in any size of page.
-constexpr int kReach = 64 * 1024;
+constexpr int kReach = 8 * 1024;
 
 } // namespace
 
