@@ -1,6 +1,7 @@
 #include "editor/KeywordFiles.h"
 
 #include "platform/FileStamp.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ KeywordList keywordFile(const QString& path, QString* refusal) {
                                            "used.")
                                 .arg(path)
                                 .arg(kMaxKeywordFileBytes / (1024 * 1024));
-        } else if (stamp.exists) {
+        } else if (stamp.exists && !platform::reportOddFile(path, QStringLiteral("keyword file"))) {
             QString text;
             platform::readSystemTextFile(path, &text);
             fresh.list = KeywordList(text);

@@ -5,6 +5,7 @@
 #include "editor/RichTextBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
