@@ -4,8 +4,6 @@
 #include "editor/LineStates.h"
 #include "editor/RichTextBox.h"
 #include "platform/Paths.h"
-#include "platform/ProgramFolder.h"
-#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
