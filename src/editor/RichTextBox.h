@@ -92,6 +92,7 @@ public:
     bool inserting() const { return insertion.has_value(); }
     // What is still to go in ("\n" breaks).
     QString insertionText() const;
+    qsizetype insertionLeft() const;
     // Where in it a load's "\n" only continues a long line (see SourceLines).
     QVector<qsizetype> insertionContinuations() const;
     // Gives what is still to go in these formats, which must cover it

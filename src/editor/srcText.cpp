@@ -3,6 +3,7 @@
 #include "editor/LanguageModes.h"
 #include "editor/LineStates.h"
 #include "editor/RichTextBox.h"
+#include "platform/FreedMemory.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -256,6 +257,7 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
     setMode(mode < 0 ? 9 : mode);
     startPass(loadSteps(mode >= 0), rtfMain->insertionText().size(), [this, strFileName] {
         lineStates->clearEdited();
+        platform::returnFreedMemory(); // the copies a large load made
         m_Saved = true;
         m_Modified = false;
         m_FileName = strFileName;

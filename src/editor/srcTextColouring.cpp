@@ -109,8 +109,31 @@ std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
     };
 }
 
+namespace {
+
+// The runs without their first `count` characters.
+FormatRuns runsAfter(const FormatRuns& runs, qsizetype count) {
+    FormatRuns out;
+    for (const editor::FormatRun& run : runs) {
+        if (count >= run.length) {
+            count -= run.length;
+            continue;
+        }
+        editor::appendRun(out, run.length - count, run.format);
+        count = 0;
+    }
+    return out;
+}
+
+// The first screen of a large file: coloured and in the window first.
+constexpr qsizetype kFirstScreen = 16 * 1024;
+
+} // namespace
+
 // A loaded file's text is coloured on the hidden box before it goes in, so
-// that it goes in coloured: the document is filled once.
+// that it goes in coloured: the document is filled once. Its first screen
+// goes in first, coloured, so that the window shows it while the rest is
+// coloured and goes in.
 std::vector<srcText::Step> srcText::loadSteps(bool colour) {
     std::vector<Step> steps;
     if (colour) {
@@ -118,9 +141,44 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
         // separators of continuing blocks are left out of its text.
         auto cuts = std::make_shared<QVector<qsizetype>>();
         auto engineText = std::make_shared<QString>();
-        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+        auto loadSize = std::make_shared<qsizetype>(-1);
+        auto takeText = [this, cuts, engineText, loadSize] {
+            if (*loadSize >= 0)
+                return;
             *cuts = rtfMain->insertionContinuations();
             *engineText = rtfMain->insertionText();
+            *loadSize = engineText->size();
+        };
+        // The engines that colour by lines, but for VB, whose form header is a
+        // matter of the whole text.
+        const bool byLines =
+            lineEngine && m_Mode != LanguageMode::VB && m_Mode != LanguageMode::VBScript;
+        if (byLines && rtfMain->insertionLeft() > 4 * kFirstScreen &&
+            rtfMain->insertionContinuations().isEmpty()) {
+            steps.push_back([this, takeText, engineText](SliceClock& clock) {
+                takeText();
+                // Its first lines, coloured on a box of their own.
+                qsizetype end = engineText->lastIndexOf(QLatin1Char('\n'), kFirstScreen);
+                const QStringView head =
+                    QStringView(*engineText).left(end < 0 ? kFirstScreen : end + 1);
+                editor::ScratchBox box;
+                box.setText(head.toString());
+                box.setColour(0, box.length(), m_Colour_Text);
+                lineEngine->colours = {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text};
+                editor::ScanProgress progress;
+                editor::colourByLines(box, *lineEngine, progress, nullptr, {});
+                FormatRuns runs = box.runsOver(head);
+                editor::appendRun(runs, engineText->size() - head.size(), {m_Colour_Text, -1});
+                rtfMain->formatInsertion(runs);
+                SliceClock firstScreen(0, head.size());
+                rtfMain->insertMore(firstScreen);
+                rtfMain->viewport()->repaint(); // shown now, before the rest is coloured
+                clock.endSlice();
+                return true;
+            });
+        }
+        steps.push_back([this, takeText, cuts, engineText](SliceClock& clock) {
+            takeText();
             if (!cuts->isEmpty()) {
                 QString whole;
                 whole.reserve(engineText->size());
@@ -139,7 +197,7 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
             return true;
         });
         steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
-        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+        steps.push_back([this, cuts, engineText, loadSize](SliceClock& clock) {
             scanStep = nullptr;
             clock.spend(engineText->size());
             FormatRuns runs = rtfTemp.runsOver(*engineText);
@@ -151,7 +209,8 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
                            .withPrefixes(places, QStringLiteral("\n"))
                            .runs;
             }
-            rtfMain->formatInsertion(runs);
+            // What went in first has its colours already.
+            rtfMain->formatInsertion(runsAfter(runs, *loadSize - rtfMain->insertionLeft()));
             rtfTemp.clear();
             *engineText = QString();
             return true;
