@@ -2,6 +2,7 @@
 
 #include "editor/LanguageModes.h"
 #include "editor/LineStates.h"
+#include "editor/RedoPlace.h"
 #include "editor/RichTextBox.h"
 #include "platform/FreedMemory.h"
 #include "platform/Paths.h"
@@ -44,6 +45,7 @@ srcText::srcText(QWidget* parent)
     connect(rtfMain, &RichTextBox::KeyPress, this, &srcText::rtfMain_KeyPress);
     connect(rtfMain, &RichTextBox::KeyUp, this, &srcText::rtfMain_KeyUp);
     connect(rtfMain, &RichTextBox::VScroll, this, &srcText::VScroll);
+    new editor::RedoPlace(*rtfMain);
     InitProperties();
 }
 
@@ -535,6 +537,7 @@ int srcText::TempCharacterCount() const {
 void srcText::Redo() {
     if (pass.running())
         return;
+    const QScopedValueRollback<bool> undoing(bUndoKey, true);
     rtfMain->redo();
     trustUndoneColours();
 }
@@ -542,6 +545,7 @@ void srcText::Redo() {
 void srcText::Undo() {
     if (pass.running())
         return;
+    const QScopedValueRollback<bool> undoing(bUndoKey, true);
     rtfMain->undo();
     trustUndoneColours();
 }

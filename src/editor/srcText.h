@@ -342,6 +342,7 @@ private:
     editor::TypingContext iContext = editor::TypingContext::InsideTag;
     // Key flags carried from key down to key up.
     bool bKeyChangedText = false;
+    bool bUndoKey = false; // an undo or redo is under way
     bool bDeleteKey = false;
     bool bDelimChanged = false;
     bool bInQuote = false;

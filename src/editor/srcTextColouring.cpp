@@ -521,8 +521,9 @@ void srcText::rtfMain_SelChange() {
     lLastPos = rtfMain->selStart() + rtfMain->selLength();
     lLastLine = rtfMain->lineFromChar(lLastPos);
     // A line the caret has left is coloured; moves within the edited line
-    // keep it waiting.
-    recolourEdited(true);
+    // keep it waiting. An undo brings its colours back itself.
+    if (!bUndoKey)
+        recolourEdited(true);
 }
 
 TypingContext srcText::contextAt(int position) {
@@ -592,6 +593,7 @@ void srcText::rtfMain_KeyPress(int& KeyAscii) {
 }
 
 void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
+    const bool undoKey = std::exchange(bUndoKey, false);
     emit KeyUp(KeyCode, Shift);
     if (pass.running())
         return;
@@ -605,7 +607,9 @@ void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
     // selection into a comment colours nothing. A delimiter typed or removed
     // colours its line at once; any other change waits for the caret to
     // leave the line, unless it changes how the next line begins.
-    if (bKeyChangedText)
+    if (bKeyChangedText && undoKey)
+        trustUndoneColours();
+    else if (bKeyChangedText)
         recolourEdited(!bDelimChanged && previous == iContext);
     clearKeyFlags();
 }
