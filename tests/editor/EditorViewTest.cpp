@@ -8,7 +8,9 @@
 #include "editor/TabWidth.h"
 #include "support/TestEnvironment.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -159,6 +161,45 @@ TEST_F(View, ZoomStepsAPointAndKeepsToItsWindow) {
     options.font.setPointSizeF(12);
     view->apply(options);
     EXPECT_DOUBLE_EQ(box().font().pointSizeF(), 12 - 5) << "a new font keeps the zoom's steps";
+}
+
+TEST_F(View, ZoomIsTheViewsAndLeavesTheRtfAsWithout) {
+    f.setColouredC("int f(void)\n{\n\treturn 0; /* zero */\n}\n");
+    f.control->SetSelection(0, 15);
+    struct Rtf {
+        QString text, selection, clipboard, recoloured;
+    };
+    auto read = [this] {
+        Rtf rtf{f.control->TextRTF(), f.control->SelRTF(), {}, {}};
+        f.control->Copy();
+        rtf.clipboard =
+            QString::fromLatin1(QApplication::clipboard()->mimeData()->data("text/rtf"));
+        f.control->RecolourThroughRtf(
+            [&rtf](const QString& in) {
+                rtf.recoloured += in;
+                return std::optional<QString>();
+            },
+            nullptr);
+        EXPECT_TRUE(waitForPass(*f.control));
+        return rtf;
+    };
+    const Rtf unzoomed = read();
+    const int unzoomedRow = box().cursorRect().height();
+    ASSERT_TRUE(unzoomed.text.contains("\\fs20")) << unzoomed.text << " (ten points)";
+    for (int i = 0; i < 3; ++i)
+        view->zoom().zoomIn();
+    const Rtf zoomed = read();
+    EXPECT_EQ(zoomed.text, unzoomed.text);
+    EXPECT_EQ(zoomed.selection, unzoomed.selection);
+    EXPECT_EQ(zoomed.clipboard, unzoomed.clipboard);
+    EXPECT_EQ(zoomed.recoloured, unzoomed.recoloured);
+    EXPECT_DOUBLE_EQ(f.control->Font().pointSizeF(), 10);
+
+    // The view, the numbers and the tab stops follow the zoom.
+    EXPECT_DOUBLE_EQ(box().font().pointSizeF(), 13);
+    EXPECT_DOUBLE_EQ(view->lineNumbers().font().pointSizeF(), 13);
+    EXPECT_GT(box().cursorRect().height(), unzoomedRow);
+    EXPECT_NEAR(box().tabStopDistance(), editor::tabDistance(QFontMetricsF(box().font())), 0.01);
 }
 
 TEST_F(View, TabsStopEveryTabWidthOfTheFontsBlank) {
