@@ -33,8 +33,8 @@ Program::Program(frmMain& window, const MainControls& c)
       fileTreeMenu(std::make_unique<workspace::FileTreeMenu>(c.Code1, *workspace)),
       fileBrowser(std::make_unique<FileBrowser>(window, c.Drive1, c.Dir1, c.File1)),
       findInFiles(std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model())),
-      builds(std::make_unique<BuildCommands>(window, settings, workspace->model(), *outputPane,
-                                             window)),
+      builds(std::make_unique<BuildCommands>(window, settings, buildSettings, workspace->model(),
+                                             *outputPane, window)),
       publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
     documents->registerCommands(registry);
     editorViews->registerCommands(registry);
@@ -54,10 +54,8 @@ Program::Program(frmMain& window, const MainControls& c)
                      &WorkspaceCommands::Code1_DblClick);
     QObject::connect(&c.List1, &QTreeWidget::itemDoubleClicked, ws,
                      &WorkspaceCommands::List1_DblClick);
-    QListWidget* list = &c.lstOut;
-    BuildCommands* b = builds.get();
-    QObject::connect(list, &QListWidget::itemDoubleClicked, b,
-                     [list, b](QListWidgetItem* item) { b->lstOut_DblClick(list->row(item)); });
+    QObject::connect(outputPane.get(), &OutputList::lineActivated, builds.get(),
+                     &BuildCommands::lstOut_DblClick);
 }
 
 Program::~Program() = default;

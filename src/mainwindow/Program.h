@@ -7,6 +7,7 @@
 
 #include "commands/CommandRegistry.h"
 #include "commands/OptionsPage.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ class OutputList;
 class PublishingCommands;
 class WorkspaceCommands;
 class QComboBox;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QStatusBar;
@@ -39,7 +41,7 @@ class TreeWidgetView;
 // The main window's controls that the parts work on.
 struct MainControls {
     QMdiArea& mdi;
-    QListWidget& lstOut;
+    QListView& lstOut;
     QStatusBar& statusBar;
     QComboBox& fndText;
     QTreeWidget& Code1;
@@ -66,6 +68,7 @@ public:
     void writeCommandKeys(SettingsBackend& backend);
 
     Settings settings;
+    BuildSettings buildSettings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
     commands::OptionsPages optionsPages;

@@ -8,6 +8,7 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/PaneEdge.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,6 +69,9 @@ frmMain::~frmMain() = default;
 
 Settings& frmMain::settings() const {
     return program->settings;
+}
+BuildSettings& frmMain::buildSettings() const {
+    return program->buildSettings;
 }
 commands::CommandRegistry& frmMain::commandRegistry() const {
     return program->registry;
@@ -109,6 +114,10 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     program->readCommandKeys(*backend);
+    readBuildSettings(*backend, program->buildSettings);
+    if (program->buildSettings.outputPaneHeight > 0)
+        outputEdge->setPaneHeight(
+            platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
     program->editorViews->setSettings(readEditorSettings(*backend));
 
     program->fileBrowser->setUp();
@@ -184,6 +193,7 @@ void frmMain::Form_Unload() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).writeAll(program->settings, isMinimized() ? nullptr : &placement);
     program->writeCommandKeys(*backend);
+    writeBuildSettings(*backend, program->buildSettings);
 }
 
 void frmMain::NewDocument() {

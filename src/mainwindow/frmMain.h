@@ -3,6 +3,7 @@
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
 #include "modbuild/SourceOpener.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -14,6 +15,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QMenu;
@@ -30,6 +32,7 @@ class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
 class InstanceHost;
+class PaneEdge;
 class Program;
 class WorkspaceCommands;
 
@@ -70,6 +73,7 @@ public:
 
     // The parts behind the window (Program.h), for what drives and reads them.
     Settings& settings() const;
+    BuildSettings& buildSettings() const;
     commands::CommandRegistry& commandRegistry() const;
     DocumentCommands& documents() const;
     FindCommands& find() const;
@@ -162,8 +166,9 @@ private:
     QWidget* picOptions[3] = {nullptr, nullptr, nullptr};
     QWidget* picVert = nullptr;
     QWidget* Picture3 = nullptr;
+    PaneEdge* outputEdge = nullptr;
     QMdiArea* mdi = nullptr;
-    QListWidget* outputList = nullptr;
+    QListView* outputList = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;

@@ -64,7 +64,7 @@ const QHash<QString, Rule> kRules = {
     {"mnuBuildcgameQVM", Idle},
     {"mnuBuildgameQVM", Idle},
     {"mnuBuilduiQVM", Idle},
-    {"mnuBuildQ2", Always},
+    {"mnuBuildQ2", Idle},
     {"mnuBuildEXE", Idle},
     {"actNextMessage", Always},
     {"actPreviousMessage", Always},

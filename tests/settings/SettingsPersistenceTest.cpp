@@ -2,7 +2,9 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -108,4 +110,34 @@ TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {
         EXPECT_EQ(main->width(), screen.width()) << c.width;
         EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500)) << c.width;
     }
+}
+
+// Dragging the output pane's top edge makes it taller; the next start shows
+// it as tall, and the QVM defines come back with it.
+TEST(SettingsPersistence, TheOutputPaneKeepsTheHeightItWasDraggedTo) {
+    int dragged = 0;
+    {
+        test_support::LoadedMainWindow main;
+        main->setGeometry(100, 100, 800, 700);
+        QWidget* pane = main->findChild<QWidget*>("Picture3");
+        QWidget* edge = main->findChild<QWidget*>("picOutputEdge");
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NE(edge, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        const int before = pane->height();
+        const QPoint middle = edge->rect().center();
+        QTest::mousePress(edge, Qt::LeftButton, {}, middle);
+        QMouseEvent move(QEvent::MouseMove, QPointF(middle - QPoint(0, 80)),
+                         QPointF(edge->mapToGlobal(middle - QPoint(0, 80))), Qt::LeftButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(edge, &move);
+        QTest::mouseRelease(edge, Qt::LeftButton, {}, middle - QPoint(0, 80));
+        dragged = pane->height();
+        EXPECT_EQ(dragged, before + 80);
+        main->buildSettings().qvmDefines = "-DMISSIONPACK";
+        ASSERT_TRUE(main.close());
+    }
+    test_support::LoadedMainWindow again;
+    EXPECT_NEAR(again->findChild<QWidget*>("Picture3")->height(), dragged, 1);
+    EXPECT_EQ(again->buildSettings().qvmDefines, "-DMISSIONPACK");
 }

@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -57,8 +58,8 @@ template <typename Control> Control* control(frmMain& main, const char* name) {
 QMdiArea* mdiArea(frmMain& main) {
     return control<QMdiArea>(main, "MDIClient");
 }
-QListWidget* lstOut(frmMain& main) {
-    return control<QListWidget>(main, "lstOut");
+QListView* lstOut(frmMain& main) {
+    return control<QListView>(main, "lstOut");
 }
 QComboBox* fndText(frmMain& main) {
     return control<QComboBox>(main, "fndText");

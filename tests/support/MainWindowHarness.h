@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QComboBox;
+class QListView;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QStatusBar;
@@ -39,7 +41,7 @@ void clickMenu(frmMain& main, const char* name);
 
 // The window's controls, found by their names as any tool finds them.
 QMdiArea* mdiArea(frmMain& main);
-QListWidget* lstOut(frmMain& main);
+QListView* lstOut(frmMain& main);
 QComboBox* fndText(frmMain& main);
 QTreeWidget* Code1(frmMain& main);
 QTreeWidget* List1(frmMain& main);
