@@ -104,7 +104,10 @@ public:
     qint64 selBackColor() const;
     void setSelBackColor(qint64 colour);
     void setSelFont(const QString& family, double pointSize);
+    // The text's font, which its RTF and its prints carry; the view may show
+    // it larger or smaller (setFont: a zoom).
     void setBoxFont(const QFont& font);
+    QFont boxFont() const { return textFont; }
 
     qint64 backColor() const;
     void setBackColor(qint64 colour);
@@ -335,6 +338,7 @@ private:
     int wrapWidth = 0;
     int leftMargin = 0;
     QString loadedPath;
+    QFont textFont{document()->defaultFont()};
     platform::SourceFormat sourceFormat;
     SelectionLayers layers{*this};
 };

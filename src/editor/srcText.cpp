@@ -387,7 +387,7 @@ void srcText::setSelRTF(const QString& New_SelRTF) {
 }
 
 QFont srcText::Font() const {
-    return rtfMain->document()->defaultFont();
+    return rtfMain->boxFont();
 }
 
 void srcText::setBoxFont(const QFont& font) {
