@@ -2,6 +2,8 @@
 
 #include "highlight/RtfSource.h"
 
+#include <tuple>
+
 namespace highlight {
 
 namespace {
@@ -193,7 +195,9 @@ void RtfHighlighter::ColourWord(QStringView line, int from, int to, bool first) 
     if (!blockMarker.isEmpty() && piece.endsWith(blockMarker) &&
         tokens.startsAt(to - int(blockMarker.size())))
         end = to - int(blockMarker.size());
-    const auto [wordStart, wordEnd] = tokens.trimmed(from, end);
+    int wordStart = 0;
+    int wordEnd = 0;
+    std::tie(wordStart, wordEnd) = tokens.trimmed(from, end);
     if (wordStart == wordEnd)
         return;
     const QStringView w = line.mid(wordStart, wordEnd - wordStart);
