@@ -6,6 +6,7 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
+#include "platform/FixedWidthFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,21 +14,11 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-QFont documentFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(9.75);
-    return font;
-}
-} // namespace
-
 frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcText(this)) {
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
     code->setObjectName(QStringLiteral("code"));
-    code->setBoxFont(documentFont());
+    code->setBoxFont(platform::fixedWidthFont(QStringLiteral("Courier New"), 9.75));
     code->setMode(6);
     code->setColour_Keyword(0xFF0000);
     setWidget(code);

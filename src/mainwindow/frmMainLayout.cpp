@@ -6,6 +6,7 @@
 #include "mainwindow/MdiArrange.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStrip.h"
+#include "platform/FixedWidthFont.h"
 #include "platform/Twips.h"
 
 #include <QBoxLayout>
@@ -36,10 +37,7 @@ constexpr double kDriveListHeight = 315;
 constexpr double kDirTop = 400;
 
 QFont courier() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(9.75);
-    return font;
+    return platform::fixedWidthFont(QStringLiteral("Courier New"), 9.75);
 }
 
 int px(double twips) {
