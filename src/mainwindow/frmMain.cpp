@@ -16,7 +16,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "publishing/PublishingCommands.h"
-#include "registry/FileAssociations.h"
+#include "registry/AssociationsAtStart.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
@@ -81,7 +81,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
-    registry::RegisterFileAssociations();
+    registry::AssociationsAtStart::forThisProgram(this)->start();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);

@@ -23,5 +23,12 @@ QStringList associatedMimeTypes();
 bool execProgram(const QString& programPath, QString* word);
 // The whole entry, starting the program with the file (%f).
 bool desktopEntryText(const QString& programPath, QString* text);
+// Whether the program's path would stand in the Exec line quoted or with a
+// doubled "%": forms that some desktops' openers (xdg-open without a
+// detected desktop) cut at the first blank or take literally.
+bool needsPlainAlias(const QString& programPath);
+// The program an entry's Exec line starts, its quoting and escapes undone;
+// empty when the entry has none.
+QString entryProgram(const QString& entryText);
 
 } // namespace registry
