@@ -15,6 +15,21 @@ QStringList associatedMimeTypes() {
             QStringLiteral("text/x-c++src")};
 }
 
+QStringList otherNamesOf(const QString& type) {
+    if (type == QLatin1String("text/x-csrc"))
+        return {QStringLiteral("text/x-c")};
+    if (type == QLatin1String("text/x-c++src"))
+        return {QStringLiteral("text/x-c++")};
+    return {};
+}
+
+QStringList associatedTypeNames() {
+    QStringList names = associatedMimeTypes();
+    for (const QString& type : associatedMimeTypes())
+        names << otherNamesOf(type);
+    return names;
+}
+
 namespace {
 
 bool needsQuotes(const QString& programPath) {
@@ -110,7 +125,7 @@ bool desktopEntryText(const QString& programPath, QString* text) {
                            "Terminal=false\n"
                            "MimeType=%3;\n"
                            "Categories=Development;IDE;\n")
-                .arg(QLatin1String(kIconName), program, associatedMimeTypes().join(';'));
+                .arg(QLatin1String(kIconName), program, associatedTypeNames().join(';'));
     return true;
 }
 

@@ -136,12 +136,14 @@ void addToMimeApps(const DesktopFolders& folders, DesktopRecord* record, QString
         *failures << QStringLiteral("%1 is not valid UTF-8; it was left as it is").arg(listPath);
         return;
     }
+    // A type the user gave a default under any of its names keeps it under
+    // all of them.
     QStringList defaults;
     for (const QString& type : associatedMimeTypes())
         if (!hasDefaultApplication(folders, type))
-            defaults << type;
+            defaults << type << otherNamesOf(type);
     QList<MimeAppsAddition> added;
-    const QString updated = withAssociations(text, associatedMimeTypes(), defaults,
+    const QString updated = withAssociations(text, associatedTypeNames(), defaults,
                                              QLatin1String(kDesktopFileId), &added);
     if (updated == text || !writeIfDifferent(listPath, mark + updated.toUtf8(), failures))
         return;
@@ -164,7 +166,10 @@ void registerClasses(cRegistry& registry, const QString& programPath) {
 }
 
 bool hasDefaultApplication(const DesktopFolders& folders, const QString& type) {
-    const QStringList names = folders.namesOfType(type);
+    QStringList names = folders.namesOfType(type);
+    for (const QString& name : otherNamesOf(type))
+        if (!names.contains(name))
+            names << name;
     for (const QString& path : folders.mimeAppsFiles()) {
         QByteArray bytes;
         if (!readFile(path, &bytes))
@@ -185,6 +190,10 @@ bool installedEntryStarts(const DesktopFolders& folders, const QString& programP
         if (!readFile(folder + QStringLiteral("/applications/") + QLatin1String(kDesktopFileId),
                       &bytes))
             continue;
+        // xdg-open without a detected desktop cuts the list of data folders
+        // at blanks, so it never finds an entry in such a folder.
+        if (folder.contains(QLatin1Char(' ')))
+            return false;
         QString program = entryProgram(QString::fromUtf8(bytes));
         if (!program.isEmpty() && !program.contains(QLatin1Char('/')))
             program = QStandardPaths::findExecutable(program);

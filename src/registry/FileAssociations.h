@@ -16,7 +16,7 @@ namespace registry {
 void registerClasses(cRegistry& registry, const QString& programPath);
 
 // Whether any mimeapps.list (or defaults.list) of the desktop names a default
-// application for the type, under its own name or one of its aliases.
+// application for the type, under its own name or any other it goes by.
 bool hasDefaultApplication(const DesktopFolders& folders, const QString& type);
 
 // Whether the desktop entry installed with the program (tarnwix.desktop in

@@ -39,7 +39,8 @@ if(NOT IS_SYMLINK "${PREFIX}/${BIN_DIR}/tarnwix" OR NOT linked STREQUAL program)
 endif()
 
 file(READ "${PREFIX}/${DATA_DIR}/applications/tarnwix.desktop" entry)
-foreach(line "Exec=tarnwix %f" "Icon=tarnwix" "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;"
+foreach(line "Exec=tarnwix %f" "Icon=tarnwix"
+        "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;text/x-c;text/x-c++;"
         "Categories=Development;IDE;")
     string(FIND "${entry}" "\n${line}\n" at)
     if(at LESS 0)

@@ -39,7 +39,7 @@ QString entryText(const QString& exec) {
            exec +
            " %f\n"
            "Terminal=false\n"
-           "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;\n"
+           "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;text/x-c;text/x-c++;\n"
            "Categories=Development;IDE;\n";
 }
 
@@ -151,6 +151,10 @@ TEST_F(DesktopAssociations, AFreshDesktopGetsTheEntryTheIconsAndTheDefaults) {
         EXPECT_EQ(registry::mimeAppsEntries(list, "Added Associations", type),
                   QStringList{"tarnwix.desktop"});
     EXPECT_EQ(defaults(), QStringList(3, "tarnwix.desktop"));
+    // The names xdg-open finds through `file` without a detected desktop.
+    for (const char* name : {"text/x-c", "text/x-c++"})
+        EXPECT_EQ(registry::mimeAppsEntries(list, "Default Applications", name),
+                  QStringList{"tarnwix.desktop"});
     EXPECT_FALSE(QFileInfo(linkPath()).isSymLink());
 }
 
@@ -222,6 +226,9 @@ TEST_F(DesktopAssociations, ADefaultGivenUnderAnAliasCounts) {
     EXPECT_TRUE(registry::hasDefaultApplication(folders, "text/x-csrc"));
     EXPECT_EQ(run(), QStringList());
     EXPECT_EQ(defaults(), QStringList({"", "tarnwix.desktop", "tarnwix.desktop"}));
+    EXPECT_EQ(registry::mimeAppsEntries(QString::fromUtf8(read(listPath())), "Default Applications",
+                                        "text/x-c"),
+              QStringList{"vim.desktop"});
 }
 
 TEST_F(DesktopAssociations, NoEntryTheDesktopCanLoadMeansNoChangeToItsLists) {
@@ -294,6 +301,12 @@ TEST_F(DesktopAssociations, AnInstalledEntryThatStartsThisProgramNeedsNoUserEntr
         EXPECT_EQ(defaults(), QStringList(3, "tarnwix.desktop"));
     }
     qputenv("PATH", path);
+    // Nor does one in a folder whose path has a blank, where xdg-open never
+    // looks.
+    folders.dataDirs = {root("sys data")};
+    write(root("sys data") + "/applications/tarnwix.desktop", entryText(program).toUtf8());
+    EXPECT_FALSE(registry::installedEntryStarts(folders, program));
+    folders.dataDirs = {root("sys-data1"), root("sys-data2")};
     // Another program's installed entry does not serve this one.
     write(installed, entryText("/usr/bin/tarnwix").toUtf8());
     EXPECT_EQ(run(program), QStringList());
