@@ -22,6 +22,11 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
     code->setMode(6);
     code->setColour_Keyword(0xFF0000);
     setWidget(code);
+    // A screen reader names the editor by its document.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& caption) {
+        code->setAccessibleName(caption);
+        code->RTFBox()->setAccessibleName(caption);
+    });
     // Every change of the text counts, whether typed, pasted or undone; the
     // box reports them all, and caret moves not at all.
     connect(code->RTFBox(), &editor::RichTextBox::Change, this, &frmDocument::code_Change);

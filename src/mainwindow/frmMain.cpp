@@ -112,8 +112,11 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        // The placement was fitted without the frame, which is known now.
+        platform::fitFrameOnScreens(*this);
+    }
     platform::restoreAndActivate(this);
     for (const QString& path : platform::PathsFromCommand(sCommand))
         OpenDocument(path);
