@@ -1,6 +1,7 @@
 #include "registry/DesktopFolders.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QStandardPaths>
 
 namespace registry {
@@ -56,10 +57,10 @@ QStringList DesktopFolders::namesOfType(const QString& type) const {
     QStringList names{type};
     // The database's "aliases" file: one "alias canonical" pair a line.
     for (const QString& folder : QStringList{dataHome} + dataDirs) {
-        QFile file(folder + QStringLiteral("/mime/aliases"));
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (!platform::readRegularFile(folder + QStringLiteral("/mime/aliases"), &bytes))
             continue;
-        for (const QByteArray& line : file.readAll().split('\n')) {
+        for (const QByteArray& line : bytes.split('\n')) {
             const QList<QByteArray> pair = line.simplified().split(' ');
             if (pair.size() != 2)
                 continue;

@@ -1,5 +1,7 @@
 #include "registry/DesktopRecord.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,10 +33,10 @@ QString decoded(const QString& field) {
 
 DesktopRecord DesktopRecord::read(const QString& path) {
     DesktopRecord record;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!platform::readRegularFile(path, &bytes))
         return record;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() == 2 && fields[0] == kFile && !fields[1].isEmpty())
             record.addFile(decoded(fields[1]));

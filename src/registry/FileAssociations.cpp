@@ -1,5 +1,6 @@
 #include "registry/FileAssociations.h"
 
+#include "platform/RegularFile.h"
 #include "registry/DesktopEntry.h"
 #include "registry/DesktopRecord.h"
 #include "registry/MimeApps.h"
@@ -17,17 +18,19 @@ namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
+// Only a regular file: a FIFO among the desktop's files must not hold the
+// start.
 bool readFile(const QString& path, QByteArray* bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return true;
+    return platform::readRegularFile(path, bytes);
 }
 
-// Writes the file unless it already holds exactly these bytes; false when
-// it could not be written.
+// Writes the file unless it already holds exactly these bytes; what is there
+// and is no regular file is left alone. False when it was not written.
 bool writeIfDifferent(const QString& path, const QByteArray& bytes, QStringList* failures) {
+    if (const QString kind = platform::fileKindProblem(path); !kind.isEmpty()) {
+        *failures << QStringLiteral("%1 is left as it is: %2").arg(path, kind);
+        return false;
+    }
     QByteArray present;
     if (readFile(path, &present) && present == bytes)
         return true;
@@ -126,8 +129,11 @@ void addToMimeApps(const DesktopFolders& folders, DesktopRecord* record, QString
     const QString listPath = folders.userMimeAppsList();
     QByteArray present;
     const bool exists = readFile(listPath, &present);
-    if (!exists && QFileInfo::exists(listPath)) {
-        *failures << QStringLiteral("cannot read %1").arg(listPath);
+    if (!exists && (QFileInfo::exists(listPath) || QFileInfo(listPath).isSymLink())) {
+        const QString kind = platform::fileKindProblem(listPath);
+        *failures << (kind.isEmpty()
+                          ? QStringLiteral("cannot read %1").arg(listPath)
+                          : QStringLiteral("%1 is left as it is: %2").arg(listPath, kind));
         return;
     }
     QString text;
