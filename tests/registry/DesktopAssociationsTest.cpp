@@ -253,7 +253,7 @@ TEST_F(DesktopAssociations, AListThatCannotBeReadOrIsNotUtf8IsLeftAsItIs) {
     QDir().mkpath(listPath()); // a folder in the way
     QStringList failures = run();
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].contains("cannot read")) << qPrintable(failures[0]);
+    EXPECT_TRUE(failures[0].contains("is left as it is")) << qPrintable(failures[0]);
     EXPECT_TRUE(QFileInfo(listPath()).isDir());
     EXPECT_TRUE(QFileInfo::exists(entryPath()));
     for (const int size : registry::kIconSizes)
