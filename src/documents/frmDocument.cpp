@@ -19,7 +19,7 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
     setAttribute(Qt::WA_DeleteOnClose);
     code->setObjectName(QStringLiteral("code"));
     code->setBoxFont(platform::fixedWidthFont(QStringLiteral("Courier New"), 9.75));
-    code->setMode(6);
+    code->setMode(editor::LanguageMode::C);
     code->setColour_Keyword(0xFF0000);
     setWidget(code);
     // A screen reader names the editor by its document.
@@ -60,7 +60,7 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
         },
         Qt::SingleShotConnection);
     bool read = false;
-    withoutMarking([&] { read = code->LoadFile(path, 1); });
+    withoutMarking([&] { read = code->LoadFile(path, editor::FileType::Text); });
     if (!read) {
         disconnect(whenRead);
         disconnect(whenDone);

@@ -63,7 +63,7 @@ void srcText::InitProperties() {
     rtfMain->setEnabled(true);
     rtfMain->setBackColor(editor::windowsFromColor(QApplication::palette().color(QPalette::Base)));
     setBoxFont(parentWidget() ? parentWidget()->font() : QApplication::font());
-    setMode(9);
+    setMode(LanguageMode::PlainText);
     setBorder(false);
 }
 
@@ -257,7 +257,7 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
     const bool cName = strFileName.endsWith(QLatin1String(".cpp")) ||
                        strFileName.endsWith(QLatin1String(".h")) ||
                        strFileName.endsWith(QLatin1String(".c"));
-    setMode(cName ? 6 : 9);
+    setMode(cName ? LanguageMode::C : LanguageMode::PlainText);
     startPass(loadSteps(cName), rtfMain->insertionText().size(), [this, strFileName] {
         bLineDirty = false;
         m_Saved = true;
@@ -273,7 +273,7 @@ QString srcText::LastFileError() const {
 }
 
 void srcText::LoadTemplate(const QString& strFileName) {
-    if (loadIntoBox(strFileName, 1)) {
+    if (loadIntoBox(strFileName, editor::fileTypeNumber(editor::FileType::Text))) {
         abandonPass();
         SliceClock clock = SliceClock::unlimited();
         rtfMain->insertMore(clock);
@@ -378,7 +378,7 @@ QString srcText::TextRTF() const {
 
 void srcText::setTextRTF(const QString& New_TextRTF) {
     finishPass();
-    setMode(8);
+    setMode(LanguageMode::RichText);
     rtfMain->setTextRTF(New_TextRTF);
 }
 
@@ -389,7 +389,7 @@ QString srcText::SelRTF() const {
 void srcText::setSelRTF(const QString& New_SelRTF) {
     if (pass.running())
         return;
-    setMode(8);
+    setMode(LanguageMode::RichText);
     rtfMain->setSelRTF(New_SelRTF);
 }
 

@@ -51,6 +51,12 @@ public:
     void Refresh();
     bool SaveFile(const QString& strFileName, int FileType, bool bIgnoreSave = false);
     bool LoadFile(const QString& strFileName, int FileType);
+    bool SaveFile(const QString& path, editor::FileType type, bool bIgnoreSave = false) {
+        return SaveFile(path, editor::fileTypeNumber(type), bIgnoreSave);
+    }
+    bool LoadFile(const QString& path, editor::FileType type) {
+        return LoadFile(path, editor::fileTypeNumber(type));
+    }
     // Why the last LoadFile or SaveFile failed.
     QString LastFileError() const;
     void LoadTemplate(const QString& strFileName);
@@ -93,6 +99,7 @@ public:
     void setIndentValue(int New_IndentValue) { m_IndentValue = qint16(New_IndentValue); }
     int Mode() const { return editor::modeNumber(m_Mode); }
     void setMode(int New_Mode);
+    void setMode(editor::LanguageMode mode) { setMode(editor::modeNumber(mode)); }
     int LineCount() const;
     int GetFirstLineVisible() const;
     int CurrentColumn() const;
