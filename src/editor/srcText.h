@@ -183,7 +183,7 @@ signals:
     // The passes are over (a load and what its handlers started after it):
     // the text can be edited again.
     void PassEnded();
-    // A property changed (the host's designer would store it).
+    // A property changed (a window saving the editor's properties stores it).
     void PropertyChanged(const QString& name);
 
 protected:
