@@ -29,6 +29,7 @@ void AssociationsAtStart::start() {
 }
 
 void AssociationsAtStart::attempt() {
+    ++tries;
     cRegistry store(storePath);
     QString error;
     QStringList failures;

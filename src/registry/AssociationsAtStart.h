@@ -32,6 +32,8 @@ public:
     // Makes the associations now if the store is free, else later.
     void start();
     bool isDone() const { return done; }
+    // How often the store's lock has been tried so far.
+    int attempts() const { return tries; }
 
 signals:
     void finished(const QStringList& failures);
@@ -46,6 +48,7 @@ private:
     DesktopFolders folders;
     QElapsedTimer clock;
     bool done = false;
+    int tries = 0;
 };
 
 } // namespace registry

@@ -78,7 +78,7 @@ TEST(AssociationsAtStart, AnotherCopyHoldingTheStoreDelaysThemWithoutHoldingUpTh
     // The window is up and answers while the associations wait their turn.
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(associations->isDone());
-    QTest::qWait(3 * registry::AssociationsAtStart::kRetryMs);
+    QTRY_VERIFY(associations->attempts() >= 3);
     EXPECT_FALSE(associations->isDone());
     EXPECT_FALSE(QFileInfo::exists(store));
 
