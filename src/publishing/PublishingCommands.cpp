@@ -1,5 +1,7 @@
 #include "publishing/PublishingCommands.h"
 
+#include "commands/CommandTable.h"
+#include "commands/OptionsPage.h"
 #include "publishing/WizardPage.h"
 #include "publishing/frmOptions.h"
 
@@ -8,8 +10,9 @@
 #include <QRect>
 #include <QWidget>
 
-PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings)
-    : QObject(&dialogParent), dialogParent(dialogParent), settings(settings) {
+PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings,
+                                       const commands::OptionsPages& otherPages, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), otherPages(otherPages) {
     // A page still open when the main window closes stores its path before
     // the settings are written.
     dialogParent.installEventFilter(this);
@@ -17,6 +20,15 @@ PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings
 
 PublishingCommands::~PublishingCommands() {
     delete current.data();
+}
+
+void PublishingCommands::registerCommands(commands::CommandRegistry& registry) {
+    commands::addCommands<PublishingCommands>(
+        registry, *this,
+        {
+            {"mnuBuildUpload", "&Publish Mod...", &PublishingCommands::mnuBuildUpload_Click},
+            {"mnuToolsOptions", "&Options...", &PublishingCommands::mnuToolsOptions_Click},
+        });
 }
 
 bool PublishingCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -54,6 +66,6 @@ void PublishingCommands::mnuBuildUpload_Click() {
 }
 
 void PublishingCommands::mnuToolsOptions_Click() {
-    frmOptions form(settings, &dialogParent);
+    frmOptions form(settings, &dialogParent, otherPages.all());
     form.exec();
 }
