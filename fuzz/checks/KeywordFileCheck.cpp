@@ -72,7 +72,11 @@ const std::pair<char16_t, char16_t> kTwins[] = {
     {u'\u00df', u'\u1e9e'}, {u'\u03c3', u'\u03c2'}, {u'\u00e9', u'\u00c9'},
 };
 
+// What a search of the list text gives for a word of no asterisk of its own;
+// a word with one is never listed.
 QString searched(const QString& list, const QString& word) {
+    if (word.contains(QLatin1Char('*')))
+        return QString();
     const qsizetype at =
         list.indexOf(QLatin1Char('*') + word + QLatin1Char('*'), 0, Qt::CaseInsensitive);
     return at < 0 ? QString() : list.mid(at + 1, word.size());

@@ -11,11 +11,12 @@ namespace fuzz {
 
 // The keyword files as the editor reads them: each input is read from a file
 // the way the editor reads it, and the prepared KeywordList must answer
-// every lookup exactly as a search for "*word*" in the list text would,
-// letter case ignored, with the spelling of the first hit. The words looked
-// up are pieces of the list itself, in other letter cases, and the case
-// twins of its letters (micro sign and mu, long s, Kelvin sign, dotted
-// capital I, final sigma).
+// every lookup of a word without an asterisk exactly as a search for
+// "*word*" in the list text would, letter case ignored, with the spelling of
+// the first hit, and never list a word with one. The words looked up are
+// pieces of the list itself, in other letter cases, and the case twins of
+// its letters (micro sign and mu, long s, Kelvin sign, dotted capital I,
+// final sigma).
 class KeywordFileCheck {
 public:
     using Input = QByteArray;

@@ -93,6 +93,7 @@ public:
     bool inserting() const { return insertion.has_value(); }
     // What is still to go in ("\n" breaks).
     QString insertionText() const;
+    qsizetype insertionLeft() const;
     // Where in it a load's "\n" only continues a long line (see SourceLines).
     QVector<qsizetype> insertionContinuations() const;
     // Gives what is still to go in these formats, which must cover it
@@ -115,6 +116,11 @@ public:
     int lineIndex(int line) const;      // -1: the caret's line; -1 when no such line
     int lineLength(int position) const; // of the line holding the position
     int lineCount() const;
+    // A line's whole text (without its break), the number of the block it
+    // begins in, and the line a block belongs to.
+    QString lineTextOf(int line) const;
+    int firstBlockOf(int line) const;
+    int lineOfBlockNumber(int blockNumber) const { return lineOfBlock(blockNumber); }
     int firstVisibleLine() const;
     QPoint posFromChar(int position) const;
     int charFromPos(const QPoint& point) const;
@@ -132,6 +138,8 @@ public:
     bool selPrint(QPagedPaintDevice* printer) const;
 
     void setTargetDevice(WrapMode mode, int widthPixels = 0);
+    // Room left of the text for what is drawn beside it (line numbers).
+    void setLeftMargin(int pixels);
     void setRedraw(bool on);
     void setUpdateLocked(bool locked);
 
@@ -154,6 +162,10 @@ public:
     platform::SourceFormat::Encoding fileEncoding() const { return sourceFormat.encoding; }
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
+
+    // The next typed character begins an undo step of its own instead of
+    // joining the run typed before (a save comes between them).
+    void endTypingStep() { typingGroup = false; }
 
     // Several programmatic edits as one undo step while it lives (nesting
     // allowed).
@@ -322,6 +334,7 @@ private:
     bool updateLocked = false;
     WrapMode wrapMode = WrapMode::None;
     int wrapWidth = 0;
+    int leftMargin = 0;
     QString loadedPath;
     platform::SourceFormat sourceFormat;
     SelectionLayers layers{*this};

@@ -70,7 +70,7 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     } else {
         const QScopedValueRollback<bool> ownEdit(quiet, true);
         typingGroup = false;
-        QTextCursor c(document());
+        QTextCursor c = textCursor(); // an undo brings the caret back to it
         c.beginEditBlock();
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
@@ -110,6 +110,10 @@ QString RichTextBox::insertionText() const {
     return insertion ? insertion->text.mid(insertion->offset) : QString();
 }
 
+qsizetype RichTextBox::insertionLeft() const {
+    return insertion ? insertion->text.size() - insertion->offset : 0;
+}
+
 QVector<qsizetype> RichTextBox::insertionContinuations() const {
     QVector<qsizetype> out;
     if (!insertion || !loading)
@@ -136,11 +140,7 @@ bool RichTextBox::formatInsertion(const FormatRuns& runs) {
         total += run.length;
     if (total != insertion->text.size() - insertion->offset)
         return false;
-    if (insertion->offset > 0) {
-        insertion->text.remove(0, insertion->offset);
-        insertion->offset = 0;
-    }
-    insertion->runs = runs;
+    insertion->runs = runs; // for the text from the offset on
     insertion->run = 0;
     insertion->runLeft = runs.isEmpty() ? 0 : runs.first().length;
     return true;
@@ -154,7 +154,7 @@ bool RichTextBox::insertMore(SliceClock& clock) {
         const QScopedValueRollback<bool> ownEdit(quiet, true);
         const QScopedValueRollback<bool> noReport(inEdit, true);
         typingGroup = false;
-        QTextCursor c(document());
+        QTextCursor c = textCursor(); // an undo brings the caret back to it
         if (job.started) {
             c.joinPreviousEditBlock();
         } else {

@@ -1,7 +1,9 @@
 // Editing assistance of srcText: the key table, automatic indentation, the
 // block commands and the coloured, re-indented insertion.
 #include "editor/KeyCodes.h"
+#include "editor/LinePlace.h"
 #include "editor/RichTextBox.h"
+#include "editor/SourceLines.h"
 #include "editor/srcText.h"
 #include "editor/srcTextEdit.h"
 
@@ -10,7 +12,6 @@
 #include <QTextCursor>
 #include <utility>
 
-using editor::CommentMarkers;
 using editor::LanguageMode;
 using editor::RichTextBox;
 using editor::ScratchBox;
@@ -40,14 +41,15 @@ QString srcText::indentStep() const {
 }
 
 void srcText::clearKeyFlags() {
-    bDeleteKey = bDelimChanged = bCloseDelim = false;
-    lDelimPos = 0;
+    bDeleteKey = bDelimChanged = false;
 }
 
 void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     int keyCode = KeyCode;
     int shift = Shift;
     bKeyChangedText = false;
+    // The box's own undo and redo keys (Ctrl+Z, Ctrl+Y).
+    bUndoKey = shift == editor::CtrlKey && (keyCode == 'Z' || keyCode == 'Y');
     emit KeyDown(keyCode, shift); // the host's value steers us, not the box
     if (editor::isNavigationKey(keyCode) || pass.running())
         return;
@@ -277,10 +279,12 @@ void srcText::InsertBlock(const QString& strString) {
         }
         rtfMain->setSelection(edit->from, edit->end);
         Refresh();
-        bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), edit->to - edit->from, [this, busy]() mutable {
+        busy.reset();
+        recolourEdited(false);
+    });
 }
 
 void srcText::RemoveBlock(const QString& prefix) {
@@ -342,10 +346,12 @@ void srcText::RemoveBlock(const QString& prefix) {
         // drawing locked).
         BeginUpdate();
         EndUpdate();
-        bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), edit->to - edit->from, [this, busy]() mutable {
+        busy.reset();
+        recolourEdited(false);
+    });
 }
 
 void srcText::CommentBlock() {
@@ -363,24 +369,49 @@ void srcText::UncommentBlock() {
 }
 
 // Uncomments when every line of the selection with text in it is commented
-// as Uncomment finds it (indented markers only in the marker modes).
+// as Uncomment finds it (indented markers only in the marker modes). The
+// lines are those the selection covers: one that it ends at the start of is
+// left alone. The caret, or the selection, keeps its place in the text.
 void srcText::toggleLineComments() {
     const QString marker = isCommentMarkerMode() ? sCommentMarker : QStringLiteral("//");
-    if (marker.isEmpty() || !(isCLike() || isCommentMarkerMode()))
+    if (pass.running() || marker.isEmpty() || !(isCLike() || isCommentMarkerMode()))
         return;
+    const QTextDocument& document = *rtfMain->document();
     const QTextCursor cursor = rtfMain->textCursor();
-    const int from = rtfMain->document()->findBlock(cursor.selectionStart()).position();
+    const int from = document.findBlock(cursor.selectionStart()).position();
+    int to = cursor.selectionEnd();
+    const QTextBlock last = document.findBlock(to);
+    if (cursor.hasSelection() && to > from && last.position() == to && !editor::continuesLine(last))
+        --to; // before the break that ends the line above
+    const QTextBlock lastLine = document.findBlock(to);
+    to = lastLine.position() + lastLine.length() - 1; // the whole line
     bool commented = false;
-    for (const QString& line : rtfMain->documentText(from, cursor.selectionEnd()).split('\n')) {
+    for (const QString& line : rtfMain->documentText(from, to).split('\n')) {
         const QString shown = isCommentMarkerMode() ? line.trimmed() : line;
         if (shown.isEmpty())
             continue;
-        if (!shown.startsWith(marker)) {
-            CommentBlock();
-            return;
-        }
-        commented = true;
+        commented = shown.startsWith(marker);
+        if (!commented)
+            break;
     }
+    const editor::LinePlace anchor(document, cursor.anchor());
+    const editor::LinePlace caret(document, cursor.position());
+    const bool selection = cursor.hasSelection();
+    // Where the marker goes in, or is taken out, on a line as it was.
+    const auto markerColumn = [this, commented](const QString& line) {
+        return commented && isCommentMarkerMode() ? int(GetIndent(line).size()) : 0;
+    };
+    connect(
+        this, &srcText::PassEnded, this,
+        [this, &document, anchor, caret, selection, markerColumn] {
+            QTextCursor placed(rtfMain->document());
+            placed.setPosition(anchor.now(document, markerColumn(anchor.lineBefore()), selection));
+            placed.setPosition(caret.now(document, markerColumn(caret.lineBefore()), selection),
+                               QTextCursor::KeepAnchor);
+            rtfMain->setTextCursor(placed);
+        },
+        Qt::SingleShotConnection);
+    rtfMain->setSelection(rtfMain->fromDocPos(from), rtfMain->fromDocPos(to));
     if (commented)
         UncommentBlock();
     else
@@ -404,7 +435,6 @@ void srcText::InsertCode(QString strCode, bool, bool) {
         return;
     UpdateTypingContext();
     m_Modified = true;
-    bLineDirty = true;
     if (m_Mode == LanguageMode::RawText) {
         rtfMain->setSelText(strCode);
         return;
@@ -413,16 +443,6 @@ void srcText::InsertCode(QString strCode, bool, bool) {
     auto edit = std::make_shared<Edit>();
     edit->from = lSavedStart;
     edit->to = lSavedStart + lSavedLength;
-    if (isCLike() && iContext == TypingContext::InsideComment) {
-        // Inside a block comment: the comment's start goes in again with the
-        // code, so the code is coloured as part of the comment.
-        const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
-        if (open >= 0) {
-            rtfMain->setSelection(open, lSavedStart);
-            strCode = rtfMain->selText() + strCode;
-            edit->from = open;
-        }
-    }
     const QString code = withLineFeeds(strCode);
     const bool html = m_Mode == LanguageMode::HTML;
     std::vector<Step> steps{
@@ -488,20 +508,11 @@ void srcText::InsertCode(QString strCode, bool, bool) {
     steps.push_back([this, edit](SliceClock&) {
         lSavedStart = edit->end;
         lSavedLength = 0;
-        iContext = contextAt(lSavedStart);
-        if (isCLike() && iContext == TypingContext::InsideComment) {
-            const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
-            const int close = firstMarkerFrom(CommentMarkers::Closer, lSavedStart);
-            if (open >= 0) {
-                rtfMain->setSelection(open, close < 0 ? -1 : close + 2);
-                rtfMain->setSelColor(m_Colour_Comment);
-            }
-        }
         RestoreCursorPos();
-        bLineDirty = true;
         lLastPos = rtfMain->selStart() + rtfMain->selLength();
         lLastLine = rtfMain->lineFromChar(lLastPos);
         return true;
     });
-    startPass(std::move(steps), strCode.size());
+    // The code is coloured where it lands, as a whole pass colours it there.
+    startPass(std::move(steps), strCode.size(), [this] { recolourEdited(false); });
 }

@@ -2,12 +2,17 @@
 
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
+#include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
+#include "mainwindow/MainMemory.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/PaneEdge.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/StatusMessage.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
 #include "platform/CommandPaths.h"
@@ -17,6 +22,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/AssociationsAtStart.h"
+#include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -26,6 +32,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +43,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -46,6 +54,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                                             *driveList, *folderTree, *fileList});
     registerWindowCommands();
     buildMenus();
+    QVector<QAction*> recentFiles;
+    for (const char* slot : {"mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"})
+        recentFiles << placed.value(QString::fromLatin1(slot));
+    memory = std::make_unique<MainMemory>(
+        *this, *program, recentFiles, placed.value(QStringLiteral("mnuFileBar5")),
+        *findChild<QMenu*>(QStringLiteral("mnuFileRecentWorkspaces")));
     connect(findButton, &QPushButton::clicked, this,
             [this] { program->registry.trigger(QStringLiteral("cmdFind")); });
     // Keys of commands that no menu shows work too.
@@ -65,6 +79,9 @@ frmMain::~frmMain() = default;
 
 Settings& frmMain::settings() const {
     return program->settings;
+}
+BuildSettings& frmMain::buildSettings() const {
+    return program->buildSettings;
 }
 commands::CommandRegistry& frmMain::commandRegistry() const {
     return program->registry;
@@ -107,6 +124,12 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     program->readCommandKeys(*backend);
+    readBuildSettings(*backend, program->buildSettings);
+    if (program->buildSettings.outputPaneHeight > 0)
+        outputEdge->setPaneHeight(
+            platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
+    memory->read(*backend);
+    program->editorViews->setSettings(readEditorSettings(*backend));
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -119,7 +142,12 @@ void frmMain::Form_Load() {
     clockTimer->start();
     if (instance)
         instance->markMainWindow(*this, [this](const QString& command) { ParseCommand(command); });
+    // Files named at the start are what the user came for; without any, the
+    // last session comes back.
+    const bool filesGiven = !platform::PathsFromCommand(ownCommandLine).isEmpty();
     ParseCommand(ownCommandLine);
+    if (!filesGiven)
+        memory->restoreSession();
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
@@ -152,6 +180,7 @@ Placement frmMain::currentPlacement() const {
 // Closing: every child window runs its close prompt first; one that stays
 // open stops the whole close, before anything is released or written.
 void frmMain::closeEvent(QCloseEvent* event) {
+    memory->takeSession();
     if (!closeChildWindows()) {
         event->ignore();
         return;
@@ -162,8 +191,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The changed documents ask first, in window order: a Cancel then stops the
+// close before any window that had nothing to ask is gone.
 bool frmMain::closeChildWindows() {
-    for (QMdiSubWindow* child : mdi->subWindowList()) {
+    QList<QMdiSubWindow*> windows = mdi->subWindowList();
+    std::stable_partition(windows.begin(), windows.end(), [](QMdiSubWindow* window) {
+        const auto* document = qobject_cast<frmDocument*>(window);
+        return document && document->bDirty;
+    });
+    for (QMdiSubWindow* child : windows) {
         if (!child->close())
             return false;
     }
@@ -184,6 +220,8 @@ void frmMain::Form_Unload() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).writeAll(program->settings, isMinimized() ? nullptr : &placement);
     program->writeCommandKeys(*backend);
+    writeBuildSettings(*backend, program->buildSettings);
+    memory->write(*backend);
 }
 
 void frmMain::NewDocument() {
@@ -195,6 +233,11 @@ void frmMain::OpenDocument(const QString& path) {
     const int caretPos = PendingCaretPos;
     PendingCaretPos = 0;
     program->documents->OpenDocument(path, caretPos);
+}
+
+void frmMain::documentSelectionChanged() {
+    statusLineDirty = true;
+    program->statusMessage->clear();
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {
@@ -215,6 +258,7 @@ void frmMain::Timer1_Timer() {
     int line = 0;
     if (statusLineDirty && program->documents->activeDocumentLine(&line)) {
         statusPanels[0]->setText(QStringLiteral("Line ") + QString::number(line));
+        caretPanel->setText(program->documents->activeCaretPlace());
         statusLineDirty = false;
     }
     encodingPanel->setText(program->documents->activeDocumentEncoding());

@@ -5,6 +5,8 @@
 #include "mainwindow/frmSplash.h"
 #include "platform/CommandPaths.h"
 #include "registry/FileAssociations.h"
+#include "settings/EditorSettings.h"
+#include "settings/SettingsStore.h"
 #include "startup/Instance.h"
 
 #include <QApplication>
@@ -46,6 +48,16 @@ int Unregister(int argc, char** argv) {
 
 } // namespace
 
+void showFirstWindow(const QString& commandLine, bool showSplash) {
+    if (!showSplash) {
+        showMainWindow(nullptr, commandLine);
+        return;
+    }
+    auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
+    splash->show();
+    splash->repaint();
+}
+
 int Main(int argc, char** argv) {
     if (argc == 2 && qstrcmp(argv[1], "--unregister") == 0)
         return Unregister(argc, argv);
@@ -77,9 +89,7 @@ int Main(int argc, char** argv) {
     // The splash closes before the main window shows; only the main window's
     // end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
-    splash->show();
-    splash->repaint();
+    showFirstWindow(commandLine, readEditorSettings(*makeUserSettingsBackend()).showSplash);
     return app.exec();
 }
 

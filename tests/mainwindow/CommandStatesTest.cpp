@@ -16,7 +16,7 @@ using commands::Situation;
 
 namespace {
 
-enum Rule { Always, Never, Idle, WhileBuilding };
+enum Rule { Always, Never, Idle, WhileBuilding, WithDocument };
 
 bool enabledUnder(Rule rule, commands::Situations now) {
     switch (rule) {
@@ -28,6 +28,8 @@ bool enabledUnder(Rule rule, commands::Situations now) {
         return !(now & bit(Situation::Building));
     case WhileBuilding:
         return now & bit(Situation::Building);
+    case WithDocument:
+        return now & bit(Situation::DocumentActive);
     }
     return false;
 }
@@ -56,13 +58,16 @@ const QHash<QString, Rule> kRules = {
     {"mnuFileInsert", Always},
     {"cmdFind", Always},
     {"mnuEditFA", Always},
+    {"mnuEditFindPrevious", Always},
+    {"mnuEditReplace", WithDocument},
+    {"mnuEditGoToLine", WithDocument},
     {"actFindBox", Always},
     {"mnuEditFindnF", Always},
     {"mnuFileProperties", Always},
     {"mnuBuildcgameQVM", Idle},
     {"mnuBuildgameQVM", Idle},
     {"mnuBuilduiQVM", Idle},
-    {"mnuBuildQ2", Always},
+    {"mnuBuildQ2", Idle},
     {"mnuBuildEXE", Idle},
     {"actNextMessage", Always},
     {"actPreviousMessage", Always},
@@ -75,6 +80,10 @@ const QHash<QString, Rule> kRules = {
     {"mnuViewOutput", Always},
     {"mnuViewRefresh", Never},
     {"mnuViewOptions", Never},
+    {"mnuViewLineNumbers", Always},
+    {"mnuViewZoomIn", WithDocument},
+    {"mnuViewZoomOut", WithDocument},
+    {"mnuViewZoomReset", WithDocument},
     {"mnuWindowNewWindow", Always},
     {"mnuWindowCascade", Always},
     {"mnuWindowTileHorizontal", Always},
