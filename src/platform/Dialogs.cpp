@@ -144,14 +144,18 @@ QString qtFilterFromPipeFilter(const QString& pipeFilter) {
     const QStringList parts = pipeFilter.split('|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        // "*.*" means every file, as Windows reads it; here it would skip
+        // names without a dot (Makefile, a built tool).
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
         // The name often shows its patterns already ("Executables (*.exe)");
         // the dialog shows them once, as it reads them.
         QString name = parts[i].trimmed();
         if (name.endsWith(')') && name.lastIndexOf('(') > 0)
             name = name.left(name.lastIndexOf('(')).trimmed();
-        entries << name + " (" + patterns + ")";
+        entries << name + " (" + patterns.join(' ') + ")";
     }
     return entries.join(";;");
 }

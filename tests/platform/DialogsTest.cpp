@@ -97,7 +97,7 @@ TEST(Dialogs, FiltersShowTheirPatternsOnce) {
     } cases[] = {
         {"Executables (*.exe)|*.exe|All Files (*)|*", "Executables (*.exe);;All Files (*)"},
         {"Source Files (*.c, *.h)|*.c;*.h|All Files (*.*)|*.*",
-         "Source Files (*.c *.h);;All Files (*.*)"},
+         "Source Files (*.c *.h);;All Files (*)"},
         {"Tarnwix Dir Info (*.tws)|*.tws", "Tarnwix Dir Info (*.tws)"},
         {"Text|*.txt", "Text (*.txt)"},
     };
