@@ -47,12 +47,12 @@ void startLinesIn(QTextCursor& cursor, int from, int to) {
 struct srcText::LineRecolouring {
     std::vector<int> lines;     // to colour, ascending
     std::vector<int> positions; // and the lines of these, before they are listed
-    size_t nextListed = 0;  // the first of them not yet in a batch
-    bool whole = false;     // every line from the first
-    int line = -1;          // the next line to colour; -1 between runs
-    LineState state = 0;    // the state it begins in
-    bool runningOn = false; // coloured because its state changed
-    std::vector<int> cuts;  // where continuing blocks start
+    size_t nextListed = 0;      // the first of them not yet in a batch
+    bool whole = false;         // every line from the first
+    int line = -1;              // the next line to colour; -1 between runs
+    LineState state = 0;        // the state it begins in
+    bool runningOn = false;     // coloured because its state changed
+    std::vector<int> cuts;      // where continuing blocks start
 
     // The batch in hand: its lines [first, end), where its text begins.
     enum class Phase { Gather, Scan, Apply } phase = Phase::Gather;
@@ -170,8 +170,8 @@ bool srcText::ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, cons
     return true;
 }
 
-void srcText::replaceInDocument(const std::vector<std::pair<int, int>>& ranges,
-                                const QString& text, bool breaks) {
+void srcText::replaceInDocument(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                                bool breaks) {
     QTextDocument& document = *rtfMain->document();
     const int selStart = rtfMain->selStart(), selLength = rtfMain->selLength();
     {
@@ -315,7 +315,8 @@ void srcText::prepareApply(const LineRecolouring& job) {
         applyCuts.push_back(*cut - job.from);
     nextCut = 0;
     applyTempAt = 0;
-    applyDocAt = rtfMain->document()->findBlockByNumber(rtfMain->firstBlockOf(job.first)).position();
+    applyDocAt =
+        rtfMain->document()->findBlockByNumber(rtfMain->firstBlockOf(job.first)).position();
 }
 
 // Keeps the states the batch's lines began in, and goes on past it while
@@ -327,8 +328,7 @@ void srcText::linesColoured(LineRecolouring& job) {
     job.line = -1;
     if (job.end >= rtfMain->lineCount())
         return;
-    const bool listed =
-        job.nextListed < job.lines.size() && job.lines[job.nextListed] == job.end;
+    const bool listed = job.nextListed < job.lines.size() && job.lines[job.nextListed] == job.end;
     const bool changed = lineStates->at(rtfMain->firstBlockOf(job.end)) != after;
     if (job.whole || listed || changed) {
         job.line = job.end;

@@ -41,8 +41,8 @@ int DocumentText::endInDocument(qsizetype at) const {
 }
 
 qsizetype DocumentText::fromDocument(int docPos) const {
-    return docPos - (std::lower_bound(separators.begin(), separators.end(), docPos) -
-                     separators.begin());
+    return docPos -
+           (std::lower_bound(separators.begin(), separators.end(), docPos) - separators.begin());
 }
 
 bool replaceMatches(srcText& code, const DocumentText& text, const QVector<qsizetype>& positions,

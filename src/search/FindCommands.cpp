@@ -26,8 +26,8 @@ bool findPreviousOf(srcText& code, const QString& text) {
     editor::RichTextBox& box = *code.RTFBox();
     const search::DocumentText document(code);
     const qsizetype start = document.fromDocument(box.textCursor().selectionStart());
-    const search::Match match = search::previousMatch(document.text(), text, start - 1 + text.size(),
-                                                      search::SearchOptions{});
+    const search::Match match = search::previousMatch(
+        document.text(), text, start - 1 + text.size(), search::SearchOptions{});
     if (match.position < 0 || match.wrapped)
         return false;
     code.SetSelection(box.fromDocPos(document.startInDocument(match.position)),

@@ -1,11 +1,14 @@
 // A line longer than the editor holds in one block: text that lies across
 // the points where it is split is found, replaced and undone as if the line
 // were whole.
+#include "documents/DocumentCommands.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "search/frmReplace.h"
+#include "support/ColourRuns.h"
 #include "support/DocumentWindows.h"
+#include "support/FakeHosts.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
@@ -25,10 +28,11 @@ TEST(LongLineSearch, MatchesAcrossTheSplitsAreFoundReplacedAndUndone) {
     QTemporaryDir dir;
     // The long line is held in blocks of 1000 characters: both names on it
     // lie across a split.
-    const QString line = QString(995, 'a') + "cg_oldName" + QString(990, 'b') + "cg_oldName" +
-                         QString(3000, 'c');
+    const QString line =
+        QString(995, 'a') + "cg_oldName" + QString(990, 'b') + "cg_oldName" + QString(3000, 'c');
     const QString source = "int a;\n" + line + "\nint cg_oldName;\n";
-    main->OpenDocument(writeFile(dir, "long.c", source.toUtf8()));
+    const QString path = writeFile(dir, "long.c", source.toUtf8());
+    main->OpenDocument(path);
     frmDocument* document = activeDocument(*main);
     ASSERT_TRUE(waitForPass(*document));
     srcText& code = *document->code;
@@ -46,10 +50,11 @@ TEST(LongLineSearch, MatchesAcrossTheSplitsAreFoundReplacedAndUndone) {
     editor->setFocus();
     fndText(*main)->setEditText("cg_oldName");
     code.setSelStart(0);
-    for (const auto& [key, modifiers, at] :
-         {std::tuple{Qt::Key_F3, Qt::NoModifier, first}, {Qt::Key_F3, Qt::NoModifier, second},
-          {Qt::Key_F3, Qt::NoModifier, third}, {Qt::Key_F3, Qt::ShiftModifier, second},
-          {Qt::Key_F3, Qt::ShiftModifier, first}}) {
+    for (const auto& [key, modifiers, at] : {std::tuple{Qt::Key_F3, Qt::NoModifier, first},
+                                             {Qt::Key_F3, Qt::NoModifier, second},
+                                             {Qt::Key_F3, Qt::NoModifier, third},
+                                             {Qt::Key_F3, Qt::ShiftModifier, second},
+                                             {Qt::Key_F3, Qt::ShiftModifier, first}}) {
         QTest::keyClick(editor, key, modifiers);
         EXPECT_EQ(code.SelStart(), at) << (modifiers ? "Shift+F3" : "F3");
         EXPECT_EQ(code.SelText(), QString("cg_oldName"));
@@ -60,23 +65,30 @@ TEST(LongLineSearch, MatchesAcrossTheSplitsAreFoundReplacedAndUndone) {
     frmReplace* dialog = main->findChild<frmReplace*>();
     ASSERT_NE(dialog, nullptr);
     dialog->txtFind()->setText("cg_oldName");
-    dialog->txtReplace()->setText("cg_newName");
+    dialog->txtReplace()->setText("int /*new*/");
     QTest::mouseClick(dialog->cmdFindNext(), Qt::LeftButton);
     EXPECT_EQ(code.SelStart(), first);
     QTest::mouseClick(dialog->cmdReplace(), Qt::LeftButton);
-    EXPECT_EQ(code.Text().mid(first, 10), QString("cg_newName"));
-    EXPECT_EQ(code.SelStart(), second) << "the next match, across the next split";
+    EXPECT_EQ(code.Text().mid(first, 11), QString("int /*new*/"));
+    EXPECT_EQ(code.SelStart(), second + 1) << "the next match, across the next split";
     EXPECT_EQ(code.SelText(), QString("cg_oldName"));
     QTest::mouseClick(dialog->cmdReplaceAll(), Qt::LeftButton);
     QLabel* said = main->findChild<QLabel*>("lblStatusMessage");
     ASSERT_TRUE(waitUntil([&] { return said->text() == "Replaced 2 occurrences"; }));
     ASSERT_TRUE(waitForPass(*document));
-    const QString replaced = QString(source).replace("cg_oldName", "cg_newName");
+    const QString replaced = QString(source).replace("cg_oldName", "int /*new*/");
     EXPECT_EQ(code.Text(), QString(replaced).replace("\n", "\r\n"));
     EXPECT_EQ(code.LineCount(), lines);
     const QString saved = dir.filePath("saved.c");
     ASSERT_TRUE(code.SaveFile(saved, 1));
     EXPECT_EQ(readBytes(saved), replaced.toUtf8()) << "one line, as it was read";
+    main->OpenDocument(writeFile(dir, "copy.c", replaced.toUtf8()));
+    frmDocument* whole = activeDocument(*main);
+    ASSERT_NE(whole, document);
+    ASSERT_TRUE(waitForPass(*whole));
+    EXPECT_EQ(colourRuns(code), colourRuns(*whole->code)) << "coloured as a whole pass colours it";
+    main->OpenDocument(path); // back to it
+    ASSERT_EQ(activeDocument(*main), document);
 
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
@@ -89,4 +101,28 @@ TEST(LongLineSearch, MatchesAcrossTheSplitsAreFoundReplacedAndUndone) {
     code.setSelStart(third);
     QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(code.SelStart(), second) << "and found across the split again";
+}
+
+// A replacement with a line break, put into a long line, makes a line of
+// its own there.
+TEST(LongLineSearch, ABreakPutIntoALongLineStartsALine) {
+    QTemporaryDir dir;
+    const QString source = QString(1500, 'a') + " x " + QString(3000, 'b') + "\nint c;\n";
+    test_support::FakeDocumentFrame frame;
+    DocumentCommands documents(frame);
+    frmDocument* document = documents.OpenDocument(writeFile(dir, "long.c", source.toUtf8()));
+    ASSERT_TRUE(waitForPass(*document));
+    srcText& code = *document->code;
+    const int lines = code.LineCount();
+    const int at = code.RTFBox()->toDocPos(int(code.Text().indexOf(" x ")));
+    ASSERT_TRUE(code.ReplaceRanges({{at, at + 3}}, "\nint /*\nnew */ y;\n"));
+    ASSERT_TRUE(waitForPass(*document));
+    const QString replaced = QString(source).replace(" x ", "\nint /*\nnew */ y;\n");
+    EXPECT_EQ(code.LineCount(), lines + 3);
+    const QString saved = dir.filePath("saved.c");
+    ASSERT_TRUE(code.SaveFile(saved, 1));
+    EXPECT_EQ(readBytes(saved), replaced.toUtf8());
+    frmDocument* whole = documents.OpenDocument(writeFile(dir, "copy.c", replaced.toUtf8()));
+    ASSERT_TRUE(waitForPass(*whole));
+    EXPECT_EQ(colourRuns(code), colourRuns(*whole->code));
 }

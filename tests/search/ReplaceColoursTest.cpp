@@ -8,6 +8,7 @@
 #include "search/ReplaceCommands.h"
 #include "search/SearchStatus.h"
 #include "search/frmReplace.h"
+#include "support/ColourRuns.h"
 #include "support/FakeHosts.h"
 #include "support/TestEnvironment.h"
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
+using test_support::colourRuns;
+
 namespace {
 
 class QuietStatus : public search::SearchStatus {
@@ -24,15 +27,6 @@ public:
     void showSearchStatus(const QString& text) override { said = text; }
     QString said;
 };
-
-// The runs as "text@colour/back" pieces.
-QStringList runsOf(const srcText& code) {
-    QStringList out;
-    for (const rtf::Run& run : code.RTFBox()->content().runs)
-        out << QStringLiteral("%1@%2/%3").arg(run.text).arg(run.format.colour).arg(
-                   run.format.backColour);
-    return out;
-}
 
 bool passOver(const srcText& code) {
     return test_support::waitUntil([&] { return !code.PassRunning(); }, 30000);
@@ -86,7 +80,7 @@ TEST_P(ReplacedLikeWhole, EveryCharacterHasTheWholePassColour) {
         Documents documents;
         frmDocument* document = documents.coloured(source, c.mode);
         srcText& code = *document->code;
-        const QStringList before = runsOf(code);
+        const QStringList before = colourRuns(code);
         QuietStatus status;
         ReplaceCommands commands(documents.frame.window, documents.commands, status);
         commands.mnuEditReplace_Click();
@@ -110,42 +104,43 @@ TEST_P(ReplacedLikeWhole, EveryCharacterHasTheWholePassColour) {
         const frmDocument* whole = documents.coloured(expected, c.mode);
         const char* how = all ? "Replace All" : "Replace";
         EXPECT_EQ(code.Text(), whole->code->Text()) << how;
-        EXPECT_EQ(runsOf(code), runsOf(*whole->code)) << how;
+        EXPECT_EQ(colourRuns(code), colourRuns(*whole->code)) << how;
         code.Undo();
         EXPECT_EQ(code.Text(), QString(source).replace("\n", "\r\n")) << how;
-        EXPECT_EQ(runsOf(code), before) << how << ": the colours come back with the text";
+        EXPECT_EQ(colourRuns(code), before) << how << ": the colours come back with the text";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ReplacedLikeWhole,
-    testing::Values(
-        ReplaceCase{"C_wordToKeyword", 6, cText, "value", "int"},
-        ReplaceCase{"C_keywordToWord", 6, cText, "int", "value"},
-        ReplaceCase{"C_typeToType", 6, cText, "int", "float"},
-        ReplaceCase{"C_opensComment", 6, cText, "value", "/*value"},
-        ReplaceCase{"C_closesComment", 6, cText, "note", "note */"},
-        ReplaceCase{"C_commentEach", 6, cText, "value", "/*value*/"},
-        ReplaceCase{"C_removesOpener", 6, cText, "/*", ""},
-        ReplaceCase{"C_removesCloser", 6, cText, "*/", ""},
-        ReplaceCase{"C_lineComment", 6, cText, "value", "//value"},
-        ReplaceCase{"C_removesLineComment", 6, cText, "//", ""},
-        ReplaceCase{"C_opensString", 6, cText, "value", "\"value"},
-        ReplaceCase{"C_removesQuote", 6, cText, "\"", ""},
-        ReplaceCase{"C_opensCharacter", 6, cText, "value", "'"},
-        ReplaceCase{"Perl_comment", 5, perlText, "print", "#print"},
-        ReplaceCase{"Perl_opensString", 5, perlText, "value", "\"value"},
-        ReplaceCase{"Perl_hereDocument", 5, perlText, "1;", "<<EOF;"},
-        ReplaceCase{"Perl_endsHereDocument", 5, perlText, "EOF", "END"},
-        ReplaceCase{"Perl_wordToKeyword", 5, perlText, "value", "print"},
-        ReplaceCase{"VB_comment", 0, vbText, "value", "'value"},
-        ReplaceCase{"VB_rem", 0, vbText, "value", "REM value"},
-        ReplaceCase{"VB_opensString", 0, vbText, "value", "\"value"},
-        ReplaceCase{"VB_removesMarker", 0, vbText, "'", ""},
-        ReplaceCase{"VB_keywordSpelled", 0, vbText, "value", "dim"},
-        ReplaceCase{"HTML_opensTag", 1, htmlText, "value", "<value"},
-        ReplaceCase{"HTML_opensComment", 1, htmlText, "value", "<!--value"},
-        ReplaceCase{"HTML_removesComment", 1, htmlText, "<!--", ""}),
+    testing::Values(ReplaceCase{"C_wordToKeyword", 6, cText, "value", "int"},
+                    ReplaceCase{"C_keywordToWord", 6, cText, "int", "value"},
+                    ReplaceCase{"C_typeToType", 6, cText, "int", "float"},
+                    ReplaceCase{"C_opensComment", 6, cText, "value", "/*value"},
+                    ReplaceCase{"C_closesComment", 6, cText, "note", "note */"},
+                    ReplaceCase{"C_commentEach", 6, cText, "value", "/*value*/"},
+                    ReplaceCase{"C_removesOpener", 6, cText, "/*", ""},
+                    ReplaceCase{"C_removesCloser", 6, cText, "*/", ""},
+                    ReplaceCase{"C_lineComment", 6, cText, "value", "//value"},
+                    ReplaceCase{"C_removesLineComment", 6, cText, "//", ""},
+                    ReplaceCase{"C_opensString", 6, cText, "value", "\"value"},
+                    ReplaceCase{"C_removesQuote", 6, cText, "\"", ""},
+                    ReplaceCase{"C_opensCharacter", 6, cText, "value", "'"},
+                    ReplaceCase{"C_breakThenComment", 6, cText, "value", "x;\n/* value"},
+                    ReplaceCase{"C_breaksInAComment", 6, cText, "note", "a\nb\nc"},
+                    ReplaceCase{"Perl_comment", 5, perlText, "print", "#print"},
+                    ReplaceCase{"Perl_opensString", 5, perlText, "value", "\"value"},
+                    ReplaceCase{"Perl_hereDocument", 5, perlText, "1;", "<<EOF;"},
+                    ReplaceCase{"Perl_endsHereDocument", 5, perlText, "EOF", "END"},
+                    ReplaceCase{"Perl_wordToKeyword", 5, perlText, "value", "print"},
+                    ReplaceCase{"VB_comment", 0, vbText, "value", "'value"},
+                    ReplaceCase{"VB_rem", 0, vbText, "value", "REM value"},
+                    ReplaceCase{"VB_opensString", 0, vbText, "value", "\"value"},
+                    ReplaceCase{"VB_removesMarker", 0, vbText, "'", ""},
+                    ReplaceCase{"VB_keywordSpelled", 0, vbText, "value", "dim"},
+                    ReplaceCase{"HTML_opensTag", 1, htmlText, "value", "<value"},
+                    ReplaceCase{"HTML_opensComment", 1, htmlText, "value", "<!--value"},
+                    ReplaceCase{"HTML_removesComment", 1, htmlText, "<!--", ""}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 // A replacement that opens a comment far above its end colours on to it, in
@@ -158,7 +153,7 @@ TEST(ReplaceColours, ACommentOpenedFarAboveColoursOnInSlicesAsOneStep) {
     Documents documents;
     frmDocument* document = documents.coloured(source, 6);
     srcText& code = *document->code;
-    const QStringList before = runsOf(code);
+    const QStringList before = colourRuns(code);
     QuietStatus status;
     ReplaceCommands commands(documents.frame.window, documents.commands, status);
     commands.mnuEditReplace_Click();
@@ -182,11 +177,28 @@ TEST(ReplaceColours, ACommentOpenedFarAboveColoursOnInSlicesAsOneStep) {
     QString expected = source;
     expected.replace("START", "/*").replace("value", "float");
     const frmDocument* whole = documents.coloured(expected, 6);
-    EXPECT_EQ(runsOf(code), runsOf(*whole->code));
+    EXPECT_EQ(colourRuns(code), colourRuns(*whole->code));
     code.Undo();
     code.Undo();
     EXPECT_EQ(code.Text(), QString(source).replace("\n", "\r\n"));
-    EXPECT_EQ(runsOf(code), before);
+    EXPECT_EQ(colourRuns(code), before);
+}
+
+// A range that reaches over line breaks joins the lines: they are coloured
+// as one.
+TEST(ReplaceColours, ARangeOverLineBreaksColoursTheJoinedLine) {
+    const QString source = "int a; /* x\nmore\ny */ int b;\nint c; // d\nint e;\n";
+    Documents documents;
+    srcText& code = *documents.coloured(source, 6)->code;
+    const editor::RichTextBox& box = *code.RTFBox();
+    const QString text = code.Text();
+    const int from = box.toDocPos(int(text.indexOf("/*")));
+    const int to = box.toDocPos(int(text.indexOf("c; //")));
+    ASSERT_TRUE(code.ReplaceRanges({{from, to}}, "int "));
+    ASSERT_TRUE(passOver(code));
+    const frmDocument* whole = documents.coloured("int a; int c; // d\nint e;\n", 6);
+    EXPECT_EQ(code.Text(), whole->code->Text());
+    EXPECT_EQ(colourRuns(code), colourRuns(*whole->code));
 }
 
 } // namespace
