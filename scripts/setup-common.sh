@@ -10,6 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
     highlight cpp
+    clangd
 )
 
 # install_missing_packages [more packages...]
