@@ -36,17 +36,20 @@ WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::
     : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
 void WorkspaceCommands::CloseWorkspace() {
+    const bool wasOpen = ws.WrkspcOpen();
     ws.CloseWorkspace();
     Code1.clear();
     List1.clear();
+    if (wasOpen)
+        emit modelChanged();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().saveFile(
         &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
-    if (!file.isEmpty())
-        ws.NewWorkspace(file);
+    if (!file.isEmpty() && ws.NewWorkspace(file))
+        emit modelChanged();
 }
 
 void WorkspaceCommands::mnuFileOW_Click() {
@@ -57,6 +60,7 @@ void WorkspaceCommands::mnuFileOW_Click() {
         return;
     Code1.fill(ws.fileTreeNodes());
     Wrkspc_Loaded();
+    emit modelChanged();
 }
 
 void WorkspaceCommands::mnuFileCW_Click() {
@@ -83,6 +87,7 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
     const workspace::AddFilesPlan plan =
         workspace::planAddFiles(picked, platform::fileNamesIgnoreCase());
     QStringList unstorable;
+    bool added = false;
     for (const QString& file : plan.files) {
         if (!workspace::canStorePath(file)) {
             unstorable << file;
@@ -92,9 +97,12 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
         if (ws.addEntry(plan.group, file) != Workspace::AddResult::Added)
             break;
         Code1.append(ws.fileTreeNodes(), shown);
+        added = true;
         if (!ws.AppendWorkspaceEntry(plan.group, file))
             break;
     }
+    if (added)
+        emit modelChanged();
     if (!unstorable.isEmpty())
         tell(QStringLiteral("The workspace file cannot hold the name of:\n") +
              unstorable.join('\n'));
@@ -129,6 +137,7 @@ void WorkspaceCommands::changed(Workspace::ChangeResult result, const QString& f
     case Workspace::ChangeResult::Changed:
         Code1.fill(ws.fileTreeNodes());
         Wrkspc_Loaded();
+        emit modelChanged();
         return;
     case Workspace::ChangeResult::NotListed:
         return;

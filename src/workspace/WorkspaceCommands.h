@@ -41,6 +41,10 @@ public:
     // The groups the selected file could move to; none without a file node.
     QList<workspace::WorkspaceGroup> moveTargets() const;
 
+signals:
+    // The workspace was opened, closed or its lists changed.
+    void modelChanged();
+
 private:
     void addFiles(const QStringList& picked);
     // Shows the changed workspace, or tells why it did not change.

@@ -1,0 +1,153 @@
+#include "codeintel/DocumentSync.h"
+
+#include "codeintel/ClangdSession.h"
+#include "codeintel/EditorPositions.h"
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace codeintel {
+
+DocumentSync::DocumentSync(ClangdSession& session, QObject* parent)
+    : QObject(parent), session(session) {}
+
+DocumentSync::~DocumentSync() {
+    for (Tracked& t : tracked)
+        if (t.window)
+            t.window->disconnect(this);
+}
+
+QString DocumentSync::wantedPath(const frmDocument& document) {
+    const QString path = document.diskPath();
+    if (path.isEmpty())
+        return QString();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != "c" && suffix != "h")
+        return QString();
+    return canonicalPath(path);
+}
+
+void DocumentSync::track(frmDocument* document) {
+    if (!document || tracked.contains(document))
+        return;
+    Tracked& t = tracked[document];
+    t.window = document;
+    t.pause = new QTimer(this);
+    t.pause->setSingleShot(true);
+    t.pause->setInterval(typingPauseMs);
+    connect(t.pause, &QTimer::timeout, this, [this, document] {
+        const auto it = tracked.find(document);
+        if (it != tracked.end())
+            send(*it);
+    });
+    connect(document->code->RTFBox(), &editor::RichTextBox::textEdited, this, [this, document] {
+        const auto it = tracked.find(document);
+        if (it == tracked.end())
+            return;
+        it->dirty = true;
+        it->pause->start();
+    });
+    // A load (or a reload) replaces the text; a save may rename it.
+    const auto resend = [this, document] {
+        const auto it = tracked.find(document);
+        if (it != tracked.end()) {
+            it->dirty = true;
+            send(*it);
+        }
+    };
+    connect(document->code, &srcText::PassEnded, this, resend);
+    connect(document, &QWidget::windowTitleChanged, this, resend);
+    connect(document, &QObject::destroyed, this, [this, document] { untrack(document); });
+    t.dirty = true;
+    send(t);
+}
+
+void DocumentSync::untrack(frmDocument* document) {
+    const auto it = tracked.find(document);
+    if (it == tracked.end())
+        return;
+    if (!it->path.isEmpty()) {
+        if (session.state() == ClangdSession::State::Ready)
+            session.client().didClose(it->path);
+        emit closed(it->path);
+    }
+    delete it->pause;
+    tracked.erase(it);
+}
+
+void DocumentSync::closeIn(Tracked& t) {
+    if (t.path.isEmpty())
+        return;
+    const QString path = t.path;
+    if (session.state() == ClangdSession::State::Ready)
+        session.client().didClose(path);
+    t.path.clear();
+    emit closed(path);
+}
+
+void DocumentSync::send(Tracked& t) {
+    t.pause->stop();
+    frmDocument* document = t.window;
+    if (!document || document->code->PassRunning())
+        return; // PassEnded sends it
+    const QString path = wantedPath(*document);
+    if (path != t.path)
+        closeIn(t);
+    if (path.isEmpty() || session.state() != ClangdSession::State::Ready)
+        return;
+    const QString text = document->code->RTFBox()->plainText();
+    ++t.version;
+    t.dirty = false;
+    if (t.path.isEmpty()) {
+        if (documentAt(path))
+            return; // another window has the file open already
+        t.path = path;
+        session.client().didOpen(path, text, t.version);
+        emit opened(document);
+    } else {
+        session.client().didChange(path, text, t.version);
+        emit changed(document);
+    }
+}
+
+void DocumentSync::flush() {
+    for (Tracked& t : tracked)
+        if (t.dirty || t.pause->isActive())
+            send(t);
+}
+
+void DocumentSync::openAll() {
+    for (Tracked& t : tracked) {
+        t.path.clear(); // the new server knows none of them
+        t.dirty = true;
+        send(t);
+    }
+}
+
+QString DocumentSync::pathOf(const frmDocument* document) const {
+    const auto it = tracked.find(document);
+    return it == tracked.end() ? QString() : it->path;
+}
+
+frmDocument* DocumentSync::documentAt(const QString& path) const {
+    const QString wanted = canonicalPath(path);
+    for (const Tracked& t : tracked)
+        if (t.window && !t.path.isEmpty() && t.path == wanted)
+            return t.window;
+    return nullptr;
+}
+
+int DocumentSync::versionOf(const frmDocument* document) const {
+    const auto it = tracked.find(document);
+    return it == tracked.end() || it->path.isEmpty() ? -1 : it->version;
+}
+
+bool DocumentSync::hasPendingChange(const frmDocument* document) const {
+    const auto it = tracked.find(document);
+    return it != tracked.end() && it->dirty;
+}
+
+} // namespace codeintel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class frmDocument;
+class QTimer;
+
+namespace codeintel {
+
+class ClangdSession;
+
+// Keeps the server's copy of the open C documents: opened when a window
+// shows one, its whole text sent again after a short pause in typing (never
+// at every key), closed with its window. A window's text goes only once it
+// is all in (a large file is loaded by parts).
+class DocumentSync : public QObject {
+    Q_OBJECT
+public:
+    explicit DocumentSync(ClangdSession& session, QObject* parent = nullptr);
+    ~DocumentSync() override;
+
+    // The pause after the last key before the text is sent.
+    static const int typingPauseMs = 300;
+
+    // Follows the window from now on (again: nothing).
+    void track(frmDocument* document);
+    // Sends what is waiting for the pause now: before a request, so that the
+    // server answers on the text the user sees.
+    void flush();
+    // The server is new (started or restarted): every document again.
+    void openAll();
+    // The path the document is known by to the server; empty when it is not.
+    QString pathOf(const frmDocument* document) const;
+    frmDocument* documentAt(const QString& path) const;
+    // The version last sent for the document; -1 when none.
+    int versionOf(const frmDocument* document) const;
+    // The text changed since it was last sent.
+    bool hasPendingChange(const frmDocument* document) const;
+
+signals:
+    void opened(frmDocument* document);
+    // The text was sent again.
+    void changed(frmDocument* document);
+    void closed(const QString& path);
+
+private:
+    struct Tracked {
+        QPointer<frmDocument> window;
+        QString path; // as the server knows it; empty until opened
+        int version = 0;
+        bool dirty = false;
+        QTimer* pause = nullptr;
+    };
+    // The document is sent as it is now: opened, or changed when open.
+    void send(Tracked& t);
+    void closeIn(Tracked& t);
+    void untrack(frmDocument* document);
+    // A C file on disk: the path to open it by; else empty.
+    static QString wantedPath(const frmDocument& document);
+
+    ClangdSession& session;
+    QHash<const frmDocument*, Tracked> tracked;
+};
+
+} // namespace codeintel
