@@ -82,6 +82,9 @@ void ClangdSession::launch() {
     connect(child, &platform::ChildProcess::standardOutput, language.get(),
             &LanguageClient::receive);
     connect(child, &platform::ChildProcess::ended, this, &ClangdSession::onEnded);
+    connect(language.get(), &LanguageClient::progress, this, &ClangdSession::progress);
+    connect(language.get(), &LanguageClient::diagnosticsPublished, this,
+            &ClangdSession::diagnosticsPublished);
     setState(State::Starting);
     child->start(exe, arguments(), setup.compileCommandsFolder);
     QJsonObject options{{"fallbackFlags", QJsonArray::fromStringList(setup.fallbackFlags)}};

@@ -59,6 +59,10 @@ signals:
     // (again, after a restart).
     void ready();
     void stateChanged(codeintel::ClangdSession::State state);
+    // What the server of the moment tells by itself.
+    void progress(const codeintel::Progress& progress);
+    void diagnosticsPublished(const QString& path, int version,
+                              const std::vector<codeintel::Diagnostic>& diagnostics);
 
 private:
     void launch();
