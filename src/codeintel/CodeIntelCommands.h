@@ -1,5 +1,8 @@
 #pragma once
 
+#include "codeintel/Rename.h"
+#include "codeintel/SymbolPicker.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -24,8 +27,6 @@ class EditorHooks;
 class LocationList;
 class Navigation;
 class References;
-class RenameDialog;
-class SymbolPicker;
 class SymbolsPane;
 
 // Code intelligence as the program offers it: its commands in the registry

@@ -20,6 +20,8 @@ bool isWordChar(QChar c) {
 }
 
 const int maxShown = 12; // rows before the list scrolls
+const int askAgainMs = 150;
+const int maxAskedAgain = 20;
 
 } // namespace
 
@@ -31,7 +33,14 @@ std::vector<int> matchingItems(const std::vector<CompletionItem>& items, const Q
     return out;
 }
 
-Completion::Completion(CodeIntel& codeIntel, QObject* parent) : QObject(parent), ci(codeIntel) {
+Completion::Completion(CodeIntel& codeIntel, QObject* parent)
+    : QObject(parent), ci(codeIntel), again(new QTimer(this)) {
+    again->setSingleShot(true);
+    again->setInterval(askAgainMs);
+    connect(again, &QTimer::timeout, this, [this] {
+        if (popup())
+            ask();
+    });
     connect(&ci.sync(), &DocumentSync::opened, this, &Completion::watch);
 }
 
@@ -60,11 +69,18 @@ void Completion::watch(frmDocument* d) {
                 if (c == QLatin1Char('.') ||
                     (c == QLatin1Char('>') && p > 0 && box->charAt(p - 1) == QLatin1Char('-')))
                     QTimer::singleShot(0, this, &Completion::complete);
+                else if (popup() && incomplete)
+                    again->start();
             });
     box->installEventFilter(this);
 }
 
 void Completion::complete() {
+    askedAgain = 0;
+    ask();
+}
+
+void Completion::ask() {
     CodeIntel::Here h;
     if (!ci.here(&h, QStringLiteral("Completion")))
         return;
@@ -76,8 +92,7 @@ void Completion::complete() {
         --from;
     const QPointer<frmDocument> asked(h.document);
     requestId = ci.session().client().completion(
-        h.path, h.at,
-        [this, asked, from](const std::vector<CompletionItem>& found, const RpcReply& reply) {
+        h.path, h.at, [this, asked, from](const CompletionList& found, const RpcReply& reply) {
             requestId = 0;
             if (!reply.ok()) {
                 ci.say(QStringLiteral("Completion: ") + CodeIntel::failure(reply));
@@ -86,7 +101,17 @@ void Completion::complete() {
             if (!asked || asked->code->RTFBox()->selStart() < from)
                 return; // the user has moved on
             start = from;
-            present(asked, found);
+            // Only plain words (kind Text): clangd has not parsed the file yet
+            // and offers the words of its text instead.
+            const bool wordsOnly =
+                std::all_of(found.items.begin(), found.items.end(),
+                            [](const CompletionItem& item) { return item.kind == 1; });
+            incomplete = found.incomplete || (wordsOnly && !found.items.empty());
+            present(asked, found.items);
+            // Such a list is asked for again shortly (and as the user types),
+            // a few times at most.
+            if (incomplete && popup() && ++askedAgain <= maxAskedAgain)
+                again->start();
         });
 }
 
@@ -98,6 +123,9 @@ void Completion::present(frmDocument* d, std::vector<CompletionItem> found) {
     }
     document = d;
     items = std::move(found);
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const CompletionItem& a, const CompletionItem& b) { return a.sortText < b.sortText; });
     if (!list) {
         list = new QListWidget;
         list->setObjectName(QStringLiteral("lstCompletion"));
@@ -183,6 +211,7 @@ void Completion::close() {
     if (list)
         list->hide();
     visible.clear();
+    again->stop();
 }
 
 bool Completion::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 
 class frmDocument;
 class QListWidget;
+class QTimer;
 
 namespace codeintel {
 
@@ -39,6 +40,8 @@ protected:
 
 private:
     void watch(frmDocument* document);
+    // The request for the caret's place, when starting or asking again.
+    void ask();
     void present(frmDocument* document, std::vector<CompletionItem> items);
     void narrow();
     void accept();
@@ -52,6 +55,9 @@ private:
     std::vector<int> visible;
     int start = 0; // where the word being completed begins, CR LF counted
     int requestId = 0;
+    bool incomplete = false;
+    int askedAgain = 0;
+    QTimer* again;
 };
 
 } // namespace codeintel

@@ -50,19 +50,26 @@ void DocumentSync::track(frmDocument* document) {
         it->dirty = true;
         it->pause->start();
     });
-    // A load (or a reload) replaces the text; a save may rename it.
+    // A load (or a reload) replaces the text; a save may rename it. Looked
+    // at from the event loop: the window learns its file's name only after
+    // its load has told everyone it ended.
     const auto resend = [this, document] {
-        const auto it = tracked.find(document);
-        if (it != tracked.end()) {
-            it->dirty = true;
-            send(*it);
-        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, document] {
+                const auto it = tracked.find(document);
+                if (it != tracked.end()) {
+                    it->dirty = true;
+                    send(*it);
+                }
+            },
+            Qt::QueuedConnection);
     };
     connect(document->code, &srcText::PassEnded, this, resend);
     connect(document, &QWidget::windowTitleChanged, this, resend);
     connect(document, &QObject::destroyed, this, [this, document] { untrack(document); });
     t.dirty = true;
-    send(t);
+    resend();
 }
 
 void DocumentSync::untrack(frmDocument* document) {

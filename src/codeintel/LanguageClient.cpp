@@ -148,10 +148,13 @@ int LanguageClient::workspaceSymbols(const QString& query,
 }
 
 int LanguageClient::completion(const QString& path, TextPosition at,
-                               Answer<std::vector<CompletionItem>> answer) {
-    return ask<std::vector<CompletionItem>>(
-        "textDocument/completion", lsp::textDocumentPosition(path, at), std::move(answer),
-        [](const QJsonValue& v) { return lsp::completionItemsFrom(v, nullptr); });
+                               Answer<CompletionList> answer) {
+    return ask<CompletionList>("textDocument/completion", lsp::textDocumentPosition(path, at),
+                               std::move(answer), [](const QJsonValue& v) {
+                                   CompletionList list;
+                                   list.items = lsp::completionItemsFrom(v, &list.incomplete);
+                                   return list;
+                               });
 }
 
 int LanguageClient::hover(const QString& path, TextPosition at, Answer<QString> answer) {

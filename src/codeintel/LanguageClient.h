@@ -49,8 +49,7 @@ public:
     int references(const QString& path, TextPosition at, Answer<std::vector<Location>> answer);
     int documentSymbols(const QString& path, Answer<std::vector<DocumentSymbol>> answer);
     int workspaceSymbols(const QString& query, Answer<std::vector<WorkspaceSymbol>> answer);
-    int completion(const QString& path, TextPosition at,
-                   Answer<std::vector<CompletionItem>> answer);
+    int completion(const QString& path, TextPosition at, Answer<CompletionList> answer);
     int hover(const QString& path, TextPosition at, Answer<QString> answer);
     int rename(const QString& path, TextPosition at, const QString& newName,
                Answer<std::vector<FileEdits>> answer);

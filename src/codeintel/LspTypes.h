@@ -69,6 +69,13 @@ struct CompletionItem {
     QString sortText;
 };
 
+// clangd's answer to a completion request; incomplete when it wants to be
+// asked again as the user types (as it does before the file is parsed).
+struct CompletionList {
+    std::vector<CompletionItem> items;
+    bool incomplete = false;
+};
+
 struct FileEdits {
     QString path;
     std::vector<TextEdit> edits;

@@ -251,10 +251,14 @@ TEST(RecordedClangd, TheAnswersToEachRequest) {
     EXPECT_TRUE(hover.contains("Shared by the game and cgame modules"));
 
     std::vector<CompletionItem> items;
-    client.completion(file, {3, 41},
-                      [&](const std::vector<CompletionItem>& c, const RpcReply&) { items = c; });
+    bool incomplete = true;
+    client.completion(file, {3, 41}, [&](const CompletionList& c, const RpcReply&) {
+        items = c.items;
+        incomplete = c.incomplete;
+    });
     answer("completion");
     ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(incomplete);
     EXPECT_EQ(items[0].label, "lerpOrigin");
     EXPECT_EQ(items[0].detail, "vec3_t");
     ASSERT_TRUE(items[0].hasEdit);
