@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -207,4 +208,9 @@ bool DocumentCommands::activeDocumentLine(int* line) const {
         return false;
     *line = document->code->CurrentLine();
     return true;
+}
+
+QString DocumentCommands::activeDocumentEncoding() const {
+    const frmDocument* document = activeDocument();
+    return document ? platform::encodingName(document->code->RTFBox()->fileEncoding()) : QString();
 }

@@ -42,6 +42,9 @@ public:
     // The 1-based caret line of the active document window; false when the
     // active child is not a document window.
     bool activeDocumentLine(int* line) const;
+    // The encoding the active document window saves in ("UTF-16LE"); empty
+    // when the active child is not a document window.
+    QString activeDocumentEncoding() const;
 
 private:
     // Saves under a name from the dialog; the caption follows only a save

@@ -4,6 +4,7 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
+#include "platform/WriteProtection.h"
 
 namespace documents {
 
@@ -38,6 +39,17 @@ bool userAgrees(frmDocument& document, const QString& text, const QString& title
 } // namespace
 
 bool saveDocument(frmDocument& document, const QString& path) {
+    // A write-protected file is kept as its owner meant, even where the
+    // folder would let a new file take its place.
+    if (platform::isWriteProtected(path)) {
+        platform::dialogs().messageBox(
+            &document,
+            QStringLiteral("Unable to save ") + path +
+                QStringLiteral(": the file is read-only.\n\nSave As saves the text under "
+                               "another name."),
+            platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Save Failed"));
+        return false;
+    }
     if (path == document.diskPath() && document.changedOnDisk() &&
         !userAgrees(document,
                     path +

@@ -18,11 +18,12 @@ QString askOpenName(QWidget* parent);
 QString askSaveName(QWidget* parent, const QString& title, const QString& filter);
 
 // Saves the document's text to path; afterwards the document is not dirty.
-// A failure is shown to the user with the file and the reason, and leaves
-// the file on disk as it was. Before writing it asks when the file was
-// changed by another program since this document read or wrote it, and when
-// a file read in the 8-bit code page now holds characters that page lacks
-// (to write UTF-8 instead); answering No or Escape saves nothing.
+// A write-protected file is refused with that reason, nothing asked. A
+// failure is shown to the user with the file and the reason, and leaves the
+// file on disk as it was. Before writing it asks when the file was changed
+// by another program since this document read or wrote it, and when a file
+// read in the 8-bit code page now holds characters that page lacks (to write
+// UTF-8 instead); answering No or Escape saves nothing.
 bool saveDocument(frmDocument& document, const QString& path);
 
 // "Unable to open" with the file and the reason.

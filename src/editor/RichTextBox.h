@@ -149,6 +149,8 @@ public:
     // plain-text save write UTF-8 instead.
     bool savesInItsEncoding() const;
     void saveAsUtf8();
+    // The encoding a plain-text save writes.
+    platform::SourceFormat::Encoding fileEncoding() const { return sourceFormat.encoding; }
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 

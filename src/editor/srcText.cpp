@@ -4,6 +4,7 @@
 #include "editor/RichTextBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
@@ -287,8 +288,10 @@ QString srcText::FileTitle() const {
 
 QString srcText::ReadKeywordFile(const QString& name) const {
     const QString folder = keywordFolder.isEmpty() ? platform::programFolder() : keywordFolder;
+    const QString path = platform::joinPath(folder, name);
     QString text;
-    platform::readSystemTextFile(platform::joinPath(folder, name), &text);
+    if (!platform::reportOddFile(path, QStringLiteral("keyword file")))
+        platform::readSystemTextFile(path, &text);
     return text;
 }
 

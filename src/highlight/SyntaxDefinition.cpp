@@ -1,5 +1,6 @@
 #include "highlight/SyntaxDefinition.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 namespace highlight {
@@ -37,7 +38,8 @@ void SyntaxDefinition::ResetSyntax() {
 bool SyntaxDefinition::LoadSyntaxFile(const QString& path) {
     ResetSyntax();
     QString text;
-    if (!platform::readSystemTextFile(path, &text))
+    if (platform::reportOddFile(path, QStringLiteral("syntax definition file")) ||
+        !platform::readSystemTextFile(path, &text))
         return false;
     return readText(text);
 }

@@ -241,6 +241,7 @@ void frmMain::Timer1_Timer() {
         statusPanels[0]->setText(QStringLiteral("Line ") + QString::number(line));
         statusLineDirty = false;
     }
+    encodingPanel->setText(documentCommands->activeDocumentEncoding());
 }
 
 void frmMain::updateClock() {

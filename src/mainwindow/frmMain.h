@@ -213,6 +213,8 @@ private:
     QListWidget* fileList = nullptr;
     QStatusBar* statusBarWidget = nullptr;
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr};
+    // The active document's encoding, before the date and time.
+    QLabel* encodingPanel = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
 

@@ -129,6 +129,9 @@ void frmMain::buildWindow() {
             statusBarWidget->addPermanentWidget(statusPanels[i]);
     }
     statusPanels[0]->setText(QStringLiteral("Status"));
+    encodingPanel = named(new QLabel(statusBarWidget), "sbEncoding");
+    encodingPanel->setContentsMargins(4, 0, 4, 0);
+    statusBarWidget->insertPermanentWidget(1, encodingPanel);
     setStatusBar(statusBarWidget);
     picHolder_Resize();
 }

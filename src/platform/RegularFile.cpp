@@ -1,10 +1,11 @@
 #include "platform/RegularFile.h"
 
 #include <QFile>
-
-#ifdef Q_OS_WIN
 #include <QFileInfo>
-#else
+#include <QMutex>
+#include <QSet>
+
+#ifndef Q_OS_WIN
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,6 +48,11 @@ QString kindProblem(mode_t mode) {
 } // namespace
 
 #ifdef Q_OS_WIN
+
+QString fileKindProblem(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() ? QStringLiteral("It is not a regular file") : QString();
+}
 
 bool readRegularFile(const QString& path, QByteArray* bytes, QString* error, bool* missing) {
     const QFileInfo info(path);
@@ -129,6 +135,13 @@ bool readRegularFile(const QString& path, QByteArray* bytes, QString* error, boo
     return true;
 }
 
+QString fileKindProblem(const QString& path) {
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return kindProblem(info.st_mode);
+}
+
 QString regularFileProblem(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
@@ -145,5 +158,46 @@ QString regularFileProblem(const QString& path) {
 }
 
 #endif
+
+namespace {
+// A folder fails at once where a file is wanted; the rest may block.
+QString blockingKindProblem(const QString& path) {
+    return QFileInfo(path).isDir() ? QString() : fileKindProblem(path);
+}
+} // namespace
+
+bool setAsideOddFile(const QString& path, const QString& what) {
+    const QString problem = blockingKindProblem(path);
+    if (problem.isEmpty())
+        return true;
+    QString aside = path + QStringLiteral(".not-a-file");
+    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".not-a-file-%1").arg(n);
+    if (QFile::rename(path, aside)) {
+        qWarning("Tarnwix: %s was not read as the %s: %s. It was moved to %s and a new one "
+                 "begun.",
+                 qPrintable(path), qPrintable(what), qPrintable(problem), qPrintable(aside));
+        return true;
+    }
+    qWarning("Tarnwix: %s was not read as the %s: %s. It cannot be moved aside, so it is not "
+             "used.",
+             qPrintable(path), qPrintable(what), qPrintable(problem));
+    return false;
+}
+
+bool reportOddFile(const QString& path, const QString& what) {
+    const QString problem = blockingKindProblem(path);
+    if (problem.isEmpty())
+        return false;
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QMutexLocker lock(&mutex);
+    if (!reported.contains(path)) {
+        reported.insert(path);
+        qWarning("Tarnwix: %s was not read as the %s: %s.", qPrintable(path), qPrintable(what),
+                 qPrintable(problem));
+    }
+    return true;
+}
 
 } // namespace platform

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 
 namespace platform {
 
@@ -56,6 +58,60 @@ qsizetype validUtf8SequenceLength(QByteArrayView bytes, qsizetype i) {
         if ((at(i + k) & 0xC0) != 0x80)
             return 0;
     return length;
+}
+
+struct WideEncoding {
+    SourceFormat::Encoding encoding;
+    QStringConverter::Encoding converter;
+    QByteArrayView mark;
+};
+
+// UTF-32 first: its little-endian mark begins with UTF-16's.
+const WideEncoding kWideEncodings[] = {
+    {SourceFormat::Encoding::Utf32LE, QStringConverter::Utf32LE, {"\xFF\xFE\0\0", 4}},
+    {SourceFormat::Encoding::Utf32BE, QStringConverter::Utf32BE, {"\0\0\xFE\xFF", 4}},
+    {SourceFormat::Encoding::Utf16LE, QStringConverter::Utf16LE, {"\xFF\xFE", 2}},
+    {SourceFormat::Encoding::Utf16BE, QStringConverter::Utf16BE, {"\xFE\xFF", 2}},
+};
+
+const WideEncoding* wideEncodingOf(SourceFormat::Encoding encoding) {
+    for (const WideEncoding& wide : kWideEncodings)
+        if (wide.encoding == encoding)
+            return &wide;
+    return nullptr;
+}
+
+bool hasLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// The text of a file with a UTF-16 or UTF-32 mark, when the rest is sound in
+// that encoding (a whole number of units, no broken surrogate pairs).
+bool decodeWide(const QByteArray& bytes, QString* text, SourceFormat::Encoding* encoding) {
+    for (const WideEncoding& wide : kWideEncodings) {
+        if (!QByteArrayView(bytes).startsWith(wide.mark))
+            continue;
+        const qsizetype unit = wide.mark.size();
+        const QByteArrayView body = QByteArrayView(bytes).sliced(unit);
+        if (body.size() % unit != 0)
+            continue;
+        // A second mark is text (a zero-width no-break space), kept as such.
+        auto decoder = QStringDecoder(wide.converter, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
+        QString decoded = decoder.decode(body);
+        if (decoder.hasError() || hasLoneSurrogate(decoded))
+            continue;
+        *text = std::move(decoded);
+        *encoding = wide.encoding;
+        return true;
+    }
+    return false;
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
@@ -209,19 +265,47 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
+QString encodingName(SourceFormat::Encoding encoding) {
+    switch (encoding) {
+    case SourceFormat::Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case SourceFormat::Encoding::Utf8WithBom:
+        return QStringLiteral("UTF-8 BOM");
+    case SourceFormat::Encoding::CodePage:
+        return QStringLiteral("Windows-1252");
+    case SourceFormat::Encoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case SourceFormat::Encoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    case SourceFormat::Encoding::Utf32LE:
+        return QStringLiteral("UTF-32LE");
+    case SourceFormat::Encoding::Utf32BE:
+        return QStringLiteral("UTF-32BE");
+    }
+    return QString();
+}
+
+bool hasWideTextMark(const QByteArray& bytes) {
+    return std::any_of(
+        std::begin(kWideEncodings), std::end(kWideEncodings),
+        [&](const WideEncoding& wide) { return QByteArrayView(bytes).startsWith(wide.mark); });
+}
+
 QString decodeSource(const QByteArray& bytes, SourceFormat* format) {
     SourceFormat f;
     QString text;
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF")) {
-        f.encoding = SourceFormat::Encoding::Utf8WithBom;
-        body = body.mid(3);
-    }
-    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = decoder.decode(body);
-    if (decoder.hasError()) {
-        f.encoding = SourceFormat::Encoding::CodePage;
-        text = decodeCodePage(bytes);
+    if (!decodeWide(bytes, &text, &f.encoding)) {
+        QByteArray body = bytes;
+        if (body.startsWith("\xEF\xBB\xBF")) {
+            f.encoding = SourceFormat::Encoding::Utf8WithBom;
+            body = body.mid(3);
+        }
+        auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(body);
+        if (decoder.hasError()) {
+            f.encoding = SourceFormat::Encoding::CodePage;
+            text = decodeCodePage(bytes);
+        }
     }
     // The first line break seen is the one new lines get.
     const int lf = text.indexOf('\n');
@@ -246,6 +330,11 @@ bool fitsSourceEncoding(const QString& text, const SourceFormat& format) {
 }
 
 QByteArray encodeSource(const QString& text, const SourceFormat& format) {
+    if (const WideEncoding* wide = wideEncodingOf(format.encoding)) {
+        auto encoder = QStringEncoder(wide->converter, QStringEncoder::Flag::Stateless);
+        QByteArray bytes = encoder.encode(text);
+        return bytes.prepend(wide->mark.data(), wide->mark.size());
+    }
     if (format.encoding == SourceFormat::Encoding::CodePage) {
         bool lossless = true;
         QByteArray bytes = encodeCodePage(text, &lossless);

@@ -45,19 +45,27 @@ QStringList splitLines(const QString& text);
 
 // How a source file was stored, so that saving writes it back the same way.
 struct SourceFormat {
-    enum class Encoding { Utf8, Utf8WithBom, CodePage };
+    enum class Encoding { Utf8, Utf8WithBom, CodePage, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
     enum class LineBreak { LF, CRLF, CR };
     Encoding encoding = Encoding::Utf8;
     LineBreak lineBreak = LineBreak::LF; // new files on POSIX
 };
 
-// Source files opened in the editor: decoded as UTF-8 where valid, else the
-// code page. The text keeps its line breaks as they are; the format notes the
-// first one seen, which new lines get.
+// The encoding's name as the status bar shows it ("UTF-16LE").
+QString encodingName(SourceFormat::Encoding encoding);
+// The bytes start with a UTF-16 or UTF-32 byte order mark, so searching them
+// byte by byte for ASCII text would miss it.
+bool hasWideTextMark(const QByteArray& bytes);
+
+// Source files opened in the editor: a file that starts with a UTF-16 or
+// UTF-32 byte order mark (either byte order) and decodes cleanly in it is
+// read in it; any other as UTF-8 where valid, else the code page. The text keeps its line breaks as
+// they are; the format notes the first one seen, which new lines get.
 bool readSourceFile(const QString& path, QString* text, SourceFormat* format,
                     QString* error = nullptr);
-// Writes the text, line breaks and all, in the format's encoding (a code page
-// file with characters outside the code page is written as UTF-8 instead).
+// Writes the text, line breaks and all, in the format's encoding, with the
+// byte order mark it was read with (a code page file with characters outside
+// the code page is written as UTF-8 instead).
 // Atomic.
 bool writeSourceFile(const QString& path, const QString& text, const SourceFormat& format,
                      QString* error = nullptr);

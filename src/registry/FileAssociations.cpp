@@ -1,6 +1,7 @@
 #include "registry/FileAssociations.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "registry/DesktopEntry.h"
 #include "registry/MimeApps.h"
 #include "registry/RegistryError.h"
@@ -26,16 +27,19 @@ QStringList folderList(const char* variable, const QString& fallback) {
     return list;
 }
 
+// Only a regular file: a FIFO among the desktop's files must not hold the
+// start.
 bool readFile(const QString& path, QByteArray* bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return true;
+    return platform::readRegularFile(path, bytes);
 }
 
-// Writes the file unless it already holds exactly these bytes.
+// Writes the file unless it already holds exactly these bytes; what is there
+// and is no regular file is left alone.
 void writeIfDifferent(const QString& path, const QByteArray& bytes, QStringList* failures) {
+    if (const QString kind = platform::fileKindProblem(path); !kind.isEmpty()) {
+        *failures << QStringLiteral("%1 is left as it is: %2").arg(path, kind);
+        return;
+    }
     QByteArray present;
     if (readFile(path, &present) && present == bytes)
         return;
@@ -134,8 +138,11 @@ QStringList registerDesktopAssociations(const QString& programPath, const QStrin
     const QString listPath = folders.configHome + QStringLiteral("/mimeapps.list");
     QByteArray present;
     const bool exists = readFile(listPath, &present);
-    if (!exists && QFileInfo::exists(listPath)) {
-        failures << QStringLiteral("cannot read %1").arg(listPath);
+    if (!exists && (QFileInfo::exists(listPath) || QFileInfo(listPath).isSymLink())) {
+        const QString kind = platform::fileKindProblem(listPath);
+        failures << (kind.isEmpty()
+                         ? QStringLiteral("cannot read %1").arg(listPath)
+                         : QStringLiteral("%1 is left as it is: %2").arg(listPath, kind));
         return failures;
     }
     const QString text = QString::fromUtf8(present);

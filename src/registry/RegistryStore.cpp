@@ -1,6 +1,7 @@
 #include "registry/RegistryStore.h"
 
 #include "platform/FileLock.h"
+#include "platform/RegularFile.h"
 #include "registry/RegFile.h"
 
 #include <QDir>
@@ -28,16 +29,20 @@ QString RegistryStore::userStorePath() {
 
 RegistryStore::Load RegistryStore::load(RegistryTree* tree, QString* error) const {
     *tree = RegistryTree();
-    QFile file(filePath);
-    if (!file.exists())
-        return Load::Ok;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString());
-        return Load::Unreadable;
+    // A FIFO or a device in its place is no registry file either, and is not
+    // opened: reading it could wait for ever.
+    if (const QString kind = platform::fileKindProblem(filePath);
+        !kind.isEmpty() && !QFileInfo(filePath).isDir()) {
+        *error = kind;
+        return Load::Corrupt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString());
+    QByteArray bytes;
+    QString reason;
+    bool missing = false;
+    if (!platform::readRegularFile(filePath, &bytes, &reason, &missing)) {
+        if (missing)
+            return Load::Ok;
+        *error = QStringLiteral("Cannot read %1: %2").arg(filePath, reason);
         return Load::Unreadable;
     }
     RegFileContent content = parseRegFile(bytes);

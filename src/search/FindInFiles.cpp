@@ -4,6 +4,9 @@
 #include "platform/TextFile.h"
 #include "workspace/Workspace.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 namespace search {
 
 namespace {
@@ -59,7 +62,7 @@ bool CaseInsensitiveMatcher::foundInAscii(const QByteArray& content) const {
 bool CaseInsensitiveMatcher::foundIn(const QByteArray& content) const {
     if (text.isEmpty())
         return !content.isEmpty();
-    if (ascii)
+    if (ascii && !platform::hasWideTextMark(content))
         return foundInAscii(content);
     return platform::decodeSource(content, nullptr).contains(text, Qt::CaseInsensitive);
 }
@@ -74,7 +77,16 @@ QStringList findInFilesLog(const QStringList& files, const QString& text) {
     QStringList log{QStringLiteral("Searching for ") + text + QStringLiteral("...")};
     const CaseInsensitiveMatcher matcher(text);
     QByteArray content;
+    // A file listed twice, under its own path and through a link, is
+    // searched once.
+    QSet<QString> searched;
     for (const QString& file : files) {
+        const QString identity = QFileInfo(file).canonicalFilePath();
+        if (!identity.isEmpty()) {
+            if (searched.contains(identity))
+                continue;
+            searched.insert(identity);
+        }
         if (!platform::readRegularFile(file, &content))
             log << QStringLiteral("Cannot read ") + file;
         else if (matcher.foundIn(content))

@@ -1,6 +1,10 @@
 #include "settings/SettingsStore.h"
 
+#include "platform/RegularFile.h"
+
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <cmath>
 #include <limits>
 
@@ -18,23 +22,65 @@ QString withoutLoneSurrogates(QString text) {
     return text;
 }
 
+// The files the store reads, as QSettings looks for them: the program's and
+// the organization's, in the user's folder and then in the system's.
+QStringList storeFiles(const QStringList& folders) {
+    QStringList files;
+    for (const QString& folder : folders)
+        files << folder + QStringLiteral("/Tarnwix/Tarnwix.ini")
+              << folder + QStringLiteral("/Tarnwix.ini");
+    return files;
+}
+
+// QSettings reads its files as it is made, and a FIFO or a device among them
+// would hold the start for ever: the user's own are moved aside, and the
+// system's defaults are passed over while one of them is in the way.
+std::unique_ptr<QSettings> openStore() {
+    const QString userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString userFile = storeFiles({userFolder}).first();
+    bool userFilesUsable = true;
+    for (const QString& file : storeFiles({userFolder}))
+        userFilesUsable =
+            platform::setAsideOddFile(file, QStringLiteral("settings file")) && userFilesUsable;
+    if (!userFilesUsable)
+        return nullptr;
+    QStringList systemFolders =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    systemFolders << QLibraryInfo::path(QLibraryInfo::SettingsPath);
+    systemFolders.removeAll(userFolder);
+    bool systemInTheWay = false;
+    for (const QString& file : storeFiles(systemFolders))
+        systemInTheWay =
+            platform::reportOddFile(file, QStringLiteral("settings file")) || systemInTheWay;
+    if (systemInTheWay)
+        return std::make_unique<QSettings>(userFile, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Tarnwix"), QStringLiteral("Tarnwix"));
+}
+
 class UserSettingsBackend : public SettingsBackend {
 public:
-    UserSettingsBackend()
-        : settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarnwix"),
-                   QStringLiteral("Tarnwix")) {
-        settings.beginGroup(QStringLiteral("Settings"));
+    UserSettingsBackend() : settings(openStore()) {
+        if (settings)
+            settings->beginGroup(QStringLiteral("Settings"));
     }
     bool read(const QString& key, QString* value) override {
-        if (!settings.contains(key))
+        if (!settings)
             return false;
-        *value = withoutLoneSurrogates(settings.value(key).toString());
+        if (!settings->contains(key))
+            return false;
+        *value = withoutLoneSurrogates(settings->value(key).toString());
         return true;
     }
-    void write(const QString& key, const QString& value) override { settings.setValue(key, value); }
+    // With no usable file the values live only until the program ends.
+    void write(const QString& key, const QString& value) override {
+        if (settings)
+            settings->setValue(key, value);
+    }
 
 private:
-    QSettings settings;
+    std::unique_ptr<QSettings> settings;
 };
 
 } // namespace

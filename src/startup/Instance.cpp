@@ -71,14 +71,13 @@ QString CommandFromPayload(const QByteArray& payload) {
     return QString::fromLocal8Bit(payload);
 }
 
-void ForwardToPreviousInstance(const QString& commandLine, const QDeadlineTimer& deadline) {
+bool ForwardToPreviousInstance(const QString& commandLine, const QDeadlineTimer& deadline) {
     const QString name = QLatin1String(kMainWindowMark);
     // A command goes over whatever the window's state, so only an empty
     // command line asks whether the window is visible.
     if (!commandLine.isEmpty() || platform::instance_client::isVisible(name, deadline) != 1)
-        platform::instance_client::sendCommand(name, CommandPayload(commandLine), deadline);
-    else
-        platform::instance_client::restoreAndActivate(name, deadline);
+        return platform::instance_client::sendCommand(name, CommandPayload(commandLine), deadline);
+    return platform::instance_client::restoreAndActivate(name, deadline);
 }
 
 namespace {

@@ -39,8 +39,8 @@ QByteArray CommandPayload(const QString& commandLine);
 QString CommandFromPayload(const QByteArray& payload);
 
 // What a second start does once a previous instance was found; gives up at
-// the deadline.
-void ForwardToPreviousInstance(const QString& commandLine, const QDeadlineTimer& deadline);
+// the deadline. True when the previous instance answered.
+bool ForwardToPreviousInstance(const QString& commandLine, const QDeadlineTimer& deadline);
 
 // The first instance's lock and mark as the main window uses them.
 InstanceHost& mainWindowInstance();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 namespace startup {
 
@@ -39,9 +40,22 @@ int Main(int argc, char** argv) {
         // A second start shows nothing: it hands its command line over and ends.
         const QDeadlineTimer deadline(kForwardTimeoutMs);
         QCoreApplication app(argc, argv);
-        if (FindPreviousInstance(deadline))
-            ForwardToPreviousInstance(commandLine, deadline);
-        return 0;
+        const bool found = FindPreviousInstance(deadline);
+        if (found && ForwardToPreviousInstance(commandLine, deadline))
+            return 0;
+        const QByteArray what =
+            commandLine.isEmpty() ? QByteArray("this start") : commandLine.toLocal8Bit();
+        if (found)
+            std::fprintf(stderr,
+                         "Tarnwix: the running Tarnwix did not answer within %d ms; it may "
+                         "still take %s once it does.\n",
+                         kForwardTimeoutMs, what.constData());
+        else
+            std::fprintf(stderr,
+                         "Tarnwix: another Tarnwix holds the instance lock but no window of it "
+                         "answered within %d ms; %s was not handed over.\n",
+                         kForwardTimeoutMs, what.constData());
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwix"));

@@ -2,6 +2,9 @@
 
 #include "platform/Paths.h"
 
+#include <QFileInfo>
+#include <QHash>
+
 namespace workspace {
 
 namespace {
@@ -45,6 +48,25 @@ AddFilesPlan planAddFiles(const QStringList& pickedPaths, bool lowerCasePaths) {
     for (const QString& file : pickedPaths)
         plan.files << (lowerCasePaths ? file.toLower() : file);
     return plan;
+}
+
+QStringList sameFilesUnderOtherPaths(const QStringList& picked, const QStringList& listed) {
+    QHash<QString, QString> pathOfFile;
+    for (const QString& path : listed)
+        if (const QString file = QFileInfo(path).canonicalFilePath(); !file.isEmpty())
+            pathOfFile.insert(file, path);
+    QStringList repeats;
+    for (const QString& path : picked) {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (file.isEmpty() || listed.contains(path))
+            continue;
+        const auto known = pathOfFile.constFind(file);
+        if (known == pathOfFile.cend())
+            pathOfFile.insert(file, path);
+        else if (*known != path)
+            repeats << path;
+    }
+    return repeats;
 }
 
 } // namespace workspace

@@ -24,5 +24,10 @@ WorkspaceGroup groupOfSelection(const QString& lowerCaseSelection);
 // lower-cased; otherwise exactly as picked, since a lower-cased path would
 // name another file.
 AddFilesPlan planAddFiles(const QStringList& pickedPaths, bool lowerCasePaths);
+// The picked files that are, through symbolic links (a loop of them, a link
+// to "/"), a file already listed or picked before under another path, so
+// that each file goes in once. A path listed exactly as it is stays out of
+// this: Add File(s) stops at that one.
+QStringList sameFilesUnderOtherPaths(const QStringList& picked, const QStringList& listed);
 
 } // namespace workspace

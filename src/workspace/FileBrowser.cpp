@@ -4,6 +4,7 @@
 #include "platform/ProcessStart.h"
 #include "platform/Version.h"
 #include "workspace/FileBrowserRules.h"
+#include "workspace/FolderListing.h"
 #include "workspace/WorkspaceHost.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kFolderPathRole = Qt::UserRole;
+// A folder that takes longer to read is read on between events.
+constexpr int kListingSliceMs = 15;
 
 QTreeWidgetItem* folderItem(const QString& text, const QString& path) {
     auto* item = new QTreeWidgetItem(QStringList(text));
@@ -36,7 +39,14 @@ FileBrowser::FileBrowser(workspace::WorkspaceHost& host, QComboBox& drives, QTre
     connect(&Dir1, &QTreeWidget::currentItemChanged, this, &FileBrowser::Dir1_Change);
     connect(&Dir1, &QTreeWidget::itemExpanded, this, &FileBrowser::listSubfolders);
     connect(&File1, &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
+    // Every name is one line of the same height: the list need not measure
+    // a hundred thousand of them before it first paints.
+    File1.setUniformItemSizes(true);
+    listingSlices.setInterval(0);
+    connect(&listingSlices, &QTimer::timeout, this, [this] { listMoreFiles(kListingSliceMs); });
 }
+
+FileBrowser::~FileBrowser() = default;
 
 void FileBrowser::setUp() {
     QComboBox* drives = &Drive1;
@@ -151,17 +161,40 @@ void FileBrowser::Dir1_Change() {
 
 void FileBrowser::showFiles(const QString& folder) {
     fileListPath = folder;
-    QListWidget* files = &File1;
-    files->clear();
+    listingSlices.stop();
+    listing.reset();
+    File1.clear();
     if (folder.isEmpty())
         return;
-    files->addItems(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System,
-                                           QDir::Name | QDir::IgnoreCase));
+    listing = std::make_unique<workspace::FolderListing>(folder);
+    if (const QString problem = listing->problem(); !problem.isEmpty()) {
+        // Said in the list itself: an empty list would look like an empty
+        // folder. The line is no file and cannot be opened.
+        auto* line = new QListWidgetItem(QStringLiteral("(This folder cannot be read: ") + problem +
+                                         QStringLiteral(")"));
+        line->setFlags(Qt::NoItemFlags);
+        File1.addItem(line);
+        listing.reset();
+        return;
+    }
+    listMoreFiles(kListingSliceMs);
+}
+
+void FileBrowser::listMoreFiles(int milliseconds) {
+    if (!listing)
+        return;
+    if (!listing->readFor(milliseconds)) {
+        listingSlices.start();
+        return;
+    }
+    listingSlices.stop();
+    File1.addItems(listing->sortedNames());
+    listing.reset();
 }
 
 void FileBrowser::File1_DblClick() {
     const QListWidgetItem* item = File1.currentItem();
-    if (!item)
+    if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return;
     const QString file = workspace::browserFilePath(fileListPath, item->text());
     if (!workspace::isProgramFile(file)) {

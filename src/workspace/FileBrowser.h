@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <memory>
 
 class QComboBox;
 class QListWidget;
@@ -9,8 +11,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace workspace {
+class FolderListing;
 class WorkspaceHost;
-}
+} // namespace workspace
 
 // The "File Browser" page: the volumes in Drive1, the chosen volume's folder
 // tree in Dir1 and the chosen folder's files in File1.
@@ -19,6 +22,7 @@ class FileBrowser : public QObject {
 public:
     FileBrowser(workspace::WorkspaceHost& host, QComboBox& drives, QTreeWidget& folders,
                 QListWidget& files, QObject* parent = nullptr);
+    ~FileBrowser() override;
 
     // Lists the volumes and shows the file system root.
     void setUp();
@@ -33,11 +37,15 @@ public:
     // The folder shown in Dir1 and in File1.
     QString Dir1Path() const;
     const QString& File1Path() const { return fileListPath; }
+    // A large folder's files are still being read into File1.
+    bool listingFiles() const { return listing != nullptr; }
 
 private:
     bool showVolume(const QString& root);
     void selectFolder(QTreeWidgetItem* item);
     void showFiles(const QString& folder);
+    // Reads on for about the given time; the list fills once all is read.
+    void listMoreFiles(int milliseconds);
     void listSubfolders(QTreeWidgetItem* item);
 
     workspace::WorkspaceHost& host;
@@ -45,4 +53,6 @@ private:
     QTreeWidget& Dir1;
     QListWidget& File1;
     QString fileListPath;
+    std::unique_ptr<workspace::FolderListing> listing;
+    QTimer listingSlices;
 };

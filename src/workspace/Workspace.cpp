@@ -23,10 +23,10 @@ Workspace::Workspace()
             WorkspaceList(groupInfo(WorkspaceGroup::Resource).capacity),
             WorkspaceList(groupInfo(WorkspaceGroup::Source).capacity)} {}
 
-bool Workspace::LoadWorkspace(const QString& file) {
+bool Workspace::LoadWorkspace(const QString& file, QString* readError) {
     CloseWorkspace();
     std::vector<WorkspaceEntry> entries;
-    if (!readWorkspaceFile(file, &entries))
+    if (!readWorkspaceFile(file, &entries, readError))
         return false;
     for (const WorkspaceEntry& entry : entries) {
         if (addEntry(entry.group, entry.path) != AddResult::Added) {

@@ -47,8 +47,9 @@ public:
     const std::vector<TreeNode>& fileTreeNodes() const { return treeNodes; }
 
     // Replaces the model by the file's entries. A file that cannot be read,
-    // a full group or a path listed twice leaves the model closed and empty.
-    bool LoadWorkspace(const QString& file);
+    // a full group or a path listed twice leaves the model closed and empty;
+    // *readError says why a file could not be read at all.
+    bool LoadWorkspace(const QString& file, QString* readError = nullptr);
     // Writes an empty workspace file and opens it.
     bool NewWorkspace(const QString& file);
     // Puts one path into its list and the file tree (not into the file). A

@@ -56,8 +56,18 @@ void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
         &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
-    if (file.isEmpty() || !ws.LoadWorkspace(file))
+    if (file.isEmpty())
         return;
+    QString readError;
+    if (!ws.LoadWorkspace(file, &readError)) {
+        // A file that could not be read at all (a FIFO, no permission) is
+        // named with the reason; one that reads but is not a workspace ends
+        // silently, as always.
+        if (!readError.isEmpty())
+            tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
+                 readError);
+        return;
+    }
     Code1.fill(ws.fileTreeNodes());
     Wrkspc_Loaded();
     emit modelChanged();
@@ -82,13 +92,20 @@ void WorkspaceCommands::mnuFileInsert_Click() {
 
 // Every file goes to the group of the whole selection, one entry written per
 // file; the first file already listed, or a full group, ends the command. A
-// name the workspace file cannot hold is passed over and named afterwards.
+// name the workspace file cannot hold, or a file listed under another path,
+// is passed over and named afterwards.
 void WorkspaceCommands::addFiles(const QStringList& picked) {
     const workspace::AddFilesPlan plan =
         workspace::planAddFiles(picked, platform::fileNamesIgnoreCase());
+    QStringList listed;
+    for (const workspace::WorkspaceGroupInfo& info : workspace::workspaceGroups())
+        listed << ws.files(info.group).paths();
+    const QStringList repeats = workspace::sameFilesUnderOtherPaths(plan.files, listed);
     QStringList unstorable;
     bool added = false;
     for (const QString& file : plan.files) {
+        if (repeats.contains(file))
+            continue;
         if (!workspace::canStorePath(file)) {
             unstorable << file;
             continue;
@@ -103,6 +120,10 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
     }
     if (added)
         emit modelChanged();
+    if (!repeats.isEmpty())
+        tell(QStringLiteral("Already in the workspace under another path (through a link), so "
+                            "not added again:\n") +
+             repeats.join('\n'));
     if (!unstorable.isEmpty())
         tell(QStringLiteral("The workspace file cannot hold the name of:\n") +
              unstorable.join('\n'));

@@ -107,9 +107,9 @@ QString workspaceTextWithGroup(const QString& text, const QString& path, Workspa
     return found ? changed : workspaceTextWithEntry(text, group, path);
 }
 
-bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries) {
+bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries, QString* error) {
     QString text;
-    if (!platform::readSystemTextFile(file, &text) || text.isEmpty())
+    if (!platform::readSystemTextFile(file, &text, error) || text.isEmpty())
         return false;
     *entries = parseWorkspaceText(text);
     return true;

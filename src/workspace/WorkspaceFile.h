@@ -35,7 +35,9 @@ bool canStorePath(const QString& path);
 QString workspaceTextWithout(const QString& text, const QString& path);
 QString workspaceTextWithGroup(const QString& text, const QString& path, WorkspaceGroup group);
 
-bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries);
+// False for a file that cannot be read (*error says why) or is empty.
+bool readWorkspaceFile(const QString& file, std::vector<WorkspaceEntry>* entries,
+                       QString* error = nullptr);
 bool CreateWorkspaceFile(const QString& file);
 // Rewrites the file whole (atomically) with the entry added; refuses a path
 // it cannot store.

@@ -168,11 +168,13 @@ TEST(ClosePrompt, YesOnAnUntitledWindowSavesThroughItsOwnDialog) {
 }
 
 // Escape at the question, Yes with the dialog cancelled, or Yes with a save
-// that fails, keeps the window; closing the main window then stops before
-// anything is released.
+// that fails or is refused (a read-only file), keeps the window; closing the main window then stops
+// before anything is released.
 TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
     QTemporaryDir dir;
     const QString gone = dir.filePath("gone/g_main.c");
+    const QString readOnly = writeFile(dir, "ro.c", "int old;\n");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const struct {
         const char* name;
         std::function<void(ScriptedDialogs&)> answers;
@@ -187,6 +189,11 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
          [&](ScriptedDialogs& d) {
              d.answerMessage(MsgResult::Yes);
              d.answerSave(gone);
+         }},
+        {"file read-only",
+         [&](ScriptedDialogs& d) {
+             d.answerMessage(MsgResult::Yes);
+             d.answerSave(readOnly);
          }},
     };
     for (const auto& c : cases) {

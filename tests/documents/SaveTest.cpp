@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sys/stat.h>
 
 using namespace test_support;
 using platform::ScriptedDialogs;
@@ -126,5 +128,114 @@ TEST(Save, FilesSurviveOpenAndSaveByteForByte) {
         clickMenu(*main, "mnuFileSaveAs");
         EXPECT_EQ(readBytes(dir.filePath("copy.c")), bytes) << name;
         EXPECT_TRUE(dialogs->messages().isEmpty()) << name;
+    }
+}
+
+// A file without write permission is refused before anything is written,
+// whoever runs the program (root included) and whatever its folder allows;
+// Save As under another name still saves.
+TEST(Save, AReadOnlyFileIsRefusedAndTheDocumentKept) {
+    QTemporaryDir dir;
+    const QString readOnly = writeFile(dir, "ro.c", "int old;\n");
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    const QString link = dir.filePath("link.c");
+    QFile::link(readOnly, link);
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    for (const QString& opened : {readOnly, link}) {
+        ScopedScriptedDialogs dialogs;
+        LoadedMainWindow main;
+        main->OpenDocument(opened);
+        typeInto(*main, "x");
+        clickMenu(*main, "mnuFileSave");
+        dialogs->answerSave(readOnly);
+        clickMenu(*main, "mnuFileSaveAs");
+        auto messages = dialogs->messages();
+        ASSERT_EQ(messages.size(), 2);
+        for (const QString& target : {opened, readOnly}) {
+            const auto message = messages.takeFirst();
+            EXPECT_EQ(message.icon, platform::MsgIcon::Critical);
+            EXPECT_TRUE(
+                message.text.startsWith("Unable to save " + target + ": the file is read-only"))
+                << message.text.toStdString();
+        }
+        frmDocument* document = activeDocument(*main);
+        EXPECT_EQ(document->windowTitle(), opened);
+        EXPECT_TRUE(document->bDirty);
+        EXPECT_EQ(document->code->Text(), QString("xint old;\r\n"));
+        EXPECT_EQ(readBytes(readOnly), QByteArray("int old;\n"));
+        EXPECT_EQ(modeOf(readOnly), 0444u);
+
+        const QString copy = dir.filePath("copy.c");
+        QFile::remove(copy);
+        dialogs->answerSave(copy);
+        clickMenu(*main, "mnuFileSaveAs");
+        EXPECT_EQ(readBytes(copy), QByteArray("xint old;\n"));
+        EXPECT_EQ(document->windowTitle(), copy);
+    }
+
+    // A writable file in a folder that may not be written to is saved.
+    QDir(dir.path()).mkdir("sealed");
+    const QString inSealed = writeFile(dir, "sealed/open.c", "int old;\n");
+    ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0555);
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    main->OpenDocument(inSealed);
+    typeInto(*main, "x");
+    clickMenu(*main, "mnuFileSave");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(readBytes(inSealed), QByteArray("xint old;\n"));
+    ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0755);
+}
+
+namespace {
+// The byte order mark and the text, in code units (UTF-16) or code points
+// (UTF-32) of `width` bytes each.
+QByteArray withMark(const QString& text, int width, bool bigEndian) {
+    QList<uint> units{0xFEFF};
+    if (width == 2) {
+        for (const QChar c : text)
+            units << c.unicode();
+    } else {
+        units += text.toUcs4();
+    }
+    QByteArray bytes;
+    for (const uint unit : units)
+        for (int i = 0; i < width; ++i)
+            bytes.append(char(unit >> (8 * (bigEndian ? width - 1 - i : i))));
+    return bytes;
+}
+} // namespace
+
+// A file with a UTF-16 or UTF-32 mark is read as text in that encoding,
+// named in the status bar, and a typed edit is saved back in it.
+TEST(Save, WideUnicodeFilesKeepTheirEncodingThroughATypedEdit) {
+    const QString text = QString::fromUtf8("int caf\u00e9; /* \U0001F600 */\r\n");
+    const struct {
+        const char* name;
+        int width;
+        bool bigEndian;
+    } cases[] = {{"UTF-16LE", 2, false},
+                 {"UTF-16BE", 2, true},
+                 {"UTF-32LE", 4, false},
+                 {"UTF-32BE", 4, true}};
+    for (const auto& c : cases) {
+        ScopedScriptedDialogs dialogs;
+        LoadedMainWindow main;
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "wide.c", withMark(text, c.width, c.bigEndian));
+        main->OpenDocument(path);
+        EXPECT_EQ(activeDocument(*main)->code->Text(), text) << c.name;
+        auto* encoding = main->findChild<QLabel*>("sbEncoding");
+        ASSERT_NE(encoding, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return encoding->text() == c.name; }))
+            << c.name << ": " << encoding->text().toStdString();
+        typeInto(*main, "x");
+        clickMenu(*main, "mnuFileSave");
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << c.name;
+        EXPECT_EQ(readBytes(path), withMark("x" + text, c.width, c.bigEndian)) << c.name;
     }
 }

@@ -1,10 +1,12 @@
-// Reading only regular files, and writes that keep the old file whole and
-// say why they failed.
+// Reading only regular files, writes that keep the old file whole and say
+// why they failed, and files marked as not to be replaced.
 #include "platform/RegularFile.h"
 #include "platform/SafeWrite.h"
+#include "platform/WriteProtection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstring>
@@ -109,6 +111,27 @@ TEST(RegularFile, OnlyRegularFilesAreRead) {
         EXPECT_EQ(bytes, content);
         EXPECT_TRUE(regularFileProblem(path).isEmpty());
     }
+}
+
+// The program's own files: what is no regular file is moved aside (keeping
+// what was there under another name) or, where it must stay, only named.
+TEST(RegularFile, OddFilesAreSetAsideOrNamed) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("Tarnwix.ini");
+    const QString regular = writeFile(dir.filePath("regular.ini"), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeFile(fifo + ".not-a-file", "an earlier one");
+    EXPECT_TRUE(reportOddFile(fifo, "settings file"));
+    EXPECT_FALSE(reportOddFile(regular, "settings file"));
+    EXPECT_FALSE(reportOddFile(dir.filePath("missing.ini"), "settings file"));
+
+    EXPECT_TRUE(setAsideOddFile(regular, "settings file"));
+    EXPECT_TRUE(setAsideOddFile(dir.filePath("missing.ini"), "settings file"));
+    EXPECT_TRUE(setAsideOddFile(fifo, "settings file"));
+    EXPECT_FALSE(QFileInfo::exists(fifo));
+    EXPECT_TRUE(S_ISFIFO(statOf(fifo + ".not-a-file-2").st_mode));
+    EXPECT_EQ(bytesOf(fifo + ".not-a-file"), QByteArray("an earlier one"));
+    EXPECT_EQ(bytesOf(regular), QByteArray("x"));
 }
 
 TEST(RegularFile, AFileWithoutReadPermissionSaysSo) {
@@ -248,3 +271,46 @@ TEST(SafeWrite, RefusesWhatIsNotARegularFile) {
 }
 
 } // namespace
+
+// Judged by the file (through links), never by its folder; the mode without
+// any write bit holds for every user, and this user's own right for the rest.
+TEST(WriteProtection, TheFileDecidesNotItsFolder) {
+    OpenFolder dir;
+    const QString open = writeFile(dir.filePath("open.c"), "a");
+    const QString readOnly = writeFile(dir.filePath("readonly.c"), "a");
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    const QString writeOnly = writeFile(dir.filePath("writeonly.c"), "a");
+    ::chmod(QFile::encodeName(writeOnly).constData(), 0200);
+    const QString link = dir.filePath("link.c");
+    QFile::link(readOnly, link);
+    const QString dangling = dir.filePath("dangling.c");
+    QFile::link(dir.filePath("gone.c"), dangling);
+    QDir(dir.dir.path()).mkdir("sealed");
+    const QString inSealed = writeFile(dir.filePath("sealed/inside.c"), "a");
+    ::chmod(QFile::encodeName(inSealed).constData(), 0666);
+    ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0555);
+    const struct {
+        QString path;
+        bool protectedForAll;
+    } cases[] = {
+        {dir.filePath("missing.c"), false},
+        {open, false},
+        {readOnly, true},
+        {writeOnly, false},
+        {link, true},
+        {dangling, false},
+        {inSealed, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isWriteProtected(c.path), c.protectedForAll) << c.path.toStdString();
+    // Another user's 0644 file is theirs to change, and the 0666 file in a
+    // folder no one may write to is still open to anyone.
+    // (Run as root, the check runs as "nobody", to whom the file is another's.)
+    const bool othersFile = ::geteuid() == 0;
+    ::chmod(QFile::encodeName(open).constData(), 0644);
+    EXPECT_TRUE(unprivileged([&] {
+        return isWriteProtected(open) == othersFile && isWriteProtected(readOnly) &&
+               !isWriteProtected(inSealed);
+    }));
+    ::chmod(QFile::encodeName(dir.filePath("sealed")).constData(), 0755);
+}

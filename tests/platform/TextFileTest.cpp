@@ -59,14 +59,35 @@ TEST(SourceFormat, DetectedAndWrittenBackByteForByte) {
          "x\r\n"},
         {"/* caf\xe9 */\r\n", SourceFormat::Encoding::CodePage, SourceFormat::LineBreak::CRLF,
          QString::fromLatin1("/* caf\xe9 */\r\n")},
+        {QByteArray("\xff\xfe"
+                    "a\0\r\0\n\0\xe9\0\x3d\xd8\x00\xde",
+                    14),
+         SourceFormat::Encoding::Utf16LE, SourceFormat::LineBreak::CRLF,
+         QString::fromUtf8("a\r\n\u00e9\U0001F600")},
+        {QByteArray("\xfe\xff\0a\0\n\xfe\xff", 8), SourceFormat::Encoding::Utf16BE,
+         SourceFormat::LineBreak::LF, QString::fromUtf8("a\n\ufeff")},
+        {QByteArray("\xff\xfe\0\0a\0\0\0\n\0\0\0", 12), SourceFormat::Encoding::Utf32LE,
+         SourceFormat::LineBreak::LF, "a\n"},
+        {QByteArray("\0\0\xfe\xff\0\0\0a\0\0\0\r", 12), SourceFormat::Encoding::Utf32BE,
+         SourceFormat::LineBreak::CR, "a\r"},
+        // Marks with no sound text behind them are read as before, bytes kept.
+        {QByteArray("\xff\xfe"
+                    "a",
+                    3),
+         SourceFormat::Encoding::CodePage, SourceFormat::LineBreak::LF,
+         QString::fromLatin1("\xff\xfe"
+                             "a")},
+        {QByteArray("\xff\xfe\x3d\xd8\n\0", 6), SourceFormat::Encoding::CodePage,
+         SourceFormat::LineBreak::LF, QString::fromLatin1("\xff\xfe=\xd8\n", 5) + QChar(0)},
     };
     for (const Case& c : cases) {
         SourceFormat format;
         const QString text = decodeSource(c.bytes, &format);
-        EXPECT_EQ(text, c.text) << c.bytes.constData();
-        EXPECT_EQ(format.encoding, c.encoding) << c.bytes.constData();
-        EXPECT_EQ(format.lineBreak, c.lineBreak) << c.bytes.constData();
-        EXPECT_EQ(encodeSource(text, format), c.bytes) << c.bytes.constData();
+        const std::string name = c.bytes.toHex().toStdString();
+        EXPECT_EQ(text, c.text) << name;
+        EXPECT_EQ(format.encoding, c.encoding) << name;
+        EXPECT_EQ(format.lineBreak, c.lineBreak) << name;
+        EXPECT_EQ(encodeSource(text, format), c.bytes) << name;
     }
 }
 

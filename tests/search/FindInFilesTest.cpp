@@ -97,6 +97,25 @@ TEST(FindInFiles, UnreadableFileIsLoggedAndTheSearchGoesOn) {
                            "Cannot read /dev/zero", "Found  in " + fixture("src/main.c")}));
 }
 
+// A folder with a loop of links and a link to "/": the same file reached
+// through them is searched and logged once, under the first path listed.
+TEST(FindInFiles, AFileReachedThroughLinksIsSearchedOnce) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("g_main.c");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("int health;\n");
+    out.close();
+    QFile::link(dir.path(), dir.filePath("loop"));
+    QFile::link("/", dir.filePath("root"));
+    const QStringList files = {dir.filePath("loop/loop/g_main.c"), file,
+                               dir.filePath("root") + file, dir.filePath("loop/gone.c")};
+    EXPECT_EQ(findInFilesLog(files, "health"),
+              QStringList({"Searching for health...",
+                           "Found health in " + dir.filePath("loop/loop/g_main.c"),
+                           "Cannot read " + dir.filePath("loop/gone.c")}));
+}
+
 TEST(FindInFiles, LettersBeyondAsciiIgnoreCaseToo) {
     struct Case {
         QByteArray content;

@@ -30,13 +30,14 @@ using test_support::waitUntil;
 
 namespace {
 
-std::unique_ptr<QProcess> startProgram(const QStringList& arguments,
-                                       const QString& workingFolder = QString()) {
+std::unique_ptr<QProcess>
+startProgram(const QStringList& arguments, const QString& workingFolder = QString(),
+             QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(test_support::programDir() + "/tarnwix");
     process->setArguments(arguments);
     process->setWorkingDirectory(workingFolder);
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setProcessChannelMode(channels);
     process->start();
     return process;
 }
@@ -175,18 +176,35 @@ TEST(SingleInstance, StartsDuringTheFirstStartWaitForItsWindow) {
         EXPECT_TRUE(captions(**main).contains(path)) << path.toStdString();
 }
 
+// The second start says that it got no answer, and fails, though the file
+// may still open.
 TEST(SingleInstance, AFrozenFirstInstanceLetsTheSecondStartEndAndOpensItsFileLater) {
     ASSERT_TRUE(takeFirstInstance());
     test_support::LoadedMainWindow main;
     QTemporaryDir dir;
     const QString path = writeSource(dir.path(), "g_main.c");
-    auto second = startProgram({path});
+    auto second = startProgram({path}, QString(), QProcess::SeparateChannels);
     // This thread runs no events while it waits: the first instance is frozen.
     ASSERT_TRUE(second->waitForFinished(15000));
-    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_NE(second->exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(second->readAllStandardError());
+    EXPECT_TRUE(said.contains("did not answer within 5000 ms") && said.contains(path))
+        << said.toStdString();
     EXPECT_TRUE(captions(*main).isEmpty());
     // Thawed, it finds the request of a sender that has long gone.
     EXPECT_TRUE(waitUntil([&] { return captions(*main) == QStringList{path}; }));
+}
+
+// The lock is held (by this test) but no window ever answers.
+TEST(SingleInstance, ASecondStartThatFindsNoWindowSaysSoAndFails) {
+    ASSERT_TRUE(takeFirstInstance());
+    QTemporaryDir dir;
+    const QString path = writeSource(dir.path(), "g_main.c");
+    auto second = startProgram({path}, QString(), QProcess::SeparateChannels);
+    ASSERT_TRUE(second->waitForFinished(15000));
+    EXPECT_NE(second->exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(second->readAllStandardError());
+    EXPECT_TRUE(said.contains("was not handed over") && said.contains(path)) << said.toStdString();
 }
 
 TEST(SingleInstance, AFallbackFolderOthersCanEnterIsPassedOverAndStartsStillMeet) {

@@ -138,3 +138,39 @@ TEST_F(FileBrowserTest, AFolderOpenedAgainShowsFoldersMadeSince) {
     folder->setExpanded(true);
     EXPECT_EQ(children(), (QStringList{"Assets", "vm"}));
 }
+
+// A folder that cannot be read (gone since the tree showed it, or closed to
+// this user) says so in the list, and the line opens nothing.
+TEST_F(FileBrowserTest, AFolderThatCannotBeReadSaysSoInTheList) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("closed"));
+    makeFile("closed/g_main.c", "int x;\n");
+    QFile::setPermissions(dir.filePath("closed"), QFileDevice::Permissions());
+    const bool closedShows = !QDir(dir.filePath("closed")).isReadable();
+    ASSERT_TRUE(browser().setDir1Path(dir.path()));
+    ASSERT_TRUE(QDir(dir.path()).rmdir("gone"));
+    QTreeWidgetItem* top = main->Dir1()->currentItem();
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"gone", "It is not there"}, {"closed", "Permission denied"}};
+    for (const auto& c : cases) {
+        if (QString(c.name) == "closed" && !closedShows)
+            continue; // root reads every folder
+        QTreeWidgetItem* folder = nullptr;
+        for (int i = 0; i < top->childCount(); ++i)
+            if (top->child(i)->text(0) == c.name)
+                folder = top->child(i);
+        ASSERT_NE(folder, nullptr) << c.name;
+        main->Dir1()->setCurrentItem(folder);
+        ASSERT_EQ(main->File1()->count(), 1) << c.name;
+        EXPECT_EQ(main->File1()->item(0)->text(),
+                  QString("(This folder cannot be read: ") + c.reason + ")");
+        main->PendingOpenPath.clear();
+        const QPoint at = main->File1()->visualItemRect(main->File1()->item(0)).center();
+        QTest::mouseDClick(main->File1()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(main->PendingOpenPath.isEmpty()) << c.name;
+    }
+    QFile::setPermissions(dir.filePath("closed"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

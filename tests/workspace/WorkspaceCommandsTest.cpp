@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
+#include <sys/stat.h>
 
 using platform::ScriptedDialogs;
 
@@ -99,6 +100,18 @@ TEST_F(WorkspaceCommandsTest, OpenFillsTheFileTreeAndTheStructureView) {
     EXPECT_EQ(model().GameCount(), 0);
 }
 
+TEST_F(WorkspaceCommandsTest, AWorkspaceThatCannotBeReadSaysWhy) {
+    const QString fifo = dir.filePath("pipe.tws");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    openWorkspace(fifo);
+    EXPECT_FALSE(main->workspace().WrkspcOpen());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString text = dialogs->messages().first().text;
+    EXPECT_TRUE(text.startsWith("Unable to open the workspace " + fifo) &&
+                text.contains("pipe (FIFO)"))
+        << text.toStdString();
+}
+
 TEST_F(WorkspaceCommandsTest, BrokenWorkspaceOpensNothing) {
     const QString file = dir.filePath("twice.tws");
     writeBytes(file, "GAME=" + fixture("game/g_main.c").toUtf8() +
@@ -156,6 +169,25 @@ TEST_F(WorkspaceCommandsTest, AddFilesStopsAtTheFirstFileAlreadyListed) {
     addFiles({"/mod/game/a.c", "/mod/game/g_main.c", "/mod/game/b.c"});
     EXPECT_EQ(readBytes(file), QByteArray("GAME=/mod/game/g_main.c\r\nGAME=/mod/game/a.c\r\n\r\n"));
     EXPECT_EQ(treeOutline(main->Code1()), QStringList({"Game", "  g_main.c", "  a.c"}));
+}
+
+// Through a loop of links or a link to "/", one file has endless paths: it
+// goes in once, and the others picked with it still go in.
+TEST_F(WorkspaceCommandsTest, AddFilesTakesAFileReachedThroughLinksOnce) {
+    const QString file = newWorkspace();
+    QDir(dir.path()).mkpath("game");
+    const QString main = dir.filePath("game/g_main.c");
+    const QString other = dir.filePath("game/g_other.c");
+    writeBytes(main, "int a;\n");
+    writeBytes(other, "int b;\n");
+    QFile::link(dir.filePath("game"), dir.filePath("game/loop"));
+    QFile::link("/", dir.filePath("game/root"));
+    addFiles({main});
+    addFiles({dir.filePath("game/loop/loop/g_main.c"), dir.filePath("game/root") + main, other,
+              dir.filePath("game/loop/g_other.c")});
+    EXPECT_EQ(readBytes(file), "GAME=" + main.toUtf8() + "\r\nGAME=" + other.toUtf8() + "\r\n\r\n");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(dir.filePath("game/loop/g_other.c")));
 }
 
 TEST_F(WorkspaceCommandsTest, AddFilesStopsAtAFullGroup) {
