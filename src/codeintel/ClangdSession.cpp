@@ -70,6 +70,7 @@ void ClangdSession::start(const SessionSetup& newSetup) {
 
 void ClangdSession::launch() {
     retire();
+    hung = false;
     const QString exe = program();
     if (exe.isEmpty()) {
         setState(State::Missing, QStringLiteral("Code intelligence is off: clangd is not installed "
@@ -83,6 +84,12 @@ void ClangdSession::launch() {
             &LanguageClient::receive);
     connect(child, &platform::ChildProcess::ended, this, &ClangdSession::onEnded);
     connect(language.get(), &LanguageClient::progress, this, &ClangdSession::progress);
+    // A server that leaves a request unanswered for half a minute is stuck:
+    // it is ended, and counts as crashed.
+    connect(&language->rpc(), &JsonRpcClient::timedOut, this, [this, child] {
+        hung = true;
+        child->terminate(0);
+    });
     connect(language.get(), &LanguageClient::diagnosticsPublished, this,
             &ClangdSession::diagnosticsPublished);
     setState(State::Starting);
@@ -92,9 +99,6 @@ void ClangdSession::launch() {
         if (reply.ok()) {
             setState(State::Ready);
             emit ready();
-        } else if (reply.outcome == RpcReply::Outcome::TimedOut && process) {
-            // Hung before it answered: counts as a crash.
-            process->terminate(0);
         }
     });
 }
@@ -139,12 +143,12 @@ void ClangdSession::onEnded(const platform::ChildEnd& end) {
                  "Code intelligence is off: " + describe(end) + " (apt install clangd)");
         return;
     }
+    const QString what = hung ? QStringLiteral("clangd stopped answering") : describe(end);
     if (++crashes == 1) {
         launch();
         return;
     }
-    setState(State::Stopped,
-             "Code intelligence stopped: " + describe(end) + " again after a restart");
+    setState(State::Stopped, "Code intelligence stopped: " + what + " again after a restart");
 }
 
 void ClangdSession::setState(State state, const QString& reason) {

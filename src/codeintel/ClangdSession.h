@@ -78,6 +78,7 @@ private:
     State current = State::Off;
     QString why;
     int crashes = 0;
+    bool hung = false; // the server of the moment stopped answering
 };
 
 } // namespace codeintel

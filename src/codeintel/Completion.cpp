@@ -62,7 +62,7 @@ void Completion::watch(frmDocument* d) {
             [this, box](int docPos, int removed, int added) {
                 if (popup())
                     QTimer::singleShot(0, this, &Completion::narrow);
-                if (added != 1 || removed != 0 || !box->hasFocus())
+                if (added != 1 || removed != 0)
                     return;
                 const int p = box->fromDocPos(docPos);
                 const QChar c = box->charAt(p);

@@ -52,9 +52,17 @@ QString problemText(const QString& path, const Diagnostic& d) {
 Diagnostics::Diagnostics(CodeIntel& codeIntel, LocationList& list, QObject* parent)
     : QObject(parent), ci(codeIntel), problems(list) {
     connect(&ci.session(), &ClangdSession::diagnosticsPublished, this, &Diagnostics::publish);
-    connect(&ci.sync(), &DocumentSync::closed, this, [this](const QString& path) {
-        byPath.remove(path);
+    // A window closed leaves the list; its file's diagnostics are kept until
+    // the server drops them, for a window opened again on it at once.
+    connect(&ci.sync(), &DocumentSync::closed, this, &Diagnostics::refill);
+    connect(&ci.sync(), &DocumentSync::opened, this, [this](frmDocument* document) {
+        const QString key = ci.sync().pathOf(document);
+        const auto it = byPath.constFind(key);
+        if (it == byPath.constEnd())
+            return;
+        mark(*document, *it);
         refill();
+        emit shown(key);
     });
     // A new server publishes anew; what the old one said is gone.
     connect(&ci.session(), &ClangdSession::stateChanged, this, [this] {
@@ -76,8 +84,12 @@ const std::vector<Diagnostic>& Diagnostics::of(const QString& path) const {
 void Diagnostics::publish(const QString& path, int version,
                           const std::vector<Diagnostic>& diagnostics) {
     frmDocument* document = ci.sync().documentAt(path);
-    if (!document)
-        return; // only the open documents' are shown
+    if (!document) {
+        // Only the open documents' are shown; a closed file's go.
+        if (diagnostics.empty())
+            byPath.remove(canonicalPath(path));
+        return;
+    }
     // Diagnostics of an older text would mark the wrong places.
     if (version >= 0 && version != ci.sync().versionOf(document))
         return;
@@ -119,8 +131,9 @@ void Diagnostics::refill() {
     paths.sort();
     std::vector<LocationList::Entry> entries;
     for (const QString& path : paths)
-        for (const Diagnostic& d : byPath[path])
-            entries.push_back({problemText(path, d), {path, d.range}});
+        if (ci.sync().documentAt(path))
+            for (const Diagnostic& d : byPath[path])
+                entries.push_back({problemText(path, d), {path, d.range}});
     problems.setEntries(entries);
 }
 

@@ -18,6 +18,8 @@ DocumentSync::~DocumentSync() {
     for (Tracked& t : tracked)
         if (t.window)
             t.window->disconnect(this);
+    for (Closing& c : closing)
+        delete c.timer;
 }
 
 QString DocumentSync::wantedPath(const frmDocument& document) {
@@ -76,23 +78,45 @@ void DocumentSync::untrack(frmDocument* document) {
     const auto it = tracked.find(document);
     if (it == tracked.end())
         return;
-    if (!it->path.isEmpty()) {
-        if (session.state() == ClangdSession::State::Ready)
-            session.client().didClose(it->path);
-        emit closed(it->path);
-    }
+    const QString path = it->path;
+    const int version = it->version;
     delete it->pause;
     tracked.erase(it);
+    if (!path.isEmpty()) {
+        closeLater(path, version);
+        emit closed(path);
+    }
 }
 
 void DocumentSync::closeIn(Tracked& t) {
     if (t.path.isEmpty())
         return;
     const QString path = t.path;
-    if (session.state() == ClangdSession::State::Ready)
-        session.client().didClose(path);
+    closeLater(path, t.version);
     t.path.clear();
     emit closed(path);
+}
+
+void DocumentSync::closeLater(const QString& path, int version) {
+    Closing& c = closing[path];
+    c.version = version;
+    if (!c.timer) {
+        c.timer = new QTimer(this);
+        c.timer->setSingleShot(true);
+        c.timer->setInterval(closeDelayMs);
+        connect(c.timer, &QTimer::timeout, this, [this, path] { finishClose(path); });
+    }
+    c.timer->start();
+}
+
+void DocumentSync::finishClose(const QString& path) {
+    const auto it = closing.find(path);
+    if (it == closing.end())
+        return;
+    it->timer->deleteLater();
+    closing.erase(it);
+    if (session.state() == ClangdSession::State::Ready)
+        session.client().didClose(path);
 }
 
 void DocumentSync::send(Tracked& t) {
@@ -106,18 +130,32 @@ void DocumentSync::send(Tracked& t) {
     if (path.isEmpty() || session.state() != ClangdSession::State::Ready)
         return;
     const QString text = document->code->RTFBox()->plainText();
-    ++t.version;
+    const size_t hash = qHash(text);
     t.dirty = false;
     if (t.path.isEmpty()) {
         if (documentAt(path))
             return; // another window has the file open already
         t.path = path;
-        session.client().didOpen(path, text, t.version);
+        t.sentHash = hash;
+        const auto stillOpen = closing.find(path);
+        if (stillOpen == closing.end()) {
+            t.version = 1;
+            session.client().didOpen(path, text, t.version);
+        } else {
+            t.version = stillOpen->version + 1;
+            stillOpen->timer->deleteLater();
+            closing.erase(stillOpen);
+            session.client().didChange(path, text, t.version);
+        }
         emit opened(document);
-    } else {
-        session.client().didChange(path, text, t.version);
-        emit changed(document);
+        return;
     }
+    if (hash == t.sentHash)
+        return; // the server has this text already
+    t.sentHash = hash;
+    ++t.version;
+    session.client().didChange(path, text, t.version);
+    emit changed(document);
 }
 
 void DocumentSync::flush() {
@@ -127,6 +165,9 @@ void DocumentSync::flush() {
 }
 
 void DocumentSync::openAll() {
+    for (Closing& c : closing)
+        c.timer->deleteLater();
+    closing.clear();
     for (Tracked& t : tracked) {
         t.path.clear(); // the new server knows none of them
         t.dirty = true;

@@ -24,6 +24,10 @@ public:
 
     // The pause after the last key before the text is sent.
     static const int typingPauseMs = 300;
+    // How long the server keeps a closed window's file open: a file closed
+    // and opened again at once stays open there (clangd 14 can hang on a
+    // file closed and reopened while it is still working on it).
+    static const int closeDelayMs = 3000;
 
     // Follows the window from now on (again: nothing).
     void track(frmDocument* document);
@@ -52,17 +56,25 @@ private:
         QString path; // as the server knows it; empty until opened
         int version = 0;
         bool dirty = false;
+        size_t sentHash = 0; // of the text last sent
         QTimer* pause = nullptr;
+    };
+    struct Closing {
+        int version = 0;
+        QTimer* timer = nullptr;
     };
     // The document is sent as it is now: opened, or changed when open.
     void send(Tracked& t);
     void closeIn(Tracked& t);
+    void closeLater(const QString& path, int version);
+    void finishClose(const QString& path);
     void untrack(frmDocument* document);
     // A C file on disk: the path to open it by; else empty.
     static QString wantedPath(const frmDocument& document);
 
     ClangdSession& session;
     QHash<const frmDocument*, Tracked> tracked;
+    QHash<QString, Closing> closing;
 };
 
 } // namespace codeintel

@@ -25,9 +25,10 @@ int JsonRpcClient::request(const QString& method, const QJsonValue& params, Answ
     if (timeoutMs > 0) {
         entry.timer = new QTimer(this);
         entry.timer->setSingleShot(true);
-        connect(entry.timer, &QTimer::timeout, this, [this, id] {
+        connect(entry.timer, &QTimer::timeout, this, [this, id, method] {
             if (!pending.contains(id))
                 return;
+            emit timedOut(method);
             notify(QStringLiteral("$/cancelRequest"), QJsonObject{{"id", id}});
             RpcReply reply;
             reply.outcome = RpcReply::Outcome::TimedOut;

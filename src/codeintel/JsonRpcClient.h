@@ -60,6 +60,8 @@ public:
 
 signals:
     void notification(const QString& method, const QJsonValue& params);
+    // A request went unanswered for its whole time.
+    void timedOut(const QString& method);
 
 private:
     struct Pending {
