@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceCommands.h"
 
+#include "commands/CommandTable.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
 #include "platform/Version.h"
@@ -35,11 +36,30 @@ WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::
                                      workspace::NodeView& structureView, QObject* parent)
     : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
+void WorkspaceCommands::registerCommands(commands::CommandRegistry& commandRegistry) {
+    commands::addCommands<WorkspaceCommands>(
+        commandRegistry, *this,
+        {
+            {"mnuFileNW", "New Workspace...", &WorkspaceCommands::mnuFileNW_Click},
+            {"mnuFileOW", "Open Workspace...", &WorkspaceCommands::mnuFileOW_Click},
+            {"mnuFileCW", "Close Workspace", &WorkspaceCommands::mnuFileCW_Click},
+            {"mnuFileInsert", "Add &File(s)...", &WorkspaceCommands::mnuFileInsert_Click},
+        });
+    registry = &commandRegistry;
+    reportOpen();
+}
+
+void WorkspaceCommands::reportOpen() {
+    if (registry)
+        registry->setSituation(commands::Situation::WorkspaceOpen, ws.WrkspcOpen());
+}
+
 void WorkspaceCommands::CloseWorkspace() {
     const bool wasOpen = ws.WrkspcOpen();
     ws.CloseWorkspace();
     Code1.clear();
     List1.clear();
+    reportOpen();
     if (wasOpen)
         emit modelChanged();
 }
@@ -48,7 +68,9 @@ void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().saveFile(
         &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
-    if (!file.isEmpty() && ws.NewWorkspace(file))
+    const bool made = !file.isEmpty() && ws.NewWorkspace(file);
+    reportOpen();
+    if (made)
         emit modelChanged();
 }
 
@@ -56,21 +78,19 @@ void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
         &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
-    if (file.isEmpty())
-        return;
     QString readError;
-    if (!ws.LoadWorkspace(file, &readError)) {
+    if (!file.isEmpty() && ws.LoadWorkspace(file, &readError)) {
+        Code1.fill(ws.fileTreeNodes());
+        Wrkspc_Loaded();
+        emit modelChanged();
+    } else if (!readError.isEmpty()) {
         // A file that could not be read at all (a FIFO, no permission) is
         // named with the reason; one that reads but is not a workspace ends
         // silently, as always.
-        if (!readError.isEmpty())
-            tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
-                 readError);
-        return;
+        tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
+             readError);
     }
-    Code1.fill(ws.fileTreeNodes());
-    Wrkspc_Loaded();
-    emit modelChanged();
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileCW_Click() {
