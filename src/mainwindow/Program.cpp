@@ -1,5 +1,7 @@
 #include "mainwindow/Program.h"
 
+#include "codeintel/CodeIntel.h"
+#include "codeintel/CodeIntelCommands.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
 #include "mainwindow/Icons.h"
@@ -20,7 +22,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-Program::Program(frmMain& window, const MainControls& c)
+Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHost& codeHost)
     : keyboardPage(std::make_unique<KeyboardPage>(
           registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
@@ -35,7 +37,8 @@ Program::Program(frmMain& window, const MainControls& c)
       findInFiles(std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model())),
       builds(std::make_unique<BuildCommands>(window, settings, workspace->model(), *outputPane,
                                              window)),
-      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
+      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)),
+      codeIntel(std::make_unique<codeintel::CodeIntelCommands>(codeHost, registry)) {
     documents->registerCommands(registry);
     editorViews->registerCommands(registry);
     QObject::connect(documents.get(), &DocumentCommands::documentCreated, editorViews.get(),
@@ -50,6 +53,9 @@ Program::Program(frmMain& window, const MainControls& c)
     optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();
+    codeintel::CodeIntel* code = &codeIntel->codeIntel();
+    QObject::connect(ws, &WorkspaceCommands::modelChanged, code,
+                     [ws, code] { code->workspaceChanged(ws->model()); });
     QObject::connect(&c.Code1, &QTreeWidget::itemDoubleClicked, ws,
                      &WorkspaceCommands::Code1_DblClick);
     QObject::connect(&c.List1, &QTreeWidget::itemDoubleClicked, ws,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codeintel/CodeIntelHost.h"
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
 #include "modbuild/SourceOpener.h"
@@ -13,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMdiArea;
@@ -33,6 +35,9 @@ class InstanceHost;
 class Program;
 class WorkspaceCommands;
 
+namespace codeintel {
+class CodeIntelCommands;
+}
 namespace commands {
 class CommandRegistry;
 }
@@ -45,7 +50,8 @@ class CommandRegistry;
 class frmMain : public QMainWindow,
                 public documents::DocumentFrame,
                 public workspace::WorkspaceHost,
-                public modbuild::SourceOpener {
+                public modbuild::SourceOpener,
+                public codeintel::CodeIntelHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -77,6 +83,7 @@ public:
     WorkspaceCommands& workspace() const;
     FileBrowser& fileBrowser() const;
     BuildCommands& builds() const;
+    codeintel::CodeIntelCommands& codeIntel() const;
     // An entry the menus show (a command, a separator or a menu), by name.
     QAction* menuAction(const QString& name) const { return placed.value(name); }
 
@@ -88,6 +95,11 @@ public:
     void openLater(const QString& path, int caretPos = 0) override;
     // modbuild::SourceOpener
     void openAtLine(const QString& path, int line) override;
+    // codeintel::CodeIntelHost
+    documents::DocumentHost& documentHost() override;
+    void showCodeStatus(const QString& text) override;
+    void showPane(Pane pane) override;
+    QDockWidget* codePane(Pane pane) const;
 
     void NewDocument();
     void OpenDocument(const QString& path);
@@ -133,6 +145,9 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildLeftPane();
+    // The Symbols, Problems and References panes beside the documents, and
+    // the View commands that show them.
+    void buildCodePanes();
     void updateWindowMenu();
     void updateClock();
     bool closeChildWindows();
@@ -173,6 +188,9 @@ private:
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr};
     // The active document's encoding, before the date and time.
     QLabel* encodingPanel = nullptr;
+    // What code intelligence says: indexing, no answer, clangd missing.
+    QLabel* codePanel = nullptr;
+    QDockWidget* codePanes[3] = {nullptr, nullptr, nullptr};
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
     CommandPalette* palette = nullptr;

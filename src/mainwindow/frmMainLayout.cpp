@@ -131,6 +131,9 @@ void frmMain::buildWindow() {
     encodingPanel = named(new QLabel(statusBarWidget), "sbEncoding");
     encodingPanel->setContentsMargins(4, 0, 4, 0);
     statusBarWidget->insertPermanentWidget(1, encodingPanel);
+    codePanel = named(new QLabel(statusBarWidget), "sbCodeIntel");
+    codePanel->setContentsMargins(4, 0, 4, 0);
+    statusBarWidget->insertWidget(1, codePanel, 2);
     setStatusBar(statusBarWidget);
     picHolder_Resize();
 }

@@ -5,35 +5,19 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "support/DocumentWindows.h"
+#include "support/ModFixture.h"
 #include "support/TestEnvironment.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace test_support {
-
-namespace {
-
-void copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target);
-    }
-}
-
-} // namespace
 
 bool clangdInstalled() {
     return !QStandardPaths::findExecutable("clangd").isEmpty();
 }
 
 ClangdHarness::ClangdHarness() {
-    copyTree(fixturesDir() + "/codeintel/mod", dir.path() + "/mod");
+    workspaceFile = copyModWithWorkspace(dir.path());
     codeIntel = std::make_unique<codeintel::CodeIntelCommands>(*this, registry);
     registry.setSituation(commands::Situation::DocumentActive, true);
     QObject::connect(&codeIntel->codeIntel(), &codeintel::CodeIntel::progressChanged,
@@ -60,27 +44,7 @@ QString ClangdHarness::modFile(const QString& name) const {
 }
 
 void ClangdHarness::openWorkspace() {
-    const QString tws = dir.path() + "/mod/mod.tws";
-    QFile file(tws);
-    file.open(QIODevice::WriteOnly);
-    const auto line = [&](const char* key, const char* name) {
-        file.write(QByteArray(key) + modFile(name).toUtf8() + "\r\n");
-    };
-    line("GAME=", "game/g_main.c");
-    line("GAME=", "game/g_combat.c");
-    line("GAME=", "game/bg_misc.c");
-    line("GAME=", "qcommon/q_shared.c");
-    line("CAME=", "cgame/cg_main.c");
-    line("CAME=", "cgame/cg_ents.c");
-    line("USER=", "q3_ui/ui_main.c");
-    line("HEAD=", "game/g_local.h");
-    line("HEAD=", "game/bg_public.h");
-    line("HEAD=", "cgame/cg_local.h");
-    line("HEAD=", "q3_ui/ui_local.h");
-    line("HEAD=", "qcommon/q_shared.h");
-    file.write("\r\n");
-    file.close();
-    workspace.LoadWorkspace(tws);
+    workspace.LoadWorkspace(workspaceFile);
     codeIntel->codeIntel().workspaceChanged(workspace);
 }
 

@@ -45,6 +45,7 @@ public:
     bool statusSaid(const QString& part) const;
 
     QTemporaryDir dir;
+    QString workspaceFile;
     FakeDocumentFrame frame;
     DocumentCommands documents{frame};
     commands::CommandRegistry registry;
