@@ -42,6 +42,8 @@ CodeIntel::CodeIntel(CodeIntelHost& host, QObject* parent)
     connect(&server, &ClangdSession::ready, this, [this] {
         indexProgress.clear();
         documents->openAll();
+        if (!firstSource.isEmpty())
+            documents->prime(firstSource);
         emit serverReady();
     });
     connect(&server, &ClangdSession::stateChanged, this, &CodeIntel::onState);
@@ -81,6 +83,7 @@ void CodeIntel::workspaceChanged(const workspace::Workspace& ws) {
         if (runningFor.isEmpty())
             return;
         runningFor.clear();
+        firstSource.clear();
         server.stop();
         indexProgress.clear();
         startLoose();
@@ -102,6 +105,10 @@ void CodeIntel::workspaceChanged(const workspace::Workspace& ws) {
     }
     runningFor = path;
     loose = false;
+    firstSource.clear();
+    for (const QStringList* list : {&files.game, &files.cgame, &files.ui})
+        if (firstSource.isEmpty() && !list->isEmpty())
+            firstSource = list->first();
     server.stop();
     indexProgress.clear();
     const QString root = QFileInfo(path).absolutePath();

@@ -95,7 +95,8 @@ private:
     std::unique_ptr<DocumentSync> documents;
     IndexProgress indexProgress;
     NavigationHistory history;
-    QString runningFor; // the workspace path the server runs for; "" loose
+    QString runningFor;  // the workspace path the server runs for; "" loose
+    QString firstSource; // of the workspace, to start the server's index with
     bool loose = false;
     bool closing = false;
     int writes = 0; // database writes started, the newest wins

@@ -5,6 +5,7 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -173,6 +174,19 @@ void DocumentSync::openAll() {
         t.dirty = true;
         send(t);
     }
+}
+
+void DocumentSync::prime(const QString& file) {
+    const QString path = canonicalPath(file);
+    if (session.state() != ClangdSession::State::Ready || closing.contains(path) ||
+        documentAt(path))
+        return;
+    QString text;
+    platform::SourceFormat format;
+    if (!platform::readSourceFile(path, &text, &format))
+        return;
+    session.client().didOpen(path, text, 1);
+    closeLater(path, 1);
 }
 
 QString DocumentSync::pathOf(const frmDocument* document) const {

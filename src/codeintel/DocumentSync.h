@@ -36,6 +36,10 @@ public:
     void flush();
     // The server is new (started or restarted): every document again.
     void openAll();
+    // clangd reads the compile commands, and starts its background index,
+    // only when a file is opened: with no document open, one of the
+    // workspace's files is opened there for a moment, as a closed window's.
+    void prime(const QString& path);
     // The path the document is known by to the server; empty when it is not.
     QString pathOf(const frmDocument* document) const;
     frmDocument* documentAt(const QString& path) const;
