@@ -92,6 +92,11 @@ void ClangdSession::launch() {
     });
     connect(language.get(), &LanguageClient::diagnosticsPublished, this,
             &ClangdSession::diagnosticsPublished);
+    connect(language.get(), &LanguageClient::serverMessage, this,
+            [this](int type, const QString& text) {
+                if (type == 1 || type == 2) // errors and warnings, not the chatter
+                    emit serverMessage(text);
+            });
     setState(State::Starting);
     child->start(exe, arguments(), setup.compileCommandsFolder);
     QJsonObject options{{"fallbackFlags", QJsonArray::fromStringList(setup.fallbackFlags)}};

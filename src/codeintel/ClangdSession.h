@@ -63,6 +63,8 @@ signals:
     void progress(const codeintel::Progress& progress);
     void diagnosticsPublished(const QString& path, int version,
                               const std::vector<codeintel::Diagnostic>& diagnostics);
+    // An error or warning clangd wants the user to see.
+    void serverMessage(const QString& text);
 
 private:
     void launch();

@@ -47,6 +47,8 @@ CodeIntel::CodeIntel(CodeIntelHost& host, QObject* parent)
         emit serverReady();
     });
     connect(&server, &ClangdSession::stateChanged, this, &CodeIntel::onState);
+    connect(&server, &ClangdSession::serverMessage, this,
+            [this](const QString& text) { say(QStringLiteral("clangd: ") + text); });
     connect(&server, &ClangdSession::progress, this, [this](const Progress& p) {
         indexProgress.take(p);
         if (!messageClock.isValid() || messageClock.elapsed() > messageShownMs)

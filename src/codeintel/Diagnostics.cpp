@@ -75,12 +75,6 @@ Diagnostics::Diagnostics(CodeIntel& codeIntel, LocationList& list, QObject* pare
     });
 }
 
-const std::vector<Diagnostic>& Diagnostics::of(const QString& path) const {
-    static const std::vector<Diagnostic> none;
-    const auto it = byPath.find(canonicalPath(path));
-    return it == byPath.end() ? none : *it;
-}
-
 void Diagnostics::publish(const QString& path, int version,
                           const std::vector<Diagnostic>& diagnostics) {
     frmDocument* document = ci.sync().documentAt(path);

@@ -28,7 +28,6 @@ public:
     void previousProblem();
     // The messages of the diagnostics over a character position.
     QStringList messagesAt(const frmDocument& document, int position) const;
-    const std::vector<Diagnostic>& of(const QString& path) const;
 
 signals:
     // New diagnostics were shown for the file.

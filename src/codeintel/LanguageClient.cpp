@@ -11,7 +11,6 @@ namespace {
 QJsonObject clientCapabilities() {
     const QJsonObject plainText{{"contentFormat", QJsonArray{"plaintext"}}};
     const QJsonObject textDocument{
-        {"synchronization", QJsonObject{{"didSave", true}}},
         {"publishDiagnostics",
          QJsonObject{{"relatedInformation", false}, {"versionSupport", true}}},
         {"completion", QJsonObject{{"completionItem", QJsonObject{{"snippetSupport", false}}},
@@ -88,11 +87,6 @@ void LanguageClient::didChange(const QString& path, const QString& text, int ver
                   QJsonObject{{"textDocument",
                                QJsonObject{{"uri", lsp::uriFromPath(path)}, {"version", version}}},
                               {"contentChanges", QJsonArray{QJsonObject{{"text", text}}}}});
-}
-
-void LanguageClient::didSave(const QString& path) {
-    client.notify("textDocument/didSave",
-                  QJsonObject{{"textDocument", QJsonObject{{"uri", lsp::uriFromPath(path)}}}});
 }
 
 void LanguageClient::didClose(const QString& path) {

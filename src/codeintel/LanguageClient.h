@@ -40,7 +40,6 @@ public:
 
     void didOpen(const QString& path, const QString& text, int version);
     void didChange(const QString& path, const QString& text, int version);
-    void didSave(const QString& path);
     void didClose(const QString& path);
 
     // Each returns the request's id, for cancel().

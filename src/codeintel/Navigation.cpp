@@ -71,7 +71,6 @@ void Navigation::go(bool definition) {
         } else {
             ci.say(QString());
         }
-        emit arrived(target);
     };
     requestId = definition ? ci.session().client().definition(h.path, h.at, answered)
                            : ci.session().client().declaration(h.path, h.at, answered);
@@ -97,7 +96,6 @@ void Navigation::retryAfterIndex() {
                 return;
             ci.show(found.front().path, found.front().range.start);
             ci.say(QStringLiteral("The index is ready: went on to the definition of ") + p.word);
-            emit arrived(found.front());
         });
 }
 

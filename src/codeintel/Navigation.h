@@ -25,13 +25,6 @@ public:
     void goToDefinition();
     void goToDeclaration();
 
-    // The last jump's request, answered or not (for tests and benchmarks).
-    bool waiting() const { return requestId != 0; }
-
-signals:
-    // The caret was put at the answer.
-    void arrived(const codeintel::Location& location);
-
 private:
     void go(bool definition);
     void retryAfterIndex();

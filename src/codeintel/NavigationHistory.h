@@ -20,8 +20,6 @@ public:
     // Where Back goes, given where the caret is now; none at the start.
     bool back(const Place& current, Place* to);
     bool forward(const Place& current, Place* to);
-    bool canGoBack() const { return index > 0; }
-    bool canGoForward() const { return index + 1 < int(places.size()); }
 
     static const int limit = 100;
 

@@ -5,6 +5,8 @@
 #include "codeintel/LineTexts.h"
 #include "codeintel/LocationList.h"
 
+#include <algorithm>
+
 namespace codeintel {
 
 References::References(CodeIntel& codeIntel, LocationList& list, QObject* parent)
@@ -25,9 +27,15 @@ void References::findReferences() {
                 ci.say(QStringLiteral("Find References: ") + CodeIntel::failure(reply));
                 return;
             }
+            // By file and line, whatever order the index gives them in.
+            std::vector<Location> places = found;
+            std::stable_sort(
+                places.begin(), places.end(), [](const Location& x, const Location& y) {
+                    return x.path != y.path ? x.path < y.path : x.range.start < y.range.start;
+                });
             LineTexts texts(ci.sync());
             std::vector<LocationList::Entry> entries;
-            for (const Location& l : found)
+            for (const Location& l : places)
                 entries.push_back({placeText(l, texts.line(l.path, l.range.start.line)), l});
             list.setEntries(entries);
             ci.host().showPane(CodeIntelHost::Pane::References);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -112,6 +113,34 @@ TEST_F(Clangd, ReferencesListEveryUseInBothModulesAndOpenOnDoubleClick) {
     emit list.itemActivated(list.item(3));
     ASSERT_TRUE(waitUntil([&] { return activeIs("/game/g_main.c"); }));
     EXPECT_EQ(caretLine(*active()), 12);
+}
+
+TEST_F(Clangd, TheSymbolsListShowsTheActiveDocumentAndAClickGoesThere) {
+    h.openWorkspace();
+    frmDocument* local = h.open("cgame/cg_local.h");
+    ASSERT_TRUE(local);
+    auto* pane = static_cast<QTreeWidget*>(h.codeIntel->symbolsPane());
+    const auto shown = [&] {
+        QStringList rows;
+        for (int i = 0; i < pane->topLevelItemCount(); ++i)
+            rows << pane->topLevelItem(i)->text(0) + " " + pane->topLevelItem(i)->text(1) + " " +
+                        pane->topLevelItem(i)->text(2);
+        return rows;
+    };
+    const QStringList expected(
+        {"centity_t typedef 8", "cg_entities variable 10", "CG_AddEntity function 12"});
+    ASSERT_TRUE(waitUntil([&] { return shown() == expected; }, longWait))
+        << shown().join('|').toStdString();
+    local->code->RTFBox()->setSelection(0, 0);
+    QTreeWidgetItem* item = pane->topLevelItem(2);
+    emit pane->itemClicked(item, 0);
+    EXPECT_EQ(caretLine(*local), 11);
+
+    // Another document's symbols when it becomes the active one.
+    ASSERT_TRUE(h.open("qcommon/q_shared.h"));
+    ASSERT_TRUE(waitUntil([&] { return shown().contains("MAX_ENTITIES macro 13"); }, longWait))
+        << shown().join('|').toStdString();
+    EXPECT_TRUE(shown().contains("trajectory_t typedef 21"));
 }
 
 TEST_F(Clangd, GoToSymbolInWorkspaceFindsAFunctionOfAFileNotOpen) {
