@@ -42,6 +42,10 @@ Completion::Completion(CodeIntel& codeIntel, QObject* parent)
             ask();
     });
     connect(&ci.sync(), &DocumentSync::opened, this, &Completion::watch);
+    connect(&ci.sync(), &DocumentSync::parsedNow, this, [this](frmDocument* d) {
+        if (provisional && d == document && popup() && !requestId)
+            ask();
+    });
 }
 
 Completion::~Completion() {
@@ -101,15 +105,13 @@ void Completion::ask() {
             if (!asked || asked->code->RTFBox()->selStart() < from)
                 return; // the user has moved on
             start = from;
-            // Only plain words (kind Text): clangd has not parsed the file yet
-            // and offers the words of its text instead.
-            const bool wordsOnly =
-                std::all_of(found.items.begin(), found.items.end(),
-                            [](const CompletionItem& item) { return item.kind == 1; });
-            incomplete = found.incomplete || (wordsOnly && !found.items.empty());
+            incomplete = found.incomplete;
+            // Before clangd has parsed the text it answers from the words of
+            // the file and its index: asked again once the parse is done.
+            provisional = !ci.sync().parsed(asked);
             present(asked, found.items);
-            // Such a list is asked for again shortly (and as the user types),
-            // a few times at most.
+            // A list clangd calls incomplete is asked for again shortly (and
+            // as the user types), a few times at most.
             if (incomplete && popup() && ++askedAgain <= maxAskedAgain)
                 again->start();
         });

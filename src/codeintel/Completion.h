@@ -56,6 +56,7 @@ private:
     int start = 0; // where the word being completed begins, CR LF counted
     int requestId = 0;
     bool incomplete = false;
+    bool provisional = false; // answered before the text was parsed
     int askedAgain = 0;
     QTimer* again;
 };

@@ -13,7 +13,15 @@
 namespace codeintel {
 
 DocumentSync::DocumentSync(ClangdSession& session, QObject* parent)
-    : QObject(parent), session(session) {}
+    : QObject(parent), session(session) {
+    connect(&session, &ClangdSession::diagnosticsPublished, this,
+            [this](const QString& path, int version) {
+                const QString key = canonicalPath(path);
+                parsedVersions[key] = version;
+                if (frmDocument* d = documentAt(key); d && parsed(d))
+                    emit parsedNow(d);
+            });
+}
 
 DocumentSync::~DocumentSync() {
     for (Tracked& t : tracked)
@@ -166,6 +174,7 @@ void DocumentSync::flush() {
 }
 
 void DocumentSync::openAll() {
+    parsedVersions.clear();
     for (Closing& c : closing)
         c.timer->deleteLater();
     closing.clear();
@@ -205,6 +214,13 @@ frmDocument* DocumentSync::documentAt(const QString& path) const {
 int DocumentSync::versionOf(const frmDocument* document) const {
     const auto it = tracked.find(document);
     return it == tracked.end() || it->path.isEmpty() ? -1 : it->version;
+}
+
+bool DocumentSync::parsed(const frmDocument* document) const {
+    const auto it = tracked.find(document);
+    if (it == tracked.end() || it->path.isEmpty())
+        return false;
+    return parsedVersions.value(it->path, -1) >= it->version;
 }
 
 bool DocumentSync::hasPendingChange(const frmDocument* document) const {

@@ -47,12 +47,16 @@ public:
     int versionOf(const frmDocument* document) const;
     // The text changed since it was last sent.
     bool hasPendingChange(const frmDocument* document) const;
+    // The server has parsed the text last sent (its diagnostics for it came):
+    // its answers no longer stand in for a parse still to come.
+    bool parsed(const frmDocument* document) const;
 
 signals:
     void opened(frmDocument* document);
     // The text was sent again.
     void changed(frmDocument* document);
     void closed(const QString& path);
+    void parsedNow(frmDocument* document);
 
 private:
     struct Tracked {
@@ -79,6 +83,7 @@ private:
     ClangdSession& session;
     QHash<const frmDocument*, Tracked> tracked;
     QHash<QString, Closing> closing;
+    QHash<QString, int> parsedVersions; // by path, the last diagnostics' version
 };
 
 } // namespace codeintel
