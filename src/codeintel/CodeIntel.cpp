@@ -173,8 +173,18 @@ void CodeIntel::onActivated(QMdiSubWindow* window) {
         return;
     const bool known = !documents->pathOf(document).isEmpty();
     documents->track(document);
-    if (!known && runningFor.isEmpty() && isCFile(document->diskPath()))
-        startLoose();
+    if (!known && runningFor.isEmpty()) {
+        // Looked at from the event loop: a window learns its file's name
+        // once its load has ended.
+        const QPointer<frmDocument> window(document);
+        QMetaObject::invokeMethod(
+            this,
+            [this, window] {
+                if (window && runningFor.isEmpty() && isCFile(window->diskPath()))
+                    startLoose();
+            },
+            Qt::QueuedConnection);
+    }
     emit activeDocumentChanged(document);
 }
 

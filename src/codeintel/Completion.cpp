@@ -6,6 +6,7 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -72,14 +73,15 @@ void Completion::watch(frmDocument* d) {
                 const QChar c = box->charAt(p);
                 if (c == QLatin1Char('.') ||
                     (c == QLatin1Char('>') && p > 0 && box->charAt(p - 1) == QLatin1Char('-')))
-                    QTimer::singleShot(0, this, &Completion::complete);
+                    QTimer::singleShot(0, this, [this] { complete(true); });
                 else if (popup() && incomplete)
                     again->start();
             });
     box->installEventFilter(this);
 }
 
-void Completion::complete() {
+void Completion::complete(bool automatic) {
+    quiet = automatic;
     askedAgain = 0;
     ask();
 }
@@ -119,7 +121,8 @@ void Completion::ask() {
 
 void Completion::present(frmDocument* d, std::vector<CompletionItem> found) {
     if (found.empty()) {
-        ci.say(QStringLiteral("Completion: clangd has no suggestions here"));
+        if (!quiet)
+            ci.say(QStringLiteral("Completion: clangd has no suggestions here"));
         close();
         return;
     }

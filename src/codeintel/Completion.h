@@ -27,7 +27,9 @@ public:
     explicit Completion(CodeIntel& codeIntel, QObject* parent = nullptr);
     ~Completion() override;
 
-    void complete();
+    // automatic: started by "." or "->", which says nothing when there is
+    // nothing to offer (a number such as 1.5).
+    void complete(bool automatic = false);
     // The popup of the moment; null while none shows.
     QListWidget* popup() const;
 
@@ -57,6 +59,7 @@ private:
     int requestId = 0;
     bool incomplete = false;
     bool provisional = false; // answered before the text was parsed
+    bool quiet = false;       // the completion of the moment started by itself
     int askedAgain = 0;
     QTimer* again;
 };

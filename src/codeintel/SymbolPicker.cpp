@@ -2,6 +2,7 @@
 
 #include "codeintel/CodeIntel.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 
 namespace test_support {
 

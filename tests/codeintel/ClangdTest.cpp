@@ -318,6 +318,19 @@ TEST_F(Clangd, RenameChangesTwoFilesAndAnUnsavedOneInOneUndoStepEach) {
     EXPECT_TRUE(editorText(*main).startsWith("// unsaved\n"));
 }
 
+TEST_F(Clangd, ACFileOfNoWorkspaceIsCompiledAsTheModuleItsFolderNames) {
+    frmDocument* main = h.open("cgame/cg_main.c");
+    ASSERT_TRUE(main) << "a C file starts clangd without a workspace";
+    codeintel::DocumentSync& sync = h.codeIntel->codeIntel().sync();
+    ASSERT_TRUE(waitUntil([&] { return sync.parsed(main); }, longWait));
+    EXPECT_EQ(h.codeIntel->problemsPane()->count(), 0)
+        << "its #error fires unless it is compiled with CGAME: "
+        << lines(*h.codeIntel->problemsPane()).join('\n').toStdString();
+    h.caretOn(*main, "CG_AddEntity", 3);
+    ASSERT_TRUE(h.trigger("mnuCodeDeclaration"));
+    ASSERT_TRUE(waitUntil([&] { return activeIs("/cgame/cg_local.h"); }, longWait));
+}
+
 TEST_F(Clangd, AKilledClangdIsRestartedOnceThenTheStatusLineSaysItStopped) {
     h.openWorkspace();
     frmDocument* ents = h.open("cgame/cg_ents.c");
