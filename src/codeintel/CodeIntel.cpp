@@ -99,21 +99,19 @@ void CodeIntel::workspaceChanged(const workspace::Workspace& ws) {
     files.others = ws.SourceFiles().paths();
     const QString path = ws.WrkspcPath();
     const QString folder = cacheFolderFor(path);
+    const QString root = QFileInfo(path).absolutePath();
     const auto make = [files] { return compileCommands(files, readFromDisk); };
-    if (path == runningFor && server.state() != ClangdSession::State::Off) {
-        // The server reads the database again by itself.
-        writeDatabase(folder, make, [](bool) {});
-        return;
-    }
-    runningFor = path;
-    loose = false;
     firstSource.clear();
     for (const QStringList* list : {&files.game, &files.cgame, &files.ui})
         if (firstSource.isEmpty() && !list->isEmpty())
             firstSource = list->first();
+    // Opened or changed, the workspace gets a new server on its commands:
+    // clangd 14 reads changed compile commands only for a file edited a while
+    // later. The index on disk is kept; only what changed is indexed again.
+    runningFor = path;
+    loose = false;
     server.stop();
     indexProgress.clear();
-    const QString root = QFileInfo(path).absolutePath();
     writeDatabase(folder, make, [this, root, folder, path](bool ok) {
         if (runningFor != path || closing)
             return;

@@ -318,6 +318,30 @@ TEST_F(Clangd, RenameChangesTwoFilesAndAnUnsavedOneInOneUndoStepEach) {
     EXPECT_TRUE(editorText(*main).startsWith("// unsaved\n"));
 }
 
+TEST_F(Clangd, AFileMovedToAnotherModuleIsCompiledAsThatModuleAtOnce) {
+    h.openWorkspace();
+    frmDocument* main = h.open("cgame/cg_main.c");
+    ASSERT_TRUE(main);
+    codeintel::DocumentSync& sync = h.codeIntel->codeIntel().sync();
+    codeintel::LocationList& problems = *h.codeIntel->problemsPane();
+    ASSERT_TRUE(waitUntil([&] { return sync.parsed(main); }, longWait));
+    EXPECT_EQ(problems.count(), 0);
+    // Listed under the game module, it is compiled without CGAME: its #error.
+    QString error;
+    ASSERT_EQ(h.workspace.MoveWorkspaceEntry(h.modFile("cgame/cg_main.c"),
+                                             workspace::WorkspaceGroup::Game, &error),
+              workspace::Workspace::ChangeResult::Changed)
+        << error.toStdString();
+    h.codeIntel->codeIntel().workspaceChanged(h.workspace);
+    ASSERT_TRUE(waitUntil([&] { return problems.count() == 1; }, longWait));
+    EXPECT_TRUE(problems.item(0)->text().contains("compiled with CGAME"));
+    ASSERT_EQ(h.workspace.MoveWorkspaceEntry(h.modFile("cgame/cg_main.c"),
+                                             workspace::WorkspaceGroup::Cgame, &error),
+              workspace::Workspace::ChangeResult::Changed);
+    h.codeIntel->codeIntel().workspaceChanged(h.workspace);
+    ASSERT_TRUE(waitUntil([&] { return problems.count() == 0 && sync.parsed(main); }, longWait));
+}
+
 TEST_F(Clangd, ACFileOfNoWorkspaceIsCompiledAsTheModuleItsFolderNames) {
     frmDocument* main = h.open("cgame/cg_main.c");
     ASSERT_TRUE(main) << "a C file starts clangd without a workspace";
