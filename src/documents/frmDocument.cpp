@@ -2,7 +2,6 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentNames.h"
-#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
@@ -10,6 +9,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 
@@ -34,6 +36,13 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
     // Every change of the text counts, whether typed, pasted or undone; the
     // box reports them all, and caret moves not at all.
     connect(code->RTFBox(), &editor::RichTextBox::Change, this, &frmDocument::code_Change);
+    // Whoever names the window, the mark stays as long as the text differs.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        const QString shown = documents::markedCaption(title, bDirty);
+        if (shown != title)
+            setWindowTitle(shown);
+    });
+    noteTextSaved();
     // Checked once the activation is over, never inside it: the question is
     // a window of its own.
     connect(this, &QMdiSubWindow::aboutToActivate, this,
@@ -47,18 +56,12 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
 }
 
 bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
-    // Connected first: a small file is done before LoadFile returns.
-    const int mode = editor::languageModeForFile(path);
-    const auto whenRead = connect(
-        code, &srcText::FileLoaded, this,
-        [this, mode] {
-            if (mode >= 0)
-                withoutMarking([&] { code->ColourDocument(mode); });
-        },
-        Qt::SingleShotConnection);
+    // Connected first: a small file is done before LoadFile returns. The
+    // editor colours it in the mode its name picks.
     const auto whenDone = connect(
         code, &srcText::PassEnded, this,
-        [loaded] {
+        [this, loaded] {
+            noteTextSaved();
             if (loaded)
                 loaded();
         },
@@ -66,13 +69,25 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
     bool read = false;
     withoutMarking([&] { read = code->LoadFile(path, 1); });
     if (!read) {
-        disconnect(whenRead);
         disconnect(whenDone);
         return false;
     }
     knownPath = path;
     knownStamp = declinedStamp = platform::fileStamp(path);
+    tellKeywordRefusal();
     return true;
+}
+
+// A keyword file too large to be a list is left out; told once per program
+// run and file.
+void frmDocument::tellKeywordRefusal() {
+    static QSet<QString> told;
+    const QString refusal = code->KeywordFileRefusal();
+    if (refusal.isEmpty() || told.contains(refusal))
+        return;
+    told.insert(refusal);
+    platform::dialogs().messageBox(this, refusal, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, QStringLiteral("Keyword File"));
 }
 
 bool frmDocument::changedOnDisk() const {
@@ -84,9 +99,46 @@ bool frmDocument::changedOnDisk() const {
 }
 
 void frmDocument::noteSaved(const QString& path) {
-    bDirty = false;
     knownPath = path;
     knownStamp = declinedStamp = platform::fileStamp(path);
+    // What is typed next is a change of its own, which an undo takes back to
+    // the saved text.
+    code->RTFBox()->endTypingStep();
+    noteTextSaved();
+}
+
+namespace {
+// Line by line: no copy of a large text at once.
+size_t textHash(const QTextDocument& text) {
+    size_t hash = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        hash = qHashMulti(hash, block.text());
+    return hash;
+}
+} // namespace
+
+// With no undo steps the text is the one the steps start from, so only a
+// save after edits needs the text itself to tell.
+void frmDocument::noteTextSaved() {
+    const QTextDocument& text = *code->RTFBox()->document();
+    savedUndoSteps = text.availableUndoSteps();
+    savedLength = text.characterCount();
+    savedHash = savedUndoSteps == 0 ? 0 : textHash(text);
+    setDirty(false);
+}
+
+bool frmDocument::differsFromSaved() const {
+    const QTextDocument& text = *code->RTFBox()->document();
+    if (text.availableUndoSteps() != savedUndoSteps || text.characterCount() != savedLength)
+        return true;
+    return savedUndoSteps != 0 && textHash(text) != savedHash;
+}
+
+void frmDocument::setDirty(bool dirty) {
+    bDirty = dirty;
+    const QString shown = documents::markedCaption(windowTitle(), dirty);
+    if (shown != windowTitle())
+        setWindowTitle(shown);
 }
 
 void frmDocument::checkDisk() {
@@ -114,7 +166,7 @@ void frmDocument::checkDisk() {
 
 void frmDocument::code_Change() {
     if (!quiet)
-        bDirty = true;
+        setDirty(differsFromSaved());
 }
 
 void frmDocument::closeEvent(QCloseEvent* event) {
@@ -133,7 +185,7 @@ bool frmDocument::Form_Unload() {
     const platform::MsgResult answer = platform::dialogs().messageBox(
         this,
         QStringLiteral("Would you like to save changes made to ") + caption + QStringLiteral("?"),
-        platform::MsgButtons::YesNoEscapeCancel, platform::MsgIcon::None,
+        platform::MsgButtons::SaveDontSaveCancel, platform::MsgIcon::None,
         QStringLiteral("Save Changes?"));
     if (answer == platform::MsgResult::No)
         return true;

@@ -4,6 +4,7 @@
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
 #include "modbuild/SourceOpener.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -16,6 +17,7 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QMenu;
@@ -32,6 +34,8 @@ class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
 class InstanceHost;
+class MainMemory;
+class PaneEdge;
 class Program;
 class WorkspaceCommands;
 
@@ -76,6 +80,7 @@ public:
 
     // The parts behind the window (Program.h), for what drives and reads them.
     Settings& settings() const;
+    BuildSettings& buildSettings() const;
     commands::CommandRegistry& commandRegistry() const;
     DocumentCommands& documents() const;
     FindCommands& find() const;
@@ -90,7 +95,8 @@ public:
     // documents::DocumentFrame
     QMdiArea& documentArea() override { return *mdi; }
     QWidget& dialogParent() override { return *this; }
-    void documentSelectionChanged() override { statusLineDirty = true; }
+    // The status line follows the caret; what a command said goes with a move.
+    void documentSelectionChanged() override;
     // workspace::WorkspaceHost
     void openLater(const QString& path, int caretPos = 0) override;
     // modbuild::SourceOpener
@@ -177,8 +183,9 @@ private:
     QWidget* picOptions[3] = {nullptr, nullptr, nullptr};
     QWidget* picVert = nullptr;
     QWidget* Picture3 = nullptr;
+    PaneEdge* outputEdge = nullptr;
     QMdiArea* mdi = nullptr;
-    QListWidget* outputList = nullptr;
+    QListView* outputList = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;
@@ -188,6 +195,8 @@ private:
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr};
     // The active document's encoding, before the date and time.
     QLabel* encodingPanel = nullptr;
+    // "Ln 1105, Col 10" beside the line panel.
+    QLabel* caretPanel = nullptr;
     // What code intelligence says: indexing, no answer, clangd missing.
     QLabel* codePanel = nullptr;
     QDockWidget* codePanes[3] = {nullptr, nullptr, nullptr};
@@ -199,4 +208,6 @@ private:
 
     // Last, so it goes first, while the controls it works on are all there.
     std::unique_ptr<Program> program;
+    // After the program, which it works on, so it goes before it.
+    std::unique_ptr<MainMemory> memory;
 };

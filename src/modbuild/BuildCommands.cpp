@@ -4,19 +4,24 @@
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/OutputPane.h"
+#include "modbuild/Quake2Batch.h"
 #include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
 #include "platform/Dialogs.h"
+#include "platform/PathHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/Workspace.h"
 
 BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
-                             const workspace::Workspace& model, modbuild::OutputPane& output,
-                             modbuild::SourceOpener& sources, QObject* parent)
-    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
-      sources(sources), runner(output, lineBuffer, &dialogParent, platform::programFolder()) {
+                             BuildSettings& buildSettings, const workspace::Workspace& model,
+                             modbuild::OutputPane& output, modbuild::SourceOpener& sources,
+                             QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), buildSettings(buildSettings),
+      model(model), output(output), sources(sources),
+      runner(output, &dialogParent, platform::programFolder()) {
     runner.runningChanged = [this](bool running) { emit buildingChanged(running); };
 }
 
@@ -36,7 +41,7 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
             {"mnuBuildcgameQVM", "Build &cgame QVM", &BuildCommands::mnuBuildcgameQVM_Click, idle},
             {"mnuBuildgameQVM", "Build &game QVM", &BuildCommands::mnuBuildgameQVM_Click, idle},
             {"mnuBuilduiQVM", "Build &ui QVM", &BuildCommands::mnuBuilduiQVM_Click, idle},
-            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click},
+            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click, idle},
             {"mnuBuildEXE", "Build &EXE/DLL", &BuildCommands::mnuBuildEXE_Click, idle},
             {"actNextMessage", "Next Build Message", &BuildCommands::nextMessage,
              EnabledWhen::always(), QKeySequence(Qt::Key_F4)},
@@ -64,7 +69,7 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
 
 void BuildCommands::mnuFileProperties_Click() {
     if (!props) {
-        props = new frmProps(settings, &dialogParent);
+        props = new frmProps(settings, buildSettings, &dialogParent);
         props->setAttribute(Qt::WA_DeleteOnClose);
     }
     props->show();
@@ -82,10 +87,21 @@ void BuildCommands::mnuBuilduiQVM_Click() {
     buildModule(modbuild::Q3Module::Ui);
 }
 
-// Nothing gives the Quake 2 source folder a value, so there is never one to
-// build in.
+// A Quake 2 game is built with its own q2game.bat, found in the game folder
+// or beside the first other source; a Quake III workspace has none, and is
+// told what the command needs.
 void BuildCommands::mnuBuildQ2_Click() {
-    tell(QStringLiteral("You need to have a Workspace Loaded"));
+    if (!readyToBuild())
+        return;
+    const QString folder =
+        modbuild::quake2Folder({modbuild::moduleFolder(model.GameFiles().paths()),
+                                FolderFromPath(model.SourceFiles().paths().value(0)).trimmed()});
+    if (folder.isEmpty()) {
+        tell(QStringLiteral("Build gamex86.dll needs a Quake 2 game in the workspace: its "
+                            "q2game.bat in the game folder or beside the first other source."));
+        return;
+    }
+    run(modbuild::composeQuake2Batch(folder));
 }
 
 void BuildCommands::mnuBuildEXE_Click() {
@@ -100,7 +116,7 @@ void BuildCommands::buildModule(modbuild::Q3Module module) {
         return;
     const modbuild::ModuleLists lists{model.CgameFiles().paths(), model.GameFiles().paths(),
                                       model.UiFiles().paths()};
-    run(modbuild::composeModuleBatch(module, lists, settings));
+    run(modbuild::composeModuleBatch(module, lists, settings, buildSettings.qvmDefines));
 }
 
 // While a build runs its commands are disabled; one that comes all the same
@@ -120,7 +136,7 @@ void BuildCommands::run(const modbuild::ComposedBatch& batch) {
         tell(batch.refusal);
         return;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model.SourceFiles().paths());
+    runner.RunBuildBatch(batch, model.SourceFiles().paths());
 }
 
 void BuildCommands::tell(const QString& text) {
@@ -147,9 +163,9 @@ void BuildCommands::previousMessage() {
 }
 
 void BuildCommands::goToMessage(bool forward) {
-    const int line = runner.nextPlaceLine(output.currentLine(), forward);
-    if (line < 0)
+    const auto stop = runner.nextMessage(output.currentLine(), forward);
+    if (!stop)
         return;
-    output.setCurrentLine(line);
-    lstOut_DblClick(line);
+    output.setCurrentLine(stop->paneLine);
+    sources.openAtLine(stop->place.path, stop->place.line);
 }
