@@ -3,6 +3,7 @@
 #include "codeintel/CodeIntelHost.h"
 #include "codeintel/EditorPositions.h"
 #include "documents/DocumentHost.h"
+#include "documents/DocumentPlace.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
@@ -283,11 +284,7 @@ void placeCaret(frmDocument* document, std::function<int(const editor::RichTextB
     const auto place = [window, where] {
         if (!window)
             return;
-        editor::RichTextBox& box = *window->code->RTFBox();
-        const int p = where(box);
-        box.setSelection(p, p);
-        box.centerCursor();
-        box.setFocus();
+        documents::showPosition(*window, where(*window->code->RTFBox()));
     };
     if (!document->code->PassRunning()) {
         place();
