@@ -80,33 +80,45 @@ std::optional<QByteArray> readFromDisk(const QString& path) {
     return file.read(4 * 1024 * 1024);
 }
 
-QStringList quotedIncludes(const QByteArray& text) {
-    QStringList out;
-    qsizetype at = 0;
-    while ((at = text.indexOf('#', at)) >= 0) {
-        // Only a '#' that starts a line (after blanks).
-        qsizetype lineStart = at;
-        while (lineStart > 0 && (text[lineStart - 1] == ' ' || text[lineStart - 1] == '\t'))
-            --lineStart;
-        const bool startsLine = lineStart == 0 || text[lineStart - 1] == '\n';
-        qsizetype p = at + 1;
-        at = p;
-        if (!startsLine)
+QList<QuotedInclude> quotedIncludes(const QByteArray& text) {
+    QList<QuotedInclude> out;
+    bool code = false, inComment = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        QByteArray line; // without its comments
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const bool pair = i + 1 < raw.size();
+            if (inComment) {
+                if (raw[i] == '*' && pair && raw[i + 1] == '/') {
+                    inComment = false;
+                    ++i;
+                }
+                continue;
+            }
+            if (raw[i] == '/' && pair && raw[i + 1] == '*') {
+                inComment = true;
+                line += ' ';
+                ++i;
+                continue;
+            }
+            if (raw[i] == '/' && pair && raw[i + 1] == '/')
+                break;
+            line += raw[i];
+        }
+        const QByteArray directive = line.trimmed();
+        if (directive.isEmpty())
             continue;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
-            ++p;
-        if (text.mid(p, 7) != "include")
+        if (!directive.startsWith('#')) {
+            code = true;
             continue;
-        p += 7;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
-            ++p;
-        if (p >= text.size() || text[p] != '"')
+        }
+        QByteArray rest = directive.mid(1).trimmed();
+        if (!rest.startsWith("include"))
             continue;
-        const qsizetype close = text.indexOf('"', p + 1);
-        const qsizetype lineEnd = text.indexOf('\n', p);
-        if (close < 0 || (lineEnd >= 0 && close > lineEnd))
+        rest = rest.mid(7).trimmed();
+        const qsizetype close = rest.indexOf('"', 1);
+        if (!rest.startsWith('"') || close < 0)
             continue;
-        out << QString::fromUtf8(text.mid(p + 1, close - p - 1));
+        out.push_back({QString::fromUtf8(rest.mid(1, close - 1)), code});
     }
     return out;
 }
@@ -161,7 +173,8 @@ std::vector<CompileCommand> compileCommands(const ModFiles& files, const ReadFil
             const std::optional<QByteArray>& text = read(file);
             if (!text)
                 continue;
-            for (const QString& name : quotedIncludes(*text)) {
+            for (const QuotedInclude& include : quotedIncludes(*text)) {
+                const QString& name = include.name;
                 QString found;
                 QStringList candidates{folderOf(file)};
                 candidates << folders;
@@ -178,8 +191,14 @@ std::vector<CompileCommand> compileCommands(const ModFiles& files, const ReadFil
                     seen.insert(found);
                     if (!reached.contains(found))
                         reachOrder << found;
-                    reached[found].push_back({m.module, earlier});
-                    queue.push_back({found, earlier});
+                    // Included after code of a header (g_team.h at the end of
+                    // g_local.h), it relies on that code: the header itself
+                    // goes in first.
+                    QStringList context = earlier;
+                    if (include.afterCode && isHeader(file))
+                        context = QStringList(before) << file;
+                    reached[found].push_back({m.module, context});
+                    queue.push_back({found, context});
                 }
                 if (!earlier.contains(found))
                     earlier << found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -52,7 +53,15 @@ CompileCommand looseFileCommand(const QString& file);
 // A compilation database: a JSON array of {directory, file, arguments}.
 QByteArray compileCommandsJson(const std::vector<CompileCommand>& commands);
 
-// The quoted includes of a C text, in order ("#  include  "x.h"" included).
-QStringList quotedIncludes(const QByteArray& text);
+// A quoted include of a C text ("#  include  "x.h"" too), and whether code
+// (not only directives and comments) comes before it.
+struct QuotedInclude {
+    QString name;
+    bool afterCode = false;
+    bool operator==(const QuotedInclude& o) const {
+        return name == o.name && afterCode == o.afterCode;
+    }
+};
+QList<QuotedInclude> quotedIncludes(const QByteArray& text);
 
 } // namespace codeintel

@@ -28,8 +28,9 @@ MemoryMod sampleMod() {
     m.files["/mod/code/qcommon/q_shared.h"] = "#include \"../game/bg_lib.h\"\ntypedef int x;\n";
     m.files["/mod/code/game/bg_lib.h"] = "typedef unsigned size_t;\n";
     m.files["/mod/code/game/bg_public.h"] = "void BG_Thing(void);\n";
-    m.files["/mod/code/game/g_local.h"] =
-        "#include \"../qcommon/q_shared.h\"\n  #  include \"bg_public.h\"\n#include \"g_team.h\"\n";
+    m.files["/mod/code/game/g_local.h"] = "#include \"../qcommon/q_shared.h\"\n  #  include "
+                                          "\"bg_public.h\"\ntypedef int gentity_t;\n"
+                                          "#include \"g_team.h\"\n";
     m.files["/mod/code/game/g_team.h"] = "void Team(void);\n";
     m.files["/mod/code/game/g_main.c"] = "#include \"g_local.h\"\n#include <stdio.h>\n";
     m.files["/mod/code/game/bg_misc.c"] =
@@ -58,10 +59,15 @@ ModFiles sampleLists() {
 } // namespace
 
 TEST(CompileCommands, QuotedIncludesAreReadInOrderAndOnlyFromDirectiveLines) {
-    EXPECT_EQ(quotedIncludes("#include \"a.h\"\n  # include \"b/c.h\" // x\n#include <d.h>\n"
-                             "x = 1; #include \"not.h\"\n#include \"open\n\"x\"\n#includes \"e\"\n"
-                             "\t#include\t\"tab.h\"\r\n"),
-              QStringList({"a.h", "b/c.h", "tab.h"}));
+    const QList<QuotedInclude> got = quotedIncludes(
+        "/* licence\n#include \"commented.h\"\n*/\n#include \"a.h\"\n  # include \"b/c.h\" // x\n"
+        "#include <d.h>\n#ifdef X\n\t#include\t\"tab.h\"\r\n#endif\n"
+        "// #include \"line_comment.h\"\n#includes \"e\"\n#include \"open\n"
+        "typedef int t; /* code */\nx = 1; #include \"not.h\"\n#include \"late.h\"\n");
+    QStringList shown;
+    for (const QuotedInclude& i : got)
+        shown << i.name + (i.afterCode ? " after code" : "");
+    EXPECT_EQ(shown, QStringList({"a.h", "b/c.h", "tab.h", "late.h after code"}));
 }
 
 TEST(CompileCommands, TheDatabaseOfAModIsAsWritten) {
@@ -95,7 +101,8 @@ TEST(CompileCommands, EachFileGetsItsModuleAndTheHeadersBeforeIt) {
         {"/mod/code/qcommon/q_shared.h", "-DQAGAME", {}}, // the game reaches it first
         {"/mod/code/game/bg_lib.h", "-DQAGAME", {}},
         {"/mod/code/game/bg_public.h", "-DQAGAME", {q}},
-        {"/mod/code/game/g_team.h", "-DQAGAME", {q, bg}},
+        // Included after the code it relies on: that header first.
+        {"/mod/code/game/g_team.h", "-DQAGAME", {"/mod/code/game/g_local.h"}},
         {"/mod/code/cgame/cg_local.h", "-DCGAME", {}},
         // Reached by cgame first, but it lies in the ui folder.
         {"/mod/code/q3_ui/ui_shared.h", "-DUI", {}},
