@@ -1,5 +1,7 @@
 #include "mainwindow/Program.h"
 
+#include "codeintel/CodeIntel.h"
+#include "codeintel/CodeIntelCommands.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
 #include "mainwindow/Icons.h"
@@ -23,7 +25,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-Program::Program(frmMain& window, const MainControls& c)
+Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHost& codeHost)
     : keyboardPage(std::make_unique<KeyboardPage>(
           registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
@@ -41,7 +43,8 @@ Program::Program(frmMain& window, const MainControls& c)
           std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model(), *documents)),
       builds(std::make_unique<BuildCommands>(window, settings, buildSettings, workspace->model(),
                                              *outputPane, window)),
-      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
+      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)),
+      codeIntel(std::make_unique<codeintel::CodeIntelCommands>(codeHost, registry)) {
     documents->registerCommands(registry);
     editorViews->registerCommands(registry);
     QObject::connect(documents.get(), &DocumentCommands::documentCreated, editorViews.get(),
@@ -57,6 +60,9 @@ Program::Program(frmMain& window, const MainControls& c)
     optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();
+    codeintel::CodeIntel* code = &codeIntel->codeIntel();
+    QObject::connect(ws, &WorkspaceCommands::modelChanged, code,
+                     [ws, code] { code->workspaceChanged(ws->model()); });
     QObject::connect(&c.Code1, &QTreeWidget::itemDoubleClicked, ws,
                      &WorkspaceCommands::Code1_DblClick);
     QObject::connect(&c.List1, &QTreeWidget::itemDoubleClicked, ws,

@@ -32,6 +32,10 @@ class QTreeWidget;
 class SettingsBackend;
 class frmMain;
 
+namespace codeintel {
+class CodeIntelCommands;
+class CodeIntelHost;
+} // namespace codeintel
 namespace documents {
 class EditorViews;
 }
@@ -58,7 +62,7 @@ struct MainControls {
 // registers the commands it carries out.
 class Program {
 public:
-    Program(frmMain& window, const MainControls& controls);
+    Program(frmMain& window, const MainControls& controls, codeintel::CodeIntelHost& codeHost);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -91,4 +95,5 @@ public:
     std::unique_ptr<FindInFilesCommands> findInFiles;
     std::unique_ptr<BuildCommands> builds;
     std::unique_ptr<PublishingCommands> publishing;
+    std::unique_ptr<codeintel::CodeIntelCommands> codeIntel;
 };

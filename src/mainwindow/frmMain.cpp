@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "codeintel/CodeIntel.h"
+#include "codeintel/CodeIntelCommands.h"
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
@@ -49,10 +51,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(icons::programIcon());
     buildWindow();
-    program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
-                                                            *findBox, *fileTree, *structureTree,
-                                                            *driveList, *folderTree, *fileList});
+    program = std::make_unique<Program>(*this,
+                                        MainControls{*mdi, *outputList, *statusBarWidget, *findBox,
+                                                     *fileTree, *structureTree, *driveList,
+                                                     *folderTree, *fileList},
+                                        *this);
     registerWindowCommands();
+    buildCodePanes();
     buildMenus();
     QVector<QAction*> recentFiles;
     for (const char* slot : {"mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"})
@@ -186,6 +191,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     program->builds->stopBuild();
+    program->codeIntel->codeIntel().shutdown();
     QueryUnload();
     Form_Unload();
     event->accept();

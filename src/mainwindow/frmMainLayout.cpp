@@ -154,6 +154,9 @@ void frmMain::buildWindow() {
     caretPanel = named(new QLabel(statusBarWidget), "sbCaretPlace");
     caretPanel->setContentsMargins(4, 0, 4, 0);
     statusBarWidget->insertWidget(1, caretPanel, 1);
+    codePanel = named(new QLabel(statusBarWidget), "sbCodeIntel");
+    codePanel->setContentsMargins(4, 0, 4, 0);
+    statusBarWidget->insertWidget(2, codePanel, 2);
     setStatusBar(statusBarWidget);
     picHolder_Resize();
 }

@@ -43,7 +43,8 @@ TEST(MainWindow, MenuEntriesHaveTheirStates) {
     QStringList tops;
     for (QAction* a : main->menuBar()->actions())
         tops << a->text();
-    EXPECT_EQ(tops.join('|'), QString("&File|&Edit|&Build|&View|&Tools|&Window|&Help"));
+    // The specified menus, with code intelligence's after Edit.
+    EXPECT_EQ(tops.join('|'), QString("&File|&Edit|&Code|&Build|&View|&Tools|&Window|&Help"));
 
     struct Entry {
         const char* name;
