@@ -70,7 +70,7 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     NoOpBuild build;
     frmMain main;
     main.Form_Load();
-    main.settings = build.settings;
+    main.settings() = build.settings;
     // The workspace is opened as a user does, with the file dialog answered.
     auto answers = std::make_unique<platform::ScriptedDialogs>();
     answers->answerOpen({build.workspaceFile});
@@ -81,7 +81,8 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     for (auto _ : state) {
         command->trigger();
         runUntilEnded([&] { return main.builds().isBuilding(); });
-        if (main.lstOut()->item(main.lstOut()->count() - 1)->text() != "Done") {
+        const QListWidget* output = main.findChild<QListWidget*>("lstOut");
+        if (output->item(output->count() - 1)->text() != "Done") {
             state.SkipWithError("the build did not end with Done");
             break;
         }

@@ -98,7 +98,7 @@ static void BM_OpenAndClose1MbDocument(benchmark::State& state) {
                 state.SkipWithError("the document did not open");
                 return;
             }
-            main.mdiArea()->closeAllSubWindows();
+            main.documentArea().closeAllSubWindows();
             settle();
             if (i == 0)
                 leftovers.first();
@@ -136,8 +136,8 @@ static void BM_FiftyBuilds(benchmark::State& state) {
     }
     LoadedMain loaded;
     frmMain& main = loaded.main;
-    main.settings.comPath = compiler;
-    main.settings.useLnk = false;
+    main.settings().comPath = compiler;
+    main.settings().useLnk = false;
     auto answers = std::make_unique<platform::ScriptedDialogs>();
     answers->answerOpen({workspaceFile});
     auto previous = platform::setDialogs(std::move(answers));
@@ -150,7 +150,8 @@ static void BM_FiftyBuilds(benchmark::State& state) {
             command->trigger();
             while (main.builds().isBuilding())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (main.lstOut()->item(main.lstOut()->count() - 1)->text() != "Done") {
+            const QListWidget* output = main.findChild<QListWidget*>("lstOut");
+            if (output->item(output->count() - 1)->text() != "Done") {
                 state.SkipWithError("a build did not end with Done");
                 return;
             }

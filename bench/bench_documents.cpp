@@ -37,7 +37,7 @@ QByteArray generatedSource(int bytes) {
 }
 
 void closeAll(frmMain& main) {
-    main.mdiArea()->closeAllSubWindows();
+    main.documentArea().closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

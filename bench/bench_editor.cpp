@@ -118,7 +118,7 @@ struct LoadedMainWindow {
         startup::ReleaseInstanceMutex();
     }
     void closeDocuments() {
-        main.mdiArea()->closeAllSubWindows();
+        main.documentArea().closeAllSubWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     frmMain main;

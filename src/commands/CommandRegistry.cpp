@@ -7,6 +7,7 @@ namespace commands {
 struct CommandRegistry::Entry {
     Command command;
     QKeySequence keys;
+    QString place;
     std::unique_ptr<QAction> action;
 };
 
@@ -64,6 +65,16 @@ QStringList CommandRegistry::ids() const {
     for (const auto& e : entries)
         list << e->command.id;
     return list;
+}
+
+void CommandRegistry::setPlace(const QString& id, const QString& place) {
+    if (Entry* e = find(id))
+        e->place = place;
+}
+
+QString CommandRegistry::place(const QString& id) const {
+    Entry* e = find(id);
+    return e ? e->place : QString();
 }
 
 bool CommandRegistry::trigger(const QString& id) {

@@ -32,6 +32,11 @@ public:
     // Ids in the order they were added.
     QStringList ids() const;
 
+    // Where the main window placed a command ("File" for the File menu), so
+    // lists name it as the user finds it; empty for one in no menu.
+    void setPlace(const QString& id, const QString& place);
+    QString place(const QString& id) const;
+
     // Runs a command as a click would: only when it is enabled. True when it ran.
     bool trigger(const QString& id);
 

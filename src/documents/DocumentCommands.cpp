@@ -1,5 +1,6 @@
 #include "documents/DocumentCommands.h"
 
+#include "commands/CommandTable.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
@@ -20,6 +21,41 @@ DocumentCommands::DocumentCommands(documents::DocumentFrame& frame, QObject* par
     : QObject(parent), frame(frame) {}
 
 DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::registerCommands(commands::CommandRegistry& registry) {
+    using commands::EnabledWhen;
+    const EnabledWhen always = EnabledWhen::always(), never = EnabledWhen::disabled();
+    commands::addCommands<DocumentCommands>(
+        registry, *this,
+        {
+            {"mnuFileNew", "&New", &DocumentCommands::mnuFileNew_Click, always,
+             QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"mnuFileOpen", "&Open...", &DocumentCommands::mnuFileOpen_Click, always,
+             QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnuFileClose", "&Close", &DocumentCommands::mnuFileClose_Click},
+            {"mnuFileSave", "&Save", &DocumentCommands::mnuFileSave_Click, always,
+             QKeySequence(Qt::CTRL | Qt::Key_S), false},
+            {"mnuFileSaveAs", "Save &As...", &DocumentCommands::mnuFileSaveAs_Click},
+            {"mnuFileSaveAll", "Save A&ll", nullptr, never},
+            {"mnuFilePageSetup", "Page Set&up...", &DocumentCommands::mnuFilePageSetup_Click},
+            {"mnuFilePrintPreview", "Print Pre&view", nullptr, never},
+            {"mnuFilePrint", "&Print...", &DocumentCommands::mnuFilePrint_Click},
+            {"mnuFileSend", "Sen&d...", nullptr, never},
+            {"mnuEditUndo", "&Undo", &DocumentCommands::mnuEditUndo_Click},
+            {"mnuEditRedo", "&Redo", &DocumentCommands::mnuEditRedo_Click},
+            // The editor handles the keys of these three itself.
+            {"mnuEditCut", "Cu&t           Ctrl+X", &DocumentCommands::mnuEditCut_Click},
+            {"mnuEditCopy", "&Copy        Ctrl+C", &DocumentCommands::mnuEditCopy_Click},
+            {"mnuEditPaste", "&Paste       Ctrl+V", &DocumentCommands::mnuEditPaste_Click},
+            {"actEditorRedo", "Redo in the Editor", &DocumentCommands::editorRedo, always,
+             QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        });
+    const auto report = [this, &registry] {
+        registry.setSituation(commands::Situation::DocumentActive, activeDocument() != nullptr);
+    };
+    connect(&frame.documentArea(), &QMdiArea::subWindowActivated, this, report);
+    report();
+}
 
 frmDocument* DocumentCommands::activeDocument() const {
     QMdiSubWindow* active = frame.documentArea().currentSubWindow();
@@ -113,6 +149,10 @@ frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
     return document;
 }
 
+void DocumentCommands::mnuFileNew_Click() {
+    NewDocument();
+}
+
 void DocumentCommands::mnuFileOpen_Click() {
     const QString path = documents::askOpenName(&frame.dialogParent());
     if (!path.isEmpty())
@@ -186,6 +226,11 @@ void DocumentCommands::mnuEditUndo_Click() {
 
 // The menu's Redo has no action; the box's own redo key still works.
 void DocumentCommands::mnuEditRedo_Click() {}
+
+void DocumentCommands::editorRedo() {
+    if (frmDocument* document = activeDocument())
+        document->code->Redo();
+}
 
 void DocumentCommands::mnuEditCut_Click() {
     if (frmDocument* document = activeDocument())

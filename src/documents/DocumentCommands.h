@@ -9,6 +9,9 @@
 class frmDocument;
 class QPrinter;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace documents {
 class DocumentFrame;
 }
@@ -27,6 +30,11 @@ public:
     frmDocument* activeDocument() const override;
     QList<frmDocument*> openDocuments() const override;
 
+    // Adds the File and Edit commands carried out here, and from now on
+    // reports whether a document window is the active child.
+    void registerCommands(commands::CommandRegistry& registry);
+
+    void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileClose_Click();
     void mnuFileSave_Click();
@@ -38,6 +46,9 @@ public:
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
+    // The editor's own redo, on a key of its own: the menu's Redo has no
+    // action.
+    void editorRedo();
 
     // The 1-based caret line of the active document window; false when the
     // active child is not a document window.

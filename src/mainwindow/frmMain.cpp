@@ -1,12 +1,13 @@
 #include "mainwindow/frmMain.h"
 
+#include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
 #include "highlight/HighlightColours.h"
+#include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
 #include "mainwindow/MdiArrange.h"
-#include "mainwindow/OutputList.h"
-#include "mainwindow/TabStrip.h"
+#include "mainwindow/Program.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
 #include "platform/CommandPaths.h"
@@ -15,14 +16,9 @@
 #include "platform/Twips.h"
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
-#include "publishing/PublishingCommands.h"
 #include "registry/FileAssociations.h"
-#include "search/FindCommands.h"
-#include "search/FindInFilesCommands.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
-#include "workspace/FileTreeMenu.h"
-#include "workspace/TreeWidgetView.h"
 #include "workspace/WorkspaceCommands.h"
 
 #include <QAction>
@@ -34,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -44,29 +41,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(icons::programIcon());
     buildWindow();
+    program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
+                                                            *findBox, *fileTree, *structureTree,
+                                                            *driveList, *folderTree, *fileList});
+    registerWindowCommands();
     buildMenus();
-
-    outputPane = std::make_unique<OutputList>(*outputList, *statusBarWidget);
-    fileTreeView = std::make_unique<workspace::TreeWidgetView>(*fileTree, icons::treeImage);
-    structureTreeView =
-        std::make_unique<workspace::TreeWidgetView>(*structureTree, icons::treeImage);
-
-    documentCommands = new DocumentCommands(*this, this);
-    findCommands = new FindCommands(*findBox, *documentCommands, this);
-    workspaceCommands = new WorkspaceCommands(*this, *fileTreeView, *structureTreeView, this);
-    browser = new FileBrowser(*this, *driveList, *folderTree, *fileList, this);
-    findInFilesCommands = new FindInFilesCommands(*mdi, *this, workspaceCommands->model(), this);
-    buildCommands =
-        new BuildCommands(*this, settings, workspaceCommands->model(), *outputPane, *this, this);
-    publishingCommands = new PublishingCommands(*this, settings);
-    connect(fileTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
-            &WorkspaceCommands::Code1_DblClick);
-    new workspace::FileTreeMenu(*fileTree, *workspaceCommands);
-    connect(structureTree, &QTreeWidget::itemDoubleClicked, workspaceCommands,
-            &WorkspaceCommands::List1_DblClick);
-    buildShortcuts();
-
-    buildBuildCommands();
+    connect(findButton, &QPushButton::clicked, this,
+            [this] { program->registry.trigger(QStringLiteral("cmdFind")); });
+    // Keys of commands that no menu shows work too.
+    for (const QString& id : program->registry.ids())
+        addAction(program->registry.action(id));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -79,7 +63,33 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() = default;
 
+Settings& frmMain::settings() const {
+    return program->settings;
+}
+commands::CommandRegistry& frmMain::commandRegistry() const {
+    return program->registry;
+}
+DocumentCommands& frmMain::documents() const {
+    return *program->documents;
+}
+FindCommands& frmMain::find() const {
+    return *program->find;
+}
+FindInFilesCommands& frmMain::findInFiles() const {
+    return *program->findInFiles;
+}
+WorkspaceCommands& frmMain::workspace() const {
+    return *program->workspace;
+}
+FileBrowser& frmMain::fileBrowser() const {
+    return *program->fileBrowser;
+}
+BuildCommands& frmMain::builds() const {
+    return *program->builds;
+}
+
 void frmMain::Form_Load() {
+    Settings& settings = program->settings;
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
     registry::RegisterFileAssociations();
 
@@ -96,9 +106,10 @@ void frmMain::Form_Load() {
 
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
+    program->readCommandKeys(*backend);
 
-    browser->setUp();
-    workspaceCommands->CloseWorkspace();
+    program->fileBrowser->setUp();
+    program->workspace->CloseWorkspace();
 
     if (splashWindow)
         splashWindow->close();
@@ -142,7 +153,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    buildCommands->stopBuild();
+    program->builds->stopBuild();
     QueryUnload();
     Form_Unload();
     event->accept();
@@ -168,18 +179,19 @@ void frmMain::Form_Unload() {
         return;
     const Placement placement = currentPlacement();
     auto backend = makeUserSettingsBackend();
-    SettingsStore(*backend).writeAll(settings, isMinimized() ? nullptr : &placement);
+    SettingsStore(*backend).writeAll(program->settings, isMinimized() ? nullptr : &placement);
+    program->writeCommandKeys(*backend);
 }
 
 void frmMain::NewDocument() {
-    documentCommands->NewDocument();
+    program->documents->NewDocument();
 }
 
 // A caret position handed over with the path applies to this open only.
 void frmMain::OpenDocument(const QString& path) {
     const int caretPos = PendingCaretPos;
     PendingCaretPos = 0;
-    documentCommands->OpenDocument(path, caretPos);
+    program->documents->OpenDocument(path, caretPos);
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {
@@ -188,46 +200,7 @@ void frmMain::openLater(const QString& path, int caretPos) {
 }
 
 void frmMain::openAtLine(const QString& path, int line) {
-    documentCommands->openAtLine(path, line);
-}
-
-void frmMain::buildBuildCommands() {
-    stopAction = new QAction(icons::toolbarImage(15), QStringLiteral("Stop"), this);
-    stopAction->setObjectName(QStringLiteral("tbStop"));
-    stopAction->setData(QStringLiteral("Stop"));
-    stopAction->setToolTip(QStringLiteral("Stop the build (Ctrl+Break)"));
-    stopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
-    stopAction->setEnabled(false);
-    addAction(stopAction);
-    connect(stopAction, &QAction::triggered, buildCommands, &BuildCommands::stopBuild);
-    const struct {
-        const char* name;
-        QKeySequence key;
-        void (BuildCommands::*handler)();
-    } keys[] = {{"actNextMessage", QKeySequence(Qt::Key_F4), &BuildCommands::nextMessage},
-                {"actPreviousMessage", QKeySequence(Qt::SHIFT | Qt::Key_F4),
-                 &BuildCommands::previousMessage}};
-    for (const auto& k : keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(k.name));
-        a->setShortcut(k.key);
-        addAction(a);
-        connect(a, &QAction::triggered, buildCommands, k.handler);
-    }
-    connect(outputList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        buildCommands->lstOut_DblClick(outputList->row(item));
-    });
-    connect(buildCommands, &BuildCommands::buildingChanged, this, &frmMain::Build_Running);
-}
-
-void frmMain::Build_Running(bool running) {
-    for (const char* name : {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE"})
-        actions.value(QString::fromLatin1(name))->setEnabled(!running);
-    stopAction->setEnabled(running);
-}
-
-void frmMain::Command_Started() {
-    outputPane->showBuildResult(QString(), false);
+    program->documents->openAtLine(path, line);
 }
 
 void frmMain::Timer1_Timer() {
@@ -237,11 +210,11 @@ void frmMain::Timer1_Timer() {
         OpenDocument(path);
     }
     int line = 0;
-    if (statusLineDirty && documentCommands->activeDocumentLine(&line)) {
+    if (statusLineDirty && program->documents->activeDocumentLine(&line)) {
         statusPanels[0]->setText(QStringLiteral("Line ") + QString::number(line));
         statusLineDirty = false;
     }
-    encodingPanel->setText(documentCommands->activeDocumentEncoding());
+    encodingPanel->setText(program->documents->activeDocumentEncoding());
 }
 
 void frmMain::updateClock() {
@@ -251,134 +224,62 @@ void frmMain::updateClock() {
     statusPanels[2]->setText(locale.toString(now.time(), QLocale::ShortFormat));
 }
 
-void frmMain::cToolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("New"))
-        NewDocument();
-    else if (key == QLatin1String("Open"))
-        mnuFileOpen_Click();
-    else if (key == QLatin1String("Save"))
-        mnuFileSave_Click();
-    else if (key == QLatin1String("Cut"))
-        mnuEditCut_Click();
-    else if (key == QLatin1String("Copy"))
-        mnuEditCopy_Click();
-    else if (key == QLatin1String("Paste"))
-        mnuEditPaste_Click();
-    else if (key == QLatin1String("Print"))
-        mnuFilePrint_Click();
-    else if (key == QLatin1String("Find"))
-        cmdFind_Click();
-    else if (key == QLatin1String("Properties"))
-        mnuFileProperties_Click();
+void frmMain::registerWindowCommands() {
+    using commands::EnabledWhen;
+    commands::CommandRegistry& registry = program->registry;
+    const EnabledWhen never = EnabledWhen::disabled();
+    commands::addCommands<frmMain>(
+        registry, *this,
+        {
+            {"mnuFileExit", "E&xit", &frmMain::mnuFileExit_Click},
+            {"mnuViewRefresh", "&Refresh", nullptr, never},
+            {"mnuViewOptions", "&Options...", nullptr, never},
+            {"mnuWindowNewWindow", "&New Window", &frmMain::mnuWindowNewWindow_Click},
+            {"mnuWindowCascade", "&Cascade", &frmMain::mnuWindowCascade_Click},
+            {"mnuWindowTileHorizontal", "Tile &Horizontal",
+             &frmMain::mnuWindowTileHorizontal_Click},
+            {"mnuWindowTileVertical", "Tile &Vertical", &frmMain::mnuWindowTileVertical_Click},
+            {"mnuWindowArrangeIcons", "&Arrange Icons", &frmMain::mnuWindowArrangeIcons_Click},
+            {"mnuHelpContents", "&Contents", &frmMain::mnuHelpContents_Click},
+            {"mnuHelpSearchForHelpOn", "&Search For Help On...",
+             &frmMain::mnuHelpSearchForHelpOn_Click},
+            {"mnuHelpAbout", "&About ", &frmMain::mnuHelpAbout_Click},
+            {"actCommandPalette", "Command Palette...", &frmMain::showCommandPalette,
+             EnabledWhen::always(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        });
+    const struct {
+        const char* id;
+        const char* caption;
+        void (frmMain::*run)();
+    } shown[] = {{"mnuViewToolbar", "&Toolbar", &frmMain::mnuViewToolbar_Click},
+                 {"mnuViewStatusBar", "Status &Bar", &frmMain::mnuViewStatusBar_Click},
+                 {"mnuViewOutput", "&Output", &frmMain::mnuViewOutput_Click}};
+    for (const auto& v : shown) {
+        commands::Command command;
+        command.id = QString::fromLatin1(v.id);
+        command.caption = QString::fromLatin1(v.caption);
+        command.run = [this, run = v.run] { (this->*run)(); };
+        command.checkable = command.checked = true;
+        registry.add(std::move(command));
+    }
 }
 
-void frmMain::cmdFind_Click() {
-    findCommands->cmdFind_Click();
-}
-
-// File
-void frmMain::mnuFileNew_Click() {
-    NewDocument();
-}
-void frmMain::mnuFileOpen_Click() {
-    documentCommands->mnuFileOpen_Click();
-}
-void frmMain::mnuFileClose_Click() {
-    documentCommands->mnuFileClose_Click();
-}
-void frmMain::mnuFileNW_Click() {
-    workspaceCommands->mnuFileNW_Click();
-}
-void frmMain::mnuFileOW_Click() {
-    workspaceCommands->mnuFileOW_Click();
-}
-void frmMain::mnuFileCW_Click() {
-    workspaceCommands->mnuFileCW_Click();
-}
-void frmMain::mnuFileSave_Click() {
-    documentCommands->mnuFileSave_Click();
-}
-void frmMain::mnuFileSaveAs_Click() {
-    documentCommands->mnuFileSaveAs_Click();
-}
-void frmMain::mnuFileProperties_Click() {
-    buildCommands->mnuFileProperties_Click();
-}
-void frmMain::mnuFileInsert_Click() {
-    workspaceCommands->mnuFileInsert_Click();
-}
-void frmMain::mnuFilePageSetup_Click() {
-    documentCommands->mnuFilePageSetup_Click();
-}
-void frmMain::mnuFilePrint_Click() {
-    documentCommands->mnuFilePrint_Click();
-}
 void frmMain::mnuFileExit_Click() {
     close();
 }
 
-// Edit
-void frmMain::mnuEditUndo_Click() {
-    documentCommands->mnuEditUndo_Click();
-}
-void frmMain::mnuEditRedo_Click() {
-    documentCommands->mnuEditRedo_Click();
-}
-void frmMain::mnuEditCut_Click() {
-    documentCommands->mnuEditCut_Click();
-}
-void frmMain::mnuEditCopy_Click() {
-    documentCommands->mnuEditCopy_Click();
-}
-void frmMain::mnuEditPaste_Click() {
-    documentCommands->mnuEditPaste_Click();
-}
-void frmMain::mnuEditFindnF_Click() {
-    findInFilesCommands->mnuEditFindnF_Click();
-}
-void frmMain::mnuEditFA_Click() {
-    findCommands->mnuEditFA_Click();
-}
-
-// Build
-void frmMain::mnuBuildcgameQVM_Click() {
-    buildCommands->mnuBuildcgameQVM_Click();
-}
-void frmMain::mnuBuildgameQVM_Click() {
-    buildCommands->mnuBuildgameQVM_Click();
-}
-void frmMain::mnuBuilduiQVM_Click() {
-    buildCommands->mnuBuilduiQVM_Click();
-}
-void frmMain::mnuBuildQ2_Click() {
-    buildCommands->mnuBuildQ2_Click();
-}
-void frmMain::mnuBuildEXE_Click() {
-    buildCommands->mnuBuildEXE_Click();
-}
-void frmMain::mnuBuildUpload_Click() {
-    publishingCommands->mnuBuildUpload_Click();
-}
-
 // View
 void frmMain::mnuViewToolbar_Click() {
-    QAction* a = actions.value(QStringLiteral("mnuViewToolbar"));
-    cToolbar1->setVisible(a->isChecked());
+    cToolbar1->setVisible(program->registry.action(QStringLiteral("mnuViewToolbar"))->isChecked());
 }
 
 void frmMain::mnuViewStatusBar_Click() {
-    QAction* a = actions.value(QStringLiteral("mnuViewStatusBar"));
-    statusBarWidget->setVisible(a->isChecked());
+    statusBarWidget->setVisible(
+        program->registry.action(QStringLiteral("mnuViewStatusBar"))->isChecked());
 }
 
 void frmMain::mnuViewOutput_Click() {
-    QAction* a = actions.value(QStringLiteral("mnuViewOutput"));
-    Picture3->setVisible(a->isChecked());
-}
-
-// Tools
-void frmMain::mnuToolsOptions_Click() {
-    publishingCommands->mnuToolsOptions_Click();
+    Picture3->setVisible(program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked());
 }
 
 // Window
@@ -481,4 +382,11 @@ void frmMain::mnuHelpSearchForHelpOn_Click() {
 void frmMain::mnuHelpAbout_Click() {
     frmAbout about(this);
     about.exec();
+}
+
+// Made on first use, so the start does not wait for it.
+void frmMain::showCommandPalette() {
+    if (!palette)
+        palette = new CommandPalette(program->registry, *this);
+    palette->open();
 }

@@ -13,11 +13,9 @@
 
 class QAction;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -25,25 +23,25 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class TabStrip;
+class BuildCommands;
+class CommandPalette;
 class DocumentCommands;
 class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
-class WorkspaceCommands;
-class BuildCommands;
-class PublishingCommands;
-
 class InstanceHost;
-class OutputList;
+class Program;
+class WorkspaceCommands;
 
-namespace workspace {
-class TreeWidgetView;
+namespace commands {
+class CommandRegistry;
 }
 
 // The program's one top-level window: the frame of the document windows with
-// the tool band, the left pane, the output pane and the status bar. It routes
-// every command to the subsystem that carries it out, and gives each the few
-// things it needs of the program through the interfaces it declares.
+// the tool band, the left pane, the output pane and the status bar. It places
+// the commands the subsystems register in its menus and toolbar, carries out
+// only its own (the window, view and help commands), and gives each subsystem
+// the few things it needs of the program through the interfaces it declares.
 class frmMain : public QMainWindow,
                 public documents::DocumentFrame,
                 public workspace::WorkspaceHost,
@@ -66,29 +64,21 @@ public:
     void ParseCommand(const QString& sCommand);
 
     // Program-wide state.
-    Settings settings;
     QString PendingOpenPath;
     int PendingCaretPos = 0;
     bool statusLineDirty = false;
 
-    // Controls other subsystems reach.
-    QMdiArea* mdiArea() const { return mdi; }
-    QListWidget* lstOut() const { return outputList; }
-    QComboBox* fndText() const { return findBox; }
-    QTreeWidget* Code1() const { return fileTree; }
-    QTreeWidget* List1() const { return structureTree; }
-    QComboBox* Drive1() const { return driveList; }
-    QTreeWidget* Dir1() const { return folderTree; }
-    QListWidget* File1() const { return fileList; }
-    QStatusBar* sbStatusBar() const { return statusBarWidget; }
-    QAction* menuAction(const QString& name) const { return actions.value(name); }
-
-    DocumentCommands& documents() const { return *documentCommands; }
-    FindCommands& find() const { return *findCommands; }
-    FindInFilesCommands& findInFiles() const { return *findInFilesCommands; }
-    WorkspaceCommands& workspace() const { return *workspaceCommands; }
-    FileBrowser& fileBrowser() const { return *browser; }
-    BuildCommands& builds() const { return *buildCommands; }
+    // The parts behind the window (Program.h), for what drives and reads them.
+    Settings& settings() const;
+    commands::CommandRegistry& commandRegistry() const;
+    DocumentCommands& documents() const;
+    FindCommands& find() const;
+    FindInFilesCommands& findInFiles() const;
+    WorkspaceCommands& workspace() const;
+    FileBrowser& fileBrowser() const;
+    BuildCommands& builds() const;
+    // An entry the menus show (a command, a separator or a menu), by name.
+    QAction* menuAction(const QString& name) const { return placed.value(name); }
 
     // documents::DocumentFrame
     QMdiArea& documentArea() override { return *mdi; }
@@ -102,37 +92,11 @@ public:
     void NewDocument();
     void OpenDocument(const QString& path);
 
-    // Menu handlers.
-    void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuFileClose_Click();
-    void mnuFileNW_Click();
-    void mnuFileOW_Click();
-    void mnuFileCW_Click();
-    void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
-    void mnuFileProperties_Click();
-    void mnuFileInsert_Click();
-    void mnuFilePageSetup_Click();
-    void mnuFilePrint_Click();
+    // The window's own commands.
     void mnuFileExit_Click();
-    void mnuEditUndo_Click();
-    void mnuEditRedo_Click();
-    void mnuEditCut_Click();
-    void mnuEditCopy_Click();
-    void mnuEditPaste_Click();
-    void mnuEditFindnF_Click();
-    void mnuEditFA_Click();
-    void mnuBuildcgameQVM_Click();
-    void mnuBuildgameQVM_Click();
-    void mnuBuilduiQVM_Click();
-    void mnuBuildQ2_Click();
-    void mnuBuildEXE_Click();
-    void mnuBuildUpload_Click();
     void mnuViewToolbar_Click();
     void mnuViewStatusBar_Click();
     void mnuViewOutput_Click();
-    void mnuToolsOptions_Click();
     void mnuWindowNewWindow_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHorizontal_Click();
@@ -141,10 +105,10 @@ public:
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();
+    void showCommandPalette();
 
     // Other events.
     void cToolbar1_ButtonClick(const QString& key);
-    void cmdFind_Click();
     void tbsOptions_Click();
     void Timer1_Timer();
     void Picture1_Resize();
@@ -165,17 +129,10 @@ protected:
 
 private:
     void buildWindow();
+    void registerWindowCommands();
     void buildMenus();
-    void buildShortcuts();
-    bool findBoxKey(QKeyEvent* key);
     void buildToolbar();
     void buildLeftPane();
-    // The stop command, the keys that go through the tools' messages, and
-    // the Build commands' state while a build runs.
-    void buildBuildCommands();
-    void Build_Running(bool running);
-    // A menu or toolbar command: the last build's result leaves the status bar.
-    void Command_Started();
     void updateWindowMenu();
     void updateClock();
     bool closeChildWindows();
@@ -189,14 +146,15 @@ private:
     QPointer<QWidget> splashWindow;
     bool loaded = false;
 
-    QHash<QString, QAction*> actions;
+    // What the menus show, by name; the commands themselves are the
+    // registry's.
+    QHash<QString, QAction*> placed;
     QMenu* windowMenu = nullptr;
     QAction* windowListStart = nullptr;
 
     QWidget* picHolder = nullptr;
     QWidget* cReBar1 = nullptr;
     QToolBar* cToolbar1 = nullptr;
-    QAction* stopAction = nullptr;
     QComboBox* findBox = nullptr;
     QPushButton* findButton = nullptr;
     QWidget* Picture1 = nullptr;
@@ -217,18 +175,10 @@ private:
     QLabel* encodingPanel = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
+    CommandPalette* palette = nullptr;
 
     cSplitDDC splitter;
 
-    std::unique_ptr<OutputList> outputPane;
-    std::unique_ptr<workspace::TreeWidgetView> fileTreeView;
-    std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
-
-    DocumentCommands* documentCommands = nullptr;
-    FindCommands* findCommands = nullptr;
-    FindInFilesCommands* findInFilesCommands = nullptr;
-    WorkspaceCommands* workspaceCommands = nullptr;
-    FileBrowser* browser = nullptr;
-    BuildCommands* buildCommands = nullptr;
-    PublishingCommands* publishingCommands = nullptr;
+    // Last, so it goes first, while the controls it works on are all there.
+    std::unique_ptr<Program> program;
 };

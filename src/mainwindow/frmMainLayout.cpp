@@ -94,7 +94,6 @@ void frmMain::buildWindow() {
     findLayout->addWidget(Picture2);
     bands->addWidget(findBand);
     bands->addStretch();
-    connect(findButton, &QPushButton::clicked, this, &frmMain::cmdFind_Click);
     column->addWidget(picHolder);
 
     auto* middle = new QHBoxLayout;
@@ -178,33 +177,6 @@ void frmMain::buildLeftPane() {
     tbsOptions_Click();
 }
 
-void frmMain::buildToolbar() {
-    struct Button {
-        const char* key;
-        int image;
-    };
-    const Button buttons[] = {{"New", 6},         {"Open", 7},  {"Save", 8},  {nullptr, 0},
-                              {"Cut", 0},         {"Copy", 1},  {"Paste", 2}, {nullptr, 0},
-                              {"Print", 14},      {nullptr, 0}, {"Find", 12}, {nullptr, 0},
-                              {"Properties", 10}, {nullptr, 0}};
-    cToolbar1->clear();
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            cToolbar1->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = cToolbar1->addAction(icons::toolbarImage(b.image), key);
-        a->setObjectName(QStringLiteral("tb") + key);
-        a->setData(key);
-        a->setToolTip(key);
-        connect(a, &QAction::triggered, this, &frmMain::Command_Started);
-        connect(a, &QAction::triggered, this, [this, key]() { cToolbar1_ButtonClick(key); });
-    }
-    cToolbar1->addAction(stopAction);
-    picHolder_Resize();
-}
-
 void frmMain::picHolder_Resize() {
     // The holder is exactly as high as the band container lays itself out.
     picHolder->setFixedHeight(cReBar1->sizeHint().height());
@@ -265,8 +237,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         Picture3_Resize();
     else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == findBox || watched == findBox->lineEdit())
-            return findBoxKey(key) || QMainWindow::eventFilter(watched, event);
         // Ctrl+Tab anywhere in the left pane selects the next tab.
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
             const int next = tbsOptions->selectedIndex() == tbsOptions->count()

@@ -1,127 +1,155 @@
-// The menu bar, built from one table so that captions, shortcuts, states and
-// handlers stand side by side.
+// The menu bar and the toolbar: two tables that place the registry's
+// commands by id. Captions, keys and states are the commands' own.
 #include "mainwindow/frmMain.h"
+
+#include "commands/CommandRegistry.h"
+#include "commands/CommandText.h"
+#include "mainwindow/Icons.h"
+#include "mainwindow/Program.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace {
 
-enum RowKind { Menu, Item, Separator, SubmenuStart, SubmenuEnd };
-enum Flags { None = 0, Disabled = 1, Checked = 2, Hidden = 4 };
+enum RowKind { Menu, Item, Separator, SubmenuStart, SubmenuEnd, Placeholder };
+enum Flags { None = 0, Hidden = 1 };
 
 struct MenuRow {
     RowKind kind;
-    const char* name;
-    const char* caption;
-    const char* shortcut;
-    int flags;
-    void (frmMain::*handler)();
+    const char* name;              // a command's id, or the name of a menu or separator
+    const char* caption = nullptr; // a menu's
+    int flags = None;
 };
 
 const MenuRow kMenuRows[] = {
-    {Menu, "mnuFile", "&File", nullptr, None, nullptr},
-    {Item, "mnuFileNew", "&New", "Ctrl+N", None, &frmMain::mnuFileNew_Click},
-    {Item, "mnuFileOpen", "&Open...", "Ctrl+O", None, &frmMain::mnuFileOpen_Click},
-    {Item, "mnuFileClose", "&Close", nullptr, None, &frmMain::mnuFileClose_Click},
-    {Separator, "mnuFileBar0", nullptr, nullptr, None, nullptr},
-    {Item, "mnuFileNW", "New Workspace...", nullptr, None, &frmMain::mnuFileNW_Click},
-    {Item, "mnuFileOW", "Open Workspace...", nullptr, None, &frmMain::mnuFileOW_Click},
-    {Item, "mnuFileCW", "Close Workspace", nullptr, None, &frmMain::mnuFileCW_Click},
-    {Separator, "mnuFileBar6", nullptr, nullptr, None, nullptr},
-    {Item, "mnuFileSave", "&Save", nullptr, None, &frmMain::mnuFileSave_Click},
-    {Item, "mnuFileSaveAs", "Save &As...", nullptr, None, &frmMain::mnuFileSaveAs_Click},
-    {Item, "mnuFileSaveAll", "Save A&ll", nullptr, Disabled, nullptr},
-    {Separator, "mnuFileBar1", nullptr, nullptr, None, nullptr},
-    {Item, "mnuFileProperties", "Propert&ies", nullptr, None, &frmMain::mnuFileProperties_Click},
-    {Item, "mnuFileInsert", "Add &File(s)...", nullptr, None, &frmMain::mnuFileInsert_Click},
-    {Separator, "mnuFileBar2", nullptr, nullptr, None, nullptr},
-    {Item, "mnuFilePageSetup", "Page Set&up...", nullptr, None, &frmMain::mnuFilePageSetup_Click},
-    {Item, "mnuFilePrintPreview", "Print Pre&view", nullptr, Disabled, nullptr},
-    {Item, "mnuFilePrint", "&Print...", nullptr, None, &frmMain::mnuFilePrint_Click},
-    {Separator, "mnuFileBar3", nullptr, nullptr, None, nullptr},
-    {Item, "mnuFileSend", "Sen&d...", nullptr, Disabled, nullptr},
-    {Separator, "mnuFileBar4", nullptr, nullptr, None, nullptr},
-    {Item, "mnuFileMRU(1)", "", nullptr, Hidden, nullptr},
-    {Item, "mnuFileMRU(2)", "", nullptr, Hidden, nullptr},
-    {Item, "mnuFileMRU(3)", "", nullptr, Hidden, nullptr},
-    {Separator, "mnuFileBar5", nullptr, nullptr, Hidden, nullptr},
-    {Item, "mnuFileExit", "E&xit", nullptr, None, &frmMain::mnuFileExit_Click},
+    {Menu, "mnuFile", "&File"},
+    {Item, "mnuFileNew"},
+    {Item, "mnuFileOpen"},
+    {Item, "mnuFileClose"},
+    {Separator, "mnuFileBar0"},
+    {Item, "mnuFileNW"},
+    {Item, "mnuFileOW"},
+    {Item, "mnuFileCW"},
+    {Separator, "mnuFileBar6"},
+    {Item, "mnuFileSave"},
+    {Item, "mnuFileSaveAs"},
+    {Item, "mnuFileSaveAll"},
+    {Separator, "mnuFileBar1"},
+    {Item, "mnuFileProperties"},
+    {Item, "mnuFileInsert"},
+    {Separator, "mnuFileBar2"},
+    {Item, "mnuFilePageSetup"},
+    {Item, "mnuFilePrintPreview"},
+    {Item, "mnuFilePrint"},
+    {Separator, "mnuFileBar3"},
+    {Item, "mnuFileSend"},
+    {Separator, "mnuFileBar4"},
+    {Placeholder, "mnuFileMRU(1)", nullptr, Hidden},
+    {Placeholder, "mnuFileMRU(2)", nullptr, Hidden},
+    {Placeholder, "mnuFileMRU(3)", nullptr, Hidden},
+    {Separator, "mnuFileBar5", nullptr, Hidden},
+    {Item, "mnuFileExit"},
 
-    {Menu, "mnuEdit", "&Edit", nullptr, None, nullptr},
-    {Item, "mnuEditUndo", "&Undo", nullptr, None, &frmMain::mnuEditUndo_Click},
-    {Item, "mnuEditRedo", "&Redo", nullptr, None, &frmMain::mnuEditRedo_Click},
-    {Separator, "mnuEditBar0", nullptr, nullptr, None, nullptr},
-    {Item, "mnuEditCut", "Cu&t           Ctrl+X", nullptr, None, &frmMain::mnuEditCut_Click},
-    {Item, "mnuEditCopy", "&Copy        Ctrl+C", nullptr, None, &frmMain::mnuEditCopy_Click},
-    {Item, "mnuEditPaste", "&Paste       Ctrl+V", nullptr, None, &frmMain::mnuEditPaste_Click},
-    {Separator, "mnuSep1", nullptr, nullptr, None, nullptr},
-    {Item, "mnuEditFindnF", "Find in Files...", nullptr, None, &frmMain::mnuEditFindnF_Click},
-    {Separator, "mnyEditSep5", nullptr, nullptr, None, nullptr},
-    {Item, "mnuEditFA", "Find &Again", "F3", None, &frmMain::mnuEditFA_Click},
+    {Menu, "mnuEdit", "&Edit"},
+    {Item, "mnuEditUndo"},
+    {Item, "mnuEditRedo"},
+    {Separator, "mnuEditBar0"},
+    {Item, "mnuEditCut"},
+    {Item, "mnuEditCopy"},
+    {Item, "mnuEditPaste"},
+    {Separator, "mnuSep1"},
+    {Item, "mnuEditFindnF"},
+    {Separator, "mnyEditSep5"},
+    {Item, "mnuEditFA"},
 
-    {Menu, "mnuBuild", "&Build", nullptr, None, nullptr},
-    {SubmenuStart, "mnuPUQ3", "Quake 3", nullptr, None, nullptr},
-    {Item, "mnuBuildcgameQVM", "Build &cgame QVM", nullptr, None, &frmMain::mnuBuildcgameQVM_Click},
-    {Item, "mnuBuildgameQVM", "Build &game QVM", nullptr, None, &frmMain::mnuBuildgameQVM_Click},
-    {Item, "mnuBuilduiQVM", "Build &ui QVM", nullptr, None, &frmMain::mnuBuilduiQVM_Click},
-    {SubmenuEnd, nullptr, nullptr, nullptr, None, nullptr},
-    {SubmenuStart, "mnuPUQ2", "Quake 2", nullptr, None, nullptr},
-    {Item, "mnuBuildQ2", "Build gamex86.dll", nullptr, None, &frmMain::mnuBuildQ2_Click},
-    {SubmenuEnd, nullptr, nullptr, nullptr, None, nullptr},
-    {Separator, "mnubsep2", nullptr, nullptr, None, nullptr},
-    {Item, "mnuBuildEXE", "Build &EXE/DLL", nullptr, None, &frmMain::mnuBuildEXE_Click},
-    {Separator, "mnuBuildSep0", nullptr, nullptr, None, nullptr},
-    {Item, "mnuBuildUpload", "&Publish Mod...", nullptr, None, &frmMain::mnuBuildUpload_Click},
+    {Menu, "mnuBuild", "&Build"},
+    {SubmenuStart, "mnuPUQ3", "Quake 3"},
+    {Item, "mnuBuildcgameQVM"},
+    {Item, "mnuBuildgameQVM"},
+    {Item, "mnuBuilduiQVM"},
+    {SubmenuEnd, nullptr},
+    {SubmenuStart, "mnuPUQ2", "Quake 2"},
+    {Item, "mnuBuildQ2"},
+    {SubmenuEnd, nullptr},
+    {Separator, "mnubsep2"},
+    {Item, "mnuBuildEXE"},
+    {Separator, "mnuBuildSep0"},
+    {Item, "mnuBuildUpload"},
 
-    {Menu, "mnuView", "&View", nullptr, None, nullptr},
-    {Item, "mnuViewToolbar", "&Toolbar", nullptr, Checked, &frmMain::mnuViewToolbar_Click},
-    {Item, "mnuViewStatusBar", "Status &Bar", nullptr, Checked, &frmMain::mnuViewStatusBar_Click},
-    {Item, "mnuViewOutput", "&Output", nullptr, Checked, &frmMain::mnuViewOutput_Click},
-    {Separator, "mnuViewBar0", nullptr, nullptr, None, nullptr},
-    {Item, "mnuViewRefresh", "&Refresh", nullptr, Disabled, nullptr},
-    {Item, "mnuViewOptions", "&Options...", nullptr, Disabled, nullptr},
+    {Menu, "mnuView", "&View"},
+    {Item, "mnuViewToolbar"},
+    {Item, "mnuViewStatusBar"},
+    {Item, "mnuViewOutput"},
+    {Separator, "mnuViewBar0"},
+    {Item, "mnuViewRefresh"},
+    {Item, "mnuViewOptions"},
 
-    {Menu, "mnuTools", "&Tools", nullptr, None, nullptr},
-    {Item, "mnuToolsOptions", "&Options...", nullptr, None, &frmMain::mnuToolsOptions_Click},
+    {Menu, "mnuTools", "&Tools"},
+    {Item, "mnuToolsOptions"},
 
-    {Menu, "mnuWindow", "&Window", nullptr, None, nullptr},
-    {Item, "mnuWindowNewWindow", "&New Window", nullptr, None, &frmMain::mnuWindowNewWindow_Click},
-    {Separator, "mnuWindowBar0", nullptr, nullptr, None, nullptr},
-    {Item, "mnuWindowCascade", "&Cascade", nullptr, None, &frmMain::mnuWindowCascade_Click},
-    {Item, "mnuWindowTileHorizontal", "Tile &Horizontal", nullptr, None,
-     &frmMain::mnuWindowTileHorizontal_Click},
-    {Item, "mnuWindowTileVertical", "Tile &Vertical", nullptr, None,
-     &frmMain::mnuWindowTileVertical_Click},
-    {Item, "mnuWindowArrangeIcons", "&Arrange Icons", nullptr, None,
-     &frmMain::mnuWindowArrangeIcons_Click},
+    {Menu, "mnuWindow", "&Window"},
+    {Item, "mnuWindowNewWindow"},
+    {Separator, "mnuWindowBar0"},
+    {Item, "mnuWindowCascade"},
+    {Item, "mnuWindowTileHorizontal"},
+    {Item, "mnuWindowTileVertical"},
+    {Item, "mnuWindowArrangeIcons"},
 
-    {Menu, "mnuHelp", "&Help", nullptr, None, nullptr},
-    {Item, "mnuHelpContents", "&Contents", nullptr, None, &frmMain::mnuHelpContents_Click},
-    {Item, "mnuHelpSearchForHelpOn", "&Search For Help On...", nullptr, None,
-     &frmMain::mnuHelpSearchForHelpOn_Click},
-    {Separator, "mnuHelpSep2", nullptr, nullptr, None, nullptr},
-    {Item, "mnuHelpAbout", "&About ", nullptr, None, &frmMain::mnuHelpAbout_Click},
+    {Menu, "mnuHelp", "&Help"},
+    {Item, "mnuHelpContents"},
+    {Item, "mnuHelpSearchForHelpOn"},
+    {Separator, "mnuHelpSep2"},
+    {Item, "mnuHelpAbout"},
+};
+
+// Buttons show images only; each is identified by its key.
+struct ToolbarButton {
+    const char* key; // null for a separator
+    int image;
+    const char* command;
+};
+
+const ToolbarButton kToolbarButtons[] = {
+    {"New", 6, "mnuFileNew"},
+    {"Open", 7, "mnuFileOpen"},
+    {"Save", 8, "mnuFileSave"},
+    {nullptr, 0, nullptr},
+    {"Cut", 0, "mnuEditCut"},
+    {"Copy", 1, "mnuEditCopy"},
+    {"Paste", 2, "mnuEditPaste"},
+    {nullptr, 0, nullptr},
+    {"Print", 14, "mnuFilePrint"},
+    {nullptr, 0, nullptr},
+    {"Find", 12, "cmdFind"},
+    {nullptr, 0, nullptr},
+    {"Properties", 10, "mnuFileProperties"},
+    {nullptr, 0, nullptr},
+    {"Stop", 15, "actStopBuild"},
 };
 
 } // namespace
 
 void frmMain::buildMenus() {
+    commands::CommandRegistry& registry = program->registry;
     QMenu* top = nullptr;
     QMenu* current = nullptr;
+    QString place;
     for (const MenuRow& row : kMenuRows) {
         const QString name = row.name ? QString::fromLatin1(row.name) : QString();
         switch (row.kind) {
         case Menu:
             top = current = menuBar()->addMenu(QString::fromLatin1(row.caption));
             top->setObjectName(name);
-            actions.insert(name, top->menuAction());
+            place = commands::captionParts(top->title()).name;
+            placed.insert(name, top->menuAction());
             break;
         case SubmenuStart:
             current = top->addMenu(QString::fromLatin1(row.caption));
             current->setObjectName(name);
-            actions.insert(name, current->menuAction());
+            placed.insert(name, current->menuAction());
             break;
         case SubmenuEnd:
             current = top;
@@ -130,25 +158,24 @@ void frmMain::buildMenus() {
             QAction* bar = current->addSeparator();
             bar->setObjectName(name);
             bar->setVisible(!(row.flags & Hidden));
-            actions.insert(name, bar);
+            placed.insert(name, bar);
+            break;
+        }
+        case Placeholder: {
+            QAction* a = current->addAction(QString());
+            a->setObjectName(name);
+            a->setVisible(!(row.flags & Hidden));
+            placed.insert(name, a);
             break;
         }
         case Item: {
-            QAction* a = current->addAction(QString::fromLatin1(row.caption));
-            a->setObjectName(name);
-            if (row.shortcut)
-                a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-            a->setEnabled(!(row.flags & Disabled));
-            a->setVisible(!(row.flags & Hidden));
-            if (row.flags & Checked) {
-                a->setCheckable(true);
-                a->setChecked(true);
-            }
-            if (row.handler) {
-                connect(a, &QAction::triggered, this, &frmMain::Command_Started);
-                connect(a, &QAction::triggered, this, row.handler);
-            }
-            actions.insert(name, a);
+            QAction* a = registry.action(name);
+            Q_ASSERT_X(a, "buildMenus", "a menu row names a command no subsystem registered");
+            if (!a)
+                break;
+            current->addAction(a);
+            registry.setPlace(name, place);
+            placed.insert(name, a);
             break;
         }
         }
@@ -157,4 +184,36 @@ void frmMain::buildMenus() {
     windowListStart = windowMenu->addSeparator();
     windowListStart->setObjectName(QStringLiteral("mnuWindowListBar"));
     connect(windowMenu, &QMenu::aboutToShow, this, &frmMain::updateWindowMenu);
+}
+
+// A button runs its command and is enabled with it.
+void frmMain::buildToolbar() {
+    commands::CommandRegistry& registry = program->registry;
+    cToolbar1->clear();
+    for (const ToolbarButton& b : kToolbarButtons) {
+        if (!b.key) {
+            cToolbar1->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        const commands::Command* command = registry.command(QString::fromLatin1(b.command));
+        QAction* commandAction = registry.action(QString::fromLatin1(b.command));
+        Q_ASSERT_X(command, "buildToolbar", "a button names a command no subsystem registered");
+        if (!command)
+            continue;
+        QAction* a = cToolbar1->addAction(icons::toolbarImage(b.image), key);
+        a->setObjectName(QStringLiteral("tb") + key);
+        a->setData(key);
+        a->setToolTip(command->toolTip.isEmpty() ? key : command->toolTip);
+        a->setEnabled(commandAction->isEnabled());
+        connect(commandAction, &QAction::enabledChanged, a, &QAction::setEnabled);
+        connect(a, &QAction::triggered, this, [this, key] { cToolbar1_ButtonClick(key); });
+    }
+    picHolder_Resize();
+}
+
+void frmMain::cToolbar1_ButtonClick(const QString& key) {
+    for (const ToolbarButton& b : kToolbarButtons)
+        if (b.key && key == QLatin1String(b.key))
+            program->registry.trigger(QString::fromLatin1(b.command));
 }

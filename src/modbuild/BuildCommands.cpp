@@ -1,5 +1,6 @@
 #include "modbuild/BuildCommands.h"
 
+#include "commands/CommandTable.h"
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/OutputPane.h"
@@ -17,6 +18,48 @@ BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
     : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
       sources(sources), runner(output, lineBuffer, &dialogParent, platform::programFolder()) {
     runner.runningChanged = [this](bool running) { emit buildingChanged(running); };
+}
+
+BuildCommands::~BuildCommands() {
+    stopBuild();
+    delete props.data();
+}
+
+void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
+    using commands::EnabledWhen;
+    using commands::Situation;
+    const EnabledWhen idle = EnabledWhen::unless(bit(Situation::Building));
+    commands::addCommands<BuildCommands>(
+        registry, *this,
+        {
+            {"mnuFileProperties", "Propert&ies", &BuildCommands::mnuFileProperties_Click},
+            {"mnuBuildcgameQVM", "Build &cgame QVM", &BuildCommands::mnuBuildcgameQVM_Click, idle},
+            {"mnuBuildgameQVM", "Build &game QVM", &BuildCommands::mnuBuildgameQVM_Click, idle},
+            {"mnuBuilduiQVM", "Build &ui QVM", &BuildCommands::mnuBuilduiQVM_Click, idle},
+            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click},
+            {"mnuBuildEXE", "Build &EXE/DLL", &BuildCommands::mnuBuildEXE_Click, idle},
+            {"actNextMessage", "Next Build Message", &BuildCommands::nextMessage,
+             EnabledWhen::always(), QKeySequence(Qt::Key_F4)},
+            {"actPreviousMessage", "Previous Build Message", &BuildCommands::previousMessage,
+             EnabledWhen::always(), QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+        });
+    commands::Command stop;
+    stop.id = QStringLiteral("actStopBuild");
+    stop.caption = QStringLiteral("Stop Build");
+    stop.shortcut = QKeySequence(Qt::CTRL | Qt::Key_Pause);
+    stop.run = [this] { stopBuild(); };
+    stop.enabledWhen = EnabledWhen::when(bit(Situation::Building));
+    stop.toolTip = QStringLiteral("Stop the build (Ctrl+Break)");
+    registry.add(std::move(stop));
+
+    connect(this, &BuildCommands::buildingChanged, &registry,
+            [&registry](bool running) { registry.setSituation(Situation::Building, running); });
+    registry.setSituation(Situation::Building, isBuilding());
+    // Going through the messages keeps the result they belong to.
+    connect(&registry, &commands::CommandRegistry::commandStarted, this, [this](const QString& id) {
+        if (id != QLatin1String("actNextMessage") && id != QLatin1String("actPreviousMessage"))
+            output.showBuildResult(QString(), false);
+    });
 }
 
 void BuildCommands::mnuFileProperties_Click() {

@@ -10,6 +10,10 @@ class frmProps;
 class QWidget;
 struct Settings;
 
+namespace commands {
+class CommandRegistry;
+}
+
 namespace workspace {
 class Workspace;
 }
@@ -31,6 +35,13 @@ public:
     BuildCommands(QWidget& dialogParent, Settings& settings, const workspace::Workspace& model,
                   modbuild::OutputPane& output, modbuild::SourceOpener& sources,
                   QObject* parent = nullptr);
+    // A build still running stops, its end shown in the output pane.
+    ~BuildCommands() override;
+
+    // Adds Properties, the build commands, Stop and the keys through the
+    // tools' messages; from now on reports whether a build runs, and takes
+    // the last build's result away when another command starts.
+    void registerCommands(commands::CommandRegistry& registry);
 
     void mnuFileProperties_Click();
     void mnuBuildcgameQVM_Click();

@@ -1,12 +1,15 @@
 #include "publishing/PublishingCommands.h"
 
+#include "commands/CommandTable.h"
+#include "commands/OptionsPage.h"
 #include "publishing/WizardPage.h"
 #include "publishing/frmOptions.h"
 
 #include <QEvent>
 
-PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings)
-    : QObject(&dialogParent), dialogParent(dialogParent), settings(settings) {
+PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings,
+                                       const commands::OptionsPages& otherPages, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), otherPages(otherPages) {
     // A page still open when the main window closes stores its path before
     // the settings are written.
     dialogParent.installEventFilter(this);
@@ -14,6 +17,15 @@ PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings
 
 PublishingCommands::~PublishingCommands() {
     delete current.data();
+}
+
+void PublishingCommands::registerCommands(commands::CommandRegistry& registry) {
+    commands::addCommands<PublishingCommands>(
+        registry, *this,
+        {
+            {"mnuBuildUpload", "&Publish Mod...", &PublishingCommands::mnuBuildUpload_Click},
+            {"mnuToolsOptions", "&Options...", &PublishingCommands::mnuToolsOptions_Click},
+        });
 }
 
 bool PublishingCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -42,6 +54,6 @@ void PublishingCommands::mnuBuildUpload_Click() {
 }
 
 void PublishingCommands::mnuToolsOptions_Click() {
-    frmOptions form(settings, &dialogParent);
+    frmOptions form(settings, &dialogParent, otherPages.all());
     form.exec();
 }

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace commands {
+class CommandRegistry;
+class OptionsPages;
+} // namespace commands
 namespace publishing {
 class WizardPage;
 }
@@ -16,12 +20,18 @@ class WizardPage;
 class PublishingCommands : public QObject {
     Q_OBJECT
 public:
-    PublishingCommands(QWidget& dialogParent, Settings& settings);
+    // Options shows the tool paths and then otherPages, as they are when it
+    // opens.
+    PublishingCommands(QWidget& dialogParent, Settings& settings,
+                       const commands::OptionsPages& otherPages, QObject* parent = nullptr);
     ~PublishingCommands() override;
+
+    // Adds Publish Mod and Tools > Options.
+    void registerCommands(commands::CommandRegistry& registry);
 
     // Shows the wizard's first page, or brings forward the page that is open.
     void mnuBuildUpload_Click();
-    // The tool paths dialog, modal over the main window.
+    // The Options dialog, modal over the main window.
     void mnuToolsOptions_Click();
 
 protected:
@@ -32,5 +42,6 @@ private:
 
     QWidget& dialogParent;
     Settings& settings;
+    const commands::OptionsPages& otherPages;
     QPointer<publishing::WizardPage> current;
 };

@@ -1,13 +1,8 @@
 #include "publishing/frmOptions.h"
 
-#include "platform/ExecutableFilter.h"
-
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,36 +16,25 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 } // namespace
 
-frmOptions::frmOptions(Settings& settings, QWidget* parent) : QDialog(parent), settings(settings) {
+frmOptions::frmOptions(Settings& settings, QWidget* parent,
+                       const std::vector<commands::OptionsPage*>& otherPages)
+    : QDialog(parent), toolPaths(settings) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
 
-    auto* frame = new QGroupBox(QStringLiteral("Paths"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* grid = new QGridLayout(frame);
-    auto addRow = [&](const QString& caption, const char* name, const char* browseName,
-                      const QString& browseTitle) {
-        const int row = grid->rowCount();
-        auto* field = new QLineEdit(frame);
-        field->setObjectName(QLatin1String(name));
-        field->setMinimumWidth(280);
-        auto* label = new QLabel(caption, frame);
-        label->setBuddy(field);
-        QPushButton* browseButton = button(browseName, QStringLiteral("Browse..."), frame);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        grid->addWidget(browseButton, row, 2);
-        connect(browseButton, &QPushButton::clicked, this,
-                [this, field, browseTitle] { browse(field, browseTitle); });
-        return field;
-    };
-    txtftppath = addRow(QStringLiteral("FTP Client Path"), "txtftppath", "cmdBrowse",
-                        QStringLiteral("Browse for FTP Client"));
-    txtWeb = addRow(QStringLiteral("Web Browser Path"), "txtWeb", "cmdWBro",
-                    QStringLiteral("Browse for Web Browser"));
-    txtEmail = addRow(QStringLiteral("Email Client Path"), "txtEmail", "cmdEBro",
-                      QStringLiteral("Browse for Email Client"));
+    pages.push_back(&toolPaths);
+    pages.insert(pages.end(), otherPages.begin(), otherPages.end());
+    made.assign(pages.size(), false);
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabOptions"));
+    for (commands::OptionsPage* page : pages) {
+        auto* holder = new QWidget;
+        new QVBoxLayout(holder);
+        tabs->addTab(holder, page->title());
+    }
+    showPage(0);
+    connect(tabs, &QTabWidget::currentChanged, this, &frmOptions::showPage);
 
     QPushButton* cmdOK = button("cmdOK", QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
@@ -63,32 +47,38 @@ frmOptions::frmOptions(Settings& settings, QWidget* parent) : QDialog(parent), s
     actions->addWidget(cmdApply);
     connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        cmdApply_Click();
-        accept();
+        if (cmdApply_Click())
+            accept();
     });
     // Esc rejects the dialog as Cancel does.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (made[i])
+                pages[i]->discard();
+    });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
+    layout->addWidget(tabs);
     layout->addLayout(actions);
-    Form_Load();
 }
 
-void frmOptions::Form_Load() {
-    txtftppath->setText(settings.ftpPath);
-    txtWeb->setText(settings.webPath);
-    txtEmail->setText(settings.emaPath);
+frmOptions::~frmOptions() = default;
+
+void frmOptions::showPage(int index) {
+    if (index < 0 || size_t(index) >= pages.size() || made[size_t(index)])
+        return;
+    made[size_t(index)] = true;
+    QWidget* holder = tabs->widget(index);
+    holder->layout()->addWidget(pages[size_t(index)]->createPage(holder));
 }
 
-void frmOptions::cmdApply_Click() {
-    settings.ftpPath = txtftppath->text();
-    settings.webPath = txtWeb->text();
-    settings.emaPath = txtEmail->text();
-}
-
-void frmOptions::browse(QLineEdit* field, const QString& title) {
-    const QString chosen = platform::browseForProgram(this, title);
-    if (!chosen.isEmpty())
-        field->setText(chosen);
+bool frmOptions::cmdApply_Click() {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (made[i] && !pages[i]->apply()) {
+            tabs->setCurrentIndex(int(i));
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,26 +1,30 @@
 #pragma once
 
-#include "settings/Settings.h"
+#include "publishing/ToolPathsPage.h"
 
 #include <QDialog>
+#include <vector>
 
-class QLineEdit;
+class QTabWidget;
 
-// "Options": the paths of the web browser, FTP client and e-mail client the
-// wizard starts. Reads the settings when it opens; Apply and OK store all
-// three boxes, empty or not; Cancel, Esc and the close box store nothing.
+// "Options": its pages in tabs, the tool paths first, then the pages the
+// other subsystems give. Each page is made when its tab is first shown and
+// reads the settings then; Apply and OK take every page made into effect (OK
+// stays open when a page refuses, on that page); Cancel, Esc and the close
+// box take nothing more.
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    frmOptions(Settings& settings, QWidget* parent = nullptr);
+    explicit frmOptions(Settings& settings, QWidget* parent = nullptr,
+                        const std::vector<commands::OptionsPage*>& otherPages = {});
+    ~frmOptions() override;
 
 private:
-    void Form_Load();
-    void cmdApply_Click();
-    void browse(QLineEdit* field, const QString& title);
+    void showPage(int index);
+    bool cmdApply_Click();
 
-    Settings& settings;
-    QLineEdit* txtftppath;
-    QLineEdit* txtWeb;
-    QLineEdit* txtEmail;
+    ToolPathsPage toolPaths;
+    std::vector<commands::OptionsPage*> pages;
+    std::vector<bool> made;
+    QTabWidget* tabs;
 };

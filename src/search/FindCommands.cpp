@@ -1,10 +1,13 @@
 #include "search/FindCommands.h"
 
+#include "commands/CommandTable.h"
 #include "documents/DocumentHost.h"
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -18,6 +21,38 @@ void findNext(srcText& code, const QString& text) {
 FindCommands::FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent)
     : QObject(parent), fndText(fndText), documents(documents) {
     connect(fndText.lineEdit(), &QLineEdit::returnPressed, this, &FindCommands::cmdFind_Click);
+    fndText.installEventFilter(this);
+    fndText.lineEdit()->installEventFilter(this);
+}
+
+void FindCommands::registerCommands(commands::CommandRegistry& registry) {
+    using commands::EnabledWhen;
+    commands::addCommands<FindCommands>(
+        registry, *this,
+        {
+            {"cmdFind", "Find", &FindCommands::cmdFind_Click},
+            {"mnuEditFA", "Find &Again", &FindCommands::mnuEditFA_Click, EnabledWhen::always(),
+             QKeySequence(Qt::Key_F3)},
+            {"actFindBox", "Go to the Find Box", &FindCommands::goToFindBox, EnabledWhen::always(),
+             QKeySequence(Qt::CTRL | Qt::Key_F)},
+        });
+}
+
+void FindCommands::goToFindBox() {
+    fndText.setFocus(Qt::ShortcutFocusReason);
+    fndText.lineEdit()->selectAll();
+}
+
+// Escape in the find box goes back to the document.
+bool FindCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != &fndText && watched != fndText.lineEdit()))
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        return false;
+    if (srcText* code = activeCode())
+        code->RTFBox()->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 srcText* FindCommands::activeCode() const {

@@ -1,5 +1,6 @@
 #include "search/FindInFilesCommands.h"
 
+#include "commands/CommandTable.h"
 #include "platform/Dialogs.h"
 #include "platform/Version.h"
 #include "search/FindInFiles.h"
@@ -22,6 +23,17 @@ void showChild(QMdiArea* area, QMdiSubWindow* child) {
 FindInFilesCommands::FindInFilesCommands(QMdiArea& area, QWidget& dialogParent,
                                          const workspace::Workspace& model, QObject* parent)
     : QObject(parent), area(area), dialogParent(dialogParent), model(model) {}
+
+FindInFilesCommands::~FindInFilesCommands() {
+    delete output.data();
+    delete dialog.data();
+}
+
+void FindInFilesCommands::registerCommands(commands::CommandRegistry& registry) {
+    commands::addCommands<FindInFilesCommands>(
+        registry, *this,
+        {{"mnuEditFindnF", "Find in Files...", &FindInFilesCommands::mnuEditFindnF_Click}});
+}
 
 frmFnF* FindInFilesCommands::findDialog() const {
     return dialog;

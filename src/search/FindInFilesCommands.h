@@ -9,6 +9,9 @@ class frmOut;
 class QMdiArea;
 class QWidget;
 
+namespace commands {
+class CommandRegistry;
+}
 namespace workspace {
 class Workspace;
 }
@@ -20,6 +23,10 @@ public:
     // The search windows open in area; they search the workspace model.
     FindInFilesCommands(QMdiArea& area, QWidget& dialogParent, const workspace::Workspace& model,
                         QObject* parent = nullptr);
+    // Its windows go with it: they search through it.
+    ~FindInFilesCommands() override;
+
+    void registerCommands(commands::CommandRegistry& registry);
 
     void mnuEditFindnF_Click();
 

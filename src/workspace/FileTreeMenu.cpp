@@ -19,7 +19,7 @@ QString caption(WorkspaceGroup group) {
 } // namespace
 
 FileTreeMenu::FileTreeMenu(QTreeWidget& tree, WorkspaceCommands& commands)
-    : QObject(&tree), tree(tree), commands(commands) {
+    : tree(tree), commands(commands) {
     tree.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&tree, &QWidget::customContextMenuRequested, this, &FileTreeMenu::showMenu);
     tree.installEventFilter(this);

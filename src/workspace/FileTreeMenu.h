@@ -9,7 +9,8 @@ class WorkspaceCommands;
 namespace workspace {
 
 // The file tree's context menu on a file node, "Remove from Workspace" and
-// "Move to" the other groups, and its Delete key.
+// "Move to" the other groups, and its Delete key. Made and owned by whoever
+// owns the commands, it must end before they do.
 class FileTreeMenu : public QObject {
     Q_OBJECT
 public:

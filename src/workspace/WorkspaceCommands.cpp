@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceCommands.h"
 
+#include "commands/CommandTable.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
 #include "platform/Version.h"
@@ -35,10 +36,29 @@ WorkspaceCommands::WorkspaceCommands(workspace::WorkspaceHost& host, workspace::
                                      workspace::NodeView& structureView, QObject* parent)
     : QObject(parent), host(host), Code1(fileTree), List1(structureView) {}
 
+void WorkspaceCommands::registerCommands(commands::CommandRegistry& commandRegistry) {
+    commands::addCommands<WorkspaceCommands>(
+        commandRegistry, *this,
+        {
+            {"mnuFileNW", "New Workspace...", &WorkspaceCommands::mnuFileNW_Click},
+            {"mnuFileOW", "Open Workspace...", &WorkspaceCommands::mnuFileOW_Click},
+            {"mnuFileCW", "Close Workspace", &WorkspaceCommands::mnuFileCW_Click},
+            {"mnuFileInsert", "Add &File(s)...", &WorkspaceCommands::mnuFileInsert_Click},
+        });
+    registry = &commandRegistry;
+    reportOpen();
+}
+
+void WorkspaceCommands::reportOpen() {
+    if (registry)
+        registry->setSituation(commands::Situation::WorkspaceOpen, ws.WrkspcOpen());
+}
+
 void WorkspaceCommands::CloseWorkspace() {
     ws.CloseWorkspace();
     Code1.clear();
     List1.clear();
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
@@ -47,26 +67,25 @@ void WorkspaceCommands::mnuFileNW_Click() {
         &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
     if (!file.isEmpty())
         ws.NewWorkspace(file);
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(platform::dialogs().openFile(
         &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
-    if (file.isEmpty())
-        return;
     QString readError;
-    if (!ws.LoadWorkspace(file, &readError)) {
+    if (!file.isEmpty() && ws.LoadWorkspace(file, &readError)) {
+        Code1.fill(ws.fileTreeNodes());
+        Wrkspc_Loaded();
+    } else if (!readError.isEmpty()) {
         // A file that could not be read at all (a FIFO, no permission) is
         // named with the reason; one that reads but is not a workspace ends
         // silently, as always.
-        if (!readError.isEmpty())
-            tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
-                 readError);
-        return;
+        tell(QStringLiteral("Unable to open the workspace ") + file + QStringLiteral(".\n\n") +
+             readError);
     }
-    Code1.fill(ws.fileTreeNodes());
-    Wrkspc_Loaded();
+    reportOpen();
 }
 
 void WorkspaceCommands::mnuFileCW_Click() {

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+namespace commands {
+class CommandRegistry;
+}
 namespace workspace {
 class NodeView;
 class WorkspaceHost;
@@ -20,6 +23,10 @@ public:
     // What builds and Find in Files read.
     const workspace::Workspace& model() const { return ws; }
     bool WrkspcOpen() const { return ws.WrkspcOpen(); }
+
+    // Adds the workspace commands, and from now on reports whether a
+    // workspace is open.
+    void registerCommands(commands::CommandRegistry& registry);
 
     // The main window's load step: the workspace starts empty.
     void CloseWorkspace();
@@ -47,7 +54,9 @@ private:
     void changed(workspace::Workspace::ChangeResult result, const QString& file,
                  const QString& error);
     void tell(const QString& text);
+    void reportOpen();
 
+    commands::CommandRegistry* registry = nullptr;
     workspace::WorkspaceHost& host;
     workspace::NodeView& Code1;
     workspace::NodeView& List1;

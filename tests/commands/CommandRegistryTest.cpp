@@ -1,4 +1,5 @@
 #include "commands/CommandRegistry.h"
+#include "commands/KeyAssignments.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -91,4 +92,35 @@ TEST(CommandRegistry, KeysWorkWhetherOrNotTheMenuShowsThemAndCanBeChanged) {
     QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 2);
+}
+
+TEST(KeyAssignments, ChosenKeysNameTheirConflictsAndApplyOnlyWhatChanged) {
+    CommandRegistry registry;
+    registry.add(command("cmdNew", {}, EnabledWhen::always(), "Ctrl+N"));
+    registry.add(command("cmdSave", {}, EnabledWhen::always(), "Ctrl+S"));
+    registry.add(command("cmdSaveAs"));
+    registry.setShortcut("cmdSave", QKeySequence("Ctrl+Alt+S")); // the user's, from before
+    QStringList changedSignals;
+    QObject::connect(&registry, &CommandRegistry::shortcutChanged,
+                     [&](const QString& id) { changedSignals << id; });
+
+    commands::KeyAssignments keys(registry);
+    EXPECT_EQ(keys.keys("cmdSave"), QKeySequence("Ctrl+Alt+S"));
+    EXPECT_TRUE(keys.conflicting().isEmpty());
+    keys.set("cmdSaveAs", QKeySequence("Ctrl+N"));
+    EXPECT_EQ(keys.sharing("cmdSaveAs"), QStringList{"cmdNew"});
+    EXPECT_EQ(keys.sharing("cmdNew"), QStringList{"cmdSaveAs"});
+    EXPECT_EQ(keys.conflicting(), (QStringList{"cmdNew", "cmdSaveAs"}));
+    EXPECT_EQ(registry.shortcut("cmdSaveAs"), QKeySequence()) << "nothing applied yet";
+
+    keys.set("cmdNew", QKeySequence());
+    EXPECT_TRUE(keys.conflicting().isEmpty()) << "no key shares with nothing";
+    keys.setDefault("cmdNew");
+    keys.set("cmdSaveAs", QKeySequence("Ctrl+Shift+S"));
+    keys.setDefault("cmdSave");
+    EXPECT_EQ(keys.applyTo(registry), (QStringList{"cmdSave", "cmdSaveAs"}));
+    EXPECT_EQ(changedSignals, (QStringList{"cmdSave", "cmdSaveAs"}));
+    EXPECT_EQ(registry.shortcut("cmdSave"), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(registry.shortcut("cmdSaveAs"), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(registry.shortcut("cmdNew"), QKeySequence("Ctrl+N"));
 }

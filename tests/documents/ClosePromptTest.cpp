@@ -49,7 +49,7 @@ TEST(ClosePrompt, UntouchedWindowsCloseWithoutAsking) {
     QTest::keyClick(document->code->RTFBox(), Qt::Key_End, Qt::ShiftModifier);
     clickMenu(*main, "mnuEditCopy");
     clickMenu(*main, "mnuFileClose");
-    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return test_support::mdiArea(*main)->subWindowList().isEmpty(); }));
     EXPECT_TRUE(dialogs->calls.isEmpty());
 }
 
@@ -100,8 +100,9 @@ TEST(ClosePrompt, EveryKindOfChangeAsks) {
         EXPECT_EQ(prompt.text, QString("Would you like to save changes made to Source 1?"));
         EXPECT_EQ(prompt.title, QString("Save Changes?"));
         EXPECT_EQ(prompt.buttons, platform::MsgButtons::YesNoEscapeCancel);
-        EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }))
-            << c.name;
+        EXPECT_TRUE(waitUntil([&] {
+            return test_support::mdiArea(*main)->subWindowList().isEmpty();
+        })) << c.name;
     }
 }
 
@@ -126,13 +127,13 @@ TEST(ClosePrompt, ASavedDocumentAsksOnlyAfterItChangesAgain) {
     clickMenu(*main, "mnuFileClose");
     EXPECT_EQ(prompts(*dialogs), 1);
     EXPECT_EQ(readBytes(path), QByteArray("//aint x;\n"));
-    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return test_support::mdiArea(*main)->subWindowList().isEmpty(); }));
 
     main->OpenDocument(other);
     typeInto(*main, "//");
     clickMenu(*main, "mnuFileSave");
     clickMenu(*main, "mnuFileClose");
-    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return test_support::mdiArea(*main)->subWindowList().isEmpty(); }));
     EXPECT_EQ(prompts(*dialogs), 1) << "a saved document closes without asking";
 }
 
@@ -164,7 +165,7 @@ TEST(ClosePrompt, YesOnAnUntitledWindowSavesThroughItsOwnDialog) {
     EXPECT_EQ(save.title, QString("Save"));
     EXPECT_EQ(save.file.filter, QString("All Files (*.*)|*.*"));
     EXPECT_EQ(readBytes(dir.filePath("notes.txt")), QByteArray("text"));
-    EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return test_support::mdiArea(*main)->subWindowList().isEmpty(); }));
 }
 
 // Escape at the question, Yes with the dialog cancelled, or Yes with a save
@@ -217,7 +218,8 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         platform::InstanceLock other;
         EXPECT_FALSE(other.acquire(QLatin1String(startup::kInstanceMutexName))) << c.name;
         EXPECT_FALSE(settingsWritten()) << c.name;
-        auto* first = qobject_cast<frmDocument*>(main->mdiArea()->subWindowList().first());
+        auto* first =
+            qobject_cast<frmDocument*>(test_support::mdiArea(*main)->subWindowList().first());
         EXPECT_EQ(first->code->Text(), QString("keep me")) << c.name;
 
         // Answering No everywhere lets the close run to its end.

@@ -42,6 +42,7 @@ public:
         waitUntil([this] { return window.isNull(); });
     }
     frmMain* operator->() const { return window.data(); }
+    frmMain& operator*() const { return *window; }
 
     QPointer<frmMain> window;
 };
@@ -56,16 +57,17 @@ QString largeSource(const QTemporaryDir& dir, const QString& name) {
 // Runs `then` the moment the next document window's editor begins to colour.
 void whenColouringBegins(frmMain& main, std::function<void(frmDocument*)> then) {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        main.mdiArea(), &QMdiArea::subWindowActivated, [connection, then](QMdiSubWindow* w) {
-            auto* document = qobject_cast<frmDocument*>(w);
-            if (!document)
-                return;
-            QObject::disconnect(*connection);
-            QObject::connect(
-                document->code, &srcText::ProgressStart, document,
-                [document, then] { then(document); }, Qt::SingleShotConnection);
-        });
+    *connection =
+        QObject::connect(test_support::mdiArea(main), &QMdiArea::subWindowActivated,
+                         [connection, then](QMdiSubWindow* w) {
+                             auto* document = qobject_cast<frmDocument*>(w);
+                             if (!document)
+                                 return;
+                             QObject::disconnect(*connection);
+                             QObject::connect(
+                                 document->code, &srcText::ProgressStart, document,
+                                 [document, then] { then(document); }, Qt::SingleShotConnection);
+                         });
 }
 
 bool coloured(const frmDocument& document) {
@@ -81,10 +83,11 @@ TEST(ColouringPass, DocumentClosedMeanwhileGoesAndTheProgramGoesOn) {
         document->close();
     });
     main->OpenDocument(largeSource(dir, "g_big.c"));
-    ASSERT_TRUE(
-        waitUntil([&] { return !closed.isNull() || main->mdiArea()->subWindowList().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !closed.isNull() || test_support::mdiArea(*main)->subWindowList().isEmpty();
+    }));
     ASSERT_TRUE(waitUntil([&] { return closed.isNull(); }));
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty());
     const QString small = writeFile(dir, "g_small.c", "int x;\n");
     main->OpenDocument(small);
     EXPECT_EQ(captions(*main.window), QStringList({small}));
@@ -111,17 +114,18 @@ TEST(ColouringPass, ForwardedCommandMeanwhileOpensItsFileToo) {
     whenColouringBegins(*main.window,
                         [&](frmDocument*) { main->ParseCommand("\"" + other + "\""); });
     main->OpenDocument(big);
-    ASSERT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().size() == 2; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return test_support::mdiArea(*main)->subWindowList().size() == 2; }));
     ASSERT_TRUE(waitUntil(
         [&] {
-            for (QMdiSubWindow* w : main->mdiArea()->subWindowList())
+            for (QMdiSubWindow* w : test_support::mdiArea(*main)->subWindowList())
                 if (!coloured(*qobject_cast<frmDocument*>(w)))
                     return false;
             return true;
         },
         60000));
     EXPECT_EQ(captions(*main.window), QStringList({big, other}));
-    for (QMdiSubWindow* w : main->mdiArea()->subWindowList()) {
+    for (QMdiSubWindow* w : test_support::mdiArea(*main)->subWindowList()) {
         srcText& code = *qobject_cast<frmDocument*>(w)->code;
         EXPECT_EQ(code.Text().count("\r\n"), 40000);
         EXPECT_EQ(code.RTFBox()->content().runs.last().format.colour, 0);

@@ -30,7 +30,7 @@ TEST(CommandGuards, FileAndEditCommandsDoNothingWithoutADocument) {
     for (const char* key : kButtons)
         main->cToolbar1_ButtonClick(key);
     EXPECT_TRUE(dialogs->calls.isEmpty());
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QString("clip"));
 }
 
@@ -54,10 +54,11 @@ TEST(CommandGuards, FindInFilesWindowsShieldTheDocuments) {
         EXPECT_TRUE(dialogs->calls.isEmpty()) << window;
         EXPECT_EQ(document->code->Text(), QString("int a;")) << window;
         EXPECT_EQ(QApplication::clipboard()->text(), QString("clip")) << window;
-        EXPECT_EQ(main->mdiArea()->currentSubWindow(), other) << window;
+        EXPECT_EQ(test_support::mdiArea(*main)->currentSubWindow(), other) << window;
         // Close acts on any child window.
         clickMenu(*main, "mnuFileClose");
-        EXPECT_TRUE(waitUntil([&] { return main->mdiArea()->subWindowList().size() == 1; }));
-        EXPECT_EQ(main->mdiArea()->subWindowList().first(), document) << window;
+        EXPECT_TRUE(
+            waitUntil([&] { return test_support::mdiArea(*main)->subWindowList().size() == 1; }));
+        EXPECT_EQ(test_support::mdiArea(*main)->subWindowList().first(), document) << window;
     }
 }

@@ -68,7 +68,7 @@ TEST(DocumentFiles, WhatCannotBeReadOpensNoWindow) {
         ScopedScriptedDialogs dialogs;
         LoadedMainWindow main;
         EXPECT_EQ(main->documents().OpenDocument(c.path), nullptr) << c.reason;
-        EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty()) << c.reason;
+        EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty()) << c.reason;
         const auto failures = titled(*dialogs, "Open Failed");
         ASSERT_EQ(failures.size(), 1) << c.reason;
         EXPECT_EQ(failures[0].text, "Unable to open " + c.path + ".\n\n" + c.reason);
@@ -206,7 +206,7 @@ TEST(DocumentFiles, AFileChangedOnDiskIsNoticed) {
         main->NewDocument();
         writeFile(dir, "a.c", "int changed;\n");
         dialogs->answerMessage(MsgResult::Yes);
-        main->mdiArea()->setActiveSubWindow(document);
+        test_support::mdiArea(*main)->setActiveSubWindow(document);
         ASSERT_TRUE(waitUntil([&] { return !titled(*dialogs, "File Changed").isEmpty(); }));
         EXPECT_EQ(document->code->Text(), QString("int changed;\r\n"));
         EXPECT_FALSE(document->bDirty);
@@ -214,10 +214,10 @@ TEST(DocumentFiles, AFileChangedOnDiskIsNoticed) {
         // Declined once, not asked again until the file changes again.
         writeFile(dir, "a.c", "int again;\n");
         main->NewDocument();
-        main->mdiArea()->setActiveSubWindow(document);
+        test_support::mdiArea(*main)->setActiveSubWindow(document);
         ASSERT_TRUE(waitUntil([&] { return titled(*dialogs, "File Changed").size() == 2; }));
         main->NewDocument();
-        main->mdiArea()->setActiveSubWindow(document);
+        test_support::mdiArea(*main)->setActiveSubWindow(document);
         QCoreApplication::processEvents();
         EXPECT_EQ(titled(*dialogs, "File Changed").size(), 2);
         EXPECT_EQ(document->code->Text(), QString("int changed;\r\n"));

@@ -55,7 +55,7 @@ TEST(DocumentWindows, EditorIsSetUpForColouredC) {
     EXPECT_DOUBLE_EQ(code->Font().pointSizeF(), 9.75);
     EXPECT_FALSE(document->bDirty);
     // The editor has no natural size; the window must still show some lines.
-    const QSize area = main->mdiArea()->viewport()->size();
+    const QSize area = test_support::mdiArea(*main)->viewport()->size();
     EXPECT_GE(document->width(), qMin(320, area.width()));
     EXPECT_GE(code->height(), 100);
 }
@@ -65,11 +65,12 @@ TEST(DocumentWindows, OpeningShowsTheLoadingCaptionAndAppliesThePendingCaret) {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "g_main.c", kSource);
     QString captionWhileLoading;
-    QObject::connect(main->mdiArea(), &QMdiArea::subWindowActivated, [&](QMdiSubWindow* w) {
-        if (auto* document = qobject_cast<frmDocument*>(w))
-            QObject::connect(document->code, &srcText::FileLoaded, document,
-                             [&, document] { captionWhileLoading = document->windowTitle(); });
-    });
+    QObject::connect(
+        test_support::mdiArea(*main), &QMdiArea::subWindowActivated, [&](QMdiSubWindow* w) {
+            if (auto* document = qobject_cast<frmDocument*>(w))
+                QObject::connect(document->code, &srcText::FileLoaded, document,
+                                 [&, document] { captionWhileLoading = document->windowTitle(); });
+        });
     main->PendingCaretPos = 17;
     main->OpenDocument(path);
     EXPECT_EQ(captionWhileLoading, path + " - Colour Coding...");

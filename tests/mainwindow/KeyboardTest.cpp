@@ -32,10 +32,10 @@ TEST(Keyboard, CtrlFGoesToTheFindBoxAndEscapeBack) {
     test_support::clickMenu(*main, "mnuFileNew");
     QWidget* editor = test_support::activeDocument(*main)->code->RTFBox();
     editor->setFocus();
-    main->fndText()->setEditText("trap_Print");
+    test_support::fndText(*main)->setEditText("trap_Print");
 
     QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
-    QLineEdit* box = main->fndText()->lineEdit();
+    QLineEdit* box = test_support::fndText(*main)->lineEdit();
     ASSERT_TRUE(test_support::waitUntil([&] { return box->hasFocus(); }));
     EXPECT_EQ(box->selectedText(), QString("trap_Print"));
 

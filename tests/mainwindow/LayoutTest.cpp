@@ -35,7 +35,7 @@ TEST(LeftPaneLayout, PaneFollowsTheWindowHeight) {
     ASSERT_TRUE(test_support::waitUntil(
         [&] { return main->findChild<QWidget*>("picVert")->height() == pane->height(); }));
     const double pageHeight = pane->height() * platform::twipsPerPixelY() - 800;
-    EXPECT_NEAR(main->Code1()->height(), platform::twipsToPixelsY(pageHeight), 1);
+    EXPECT_NEAR(test_support::Code1(*main)->height(), platform::twipsToPixelsY(pageHeight), 1);
 }
 
 TEST(MdiArrange, TilesAndIcons) {
@@ -84,7 +84,7 @@ TEST(MdiArrange, InsideAreaMovesAndShrinks) {
 TEST(WindowMenu, CascadeAndNewWindowsStayUsableAndInSight) {
     test_support::LoadedMainWindow main;
     main->resize(900, 700);
-    QMdiArea* area = main->mdiArea();
+    QMdiArea* area = test_support::mdiArea(*main);
     for (int i = 0; i < 6; ++i)
         test_support::clickMenu(*main, "mnuFileNew");
     const QRect visible(QPoint(0, 0), area->viewport()->size());
@@ -107,7 +107,7 @@ TEST(WindowMenu, CascadeAndNewWindowsStayUsableAndInSight) {
 
 TEST(WindowMenu, ListsTheChildWindowsWithTheActiveOneChecked) {
     test_support::LoadedMainWindow main;
-    QMdiArea* area = main->mdiArea();
+    QMdiArea* area = test_support::mdiArea(*main);
     QMdiSubWindow* first = area->addSubWindow(new QWidget);
     first->setWindowTitle("Source 1");
     first->show();

@@ -31,8 +31,8 @@ QString panelText(frmMain& main, int index) {
 TEST(MainWindow, StartsWithCaptionFileViewAndStatus) {
     LoadedMainWindow main;
     EXPECT_EQ(main->windowTitle(), QString("Tarnwix v2.5"));
-    EXPECT_TRUE(main->Code1()->isVisible());
-    EXPECT_FALSE(main->List1()->isVisible());
+    EXPECT_TRUE(test_support::Code1(*main)->isVisible());
+    EXPECT_FALSE(test_support::List1(*main)->isVisible());
     EXPECT_EQ(panelText(*main, 1), QString("Status"));
     EXPECT_FALSE(panelText(*main, 2).isEmpty());
     EXPECT_FALSE(panelText(*main, 3).isEmpty());
@@ -98,16 +98,17 @@ TEST(MainWindow, ToolbarHasItsThirteenPositionsThenTheStopButton) {
 TEST(MainWindow, ViewCommandsShowAndHideTheirParts) {
     LoadedMainWindow main;
     QWidget* output = main->findChild<QWidget*>("Picture3");
-    const int mdiHeight = main->mdiArea()->height();
+    const int mdiHeight = test_support::mdiArea(*main)->height();
     clickMenu(*main, "mnuViewOutput");
     EXPECT_FALSE(main->menuAction("mnuViewOutput")->isChecked());
     EXPECT_FALSE(output->isVisible());
-    EXPECT_TRUE(test_support::waitUntil([&] { return main->mdiArea()->height() > mdiHeight; }));
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return test_support::mdiArea(*main)->height() > mdiHeight; }));
     clickMenu(*main, "mnuViewOutput");
     EXPECT_TRUE(output->isVisible());
 
     clickMenu(*main, "mnuViewStatusBar");
-    EXPECT_FALSE(main->sbStatusBar()->isVisible());
+    EXPECT_FALSE(test_support::sbStatusBar(*main)->isVisible());
     clickMenu(*main, "mnuViewToolbar");
     EXPECT_FALSE(main->menuAction("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(main->findChild<QToolBar*>("cToolbar1")->isVisible());
@@ -164,12 +165,12 @@ TEST(MainWindow, CtrlTabSelectsTheNextTabAndWraps) {
     auto* tabs = main->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     tabs->setCurrentIndex(2);
-    EXPECT_TRUE(main->File1()->isVisible());
-    QTest::keyClick(main->File1(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(test_support::File1(*main)->isVisible());
+    QTest::keyClick(test_support::File1(*main), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_TRUE(main->Code1()->isVisible());
-    EXPECT_FALSE(main->File1()->isVisible());
-    QTest::keyClick(main->Code1(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(test_support::Code1(*main)->isVisible());
+    EXPECT_FALSE(test_support::File1(*main)->isVisible());
+    QTest::keyClick(test_support::Code1(*main), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_TRUE(main->List1()->isVisible());
+    EXPECT_TRUE(test_support::List1(*main)->isVisible());
 }

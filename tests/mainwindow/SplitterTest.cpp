@@ -84,7 +84,7 @@ TEST(Splitter, DragWidensTheLeftPaneOnRelease) {
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, start + QPoint(120, 0));
     EXPECT_NEAR(pane->width(), widthBefore + 120, 3);
     EXPECT_EQ(bar->x() + bar->width(), pane->width());
-    EXPECT_NEAR(main->Code1()->width(), pane->width() - 16, 2);
+    EXPECT_NEAR(test_support::Code1(*main)->width(), pane->width() - 16, 2);
 
     // Far to the left the bar stops 30 pixels inside the window.
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);

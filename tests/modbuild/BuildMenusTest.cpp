@@ -97,8 +97,8 @@ private:
 class BuildMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        main->settings.comPath = mod.tool("q3lcc");
-        main->settings.asmPath = mod.tool("q3asm");
+        main->settings().comPath = mod.tool("q3lcc");
+        main->settings().asmPath = mod.tool("q3asm");
     }
     void open(bool withOtherSources = false) {
         dialogs->answerOpen({mod.workspaceFile(withOtherSources)});
@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(
             test_support::waitUntil([this] { return !main->builds().isBuilding(); }, 60000));
     }
-    QStringList output() const { return items(*main->lstOut()); }
+    QStringList output() const { return items(*test_support::lstOut(*main)); }
     QByteArray compileLine(const QString& file) const {
         return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
                 "/cgame -I" + mod.root() + "/game -I" + mod.root() + "/ui " + file + "\r\n" +
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     open();
-    main->lstOut()->addItem("earlier output");
+    test_support::lstOut(*main)->addItem("earlier output");
     build("mnuBuildcgameQVM");
 
     QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
@@ -177,9 +177,9 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     // The failed step's output in red (the stand-in's own line, its message
     // and the label line), nothing else; the result in the status bar.
     QStringList red;
-    for (int i = 0; i < main->lstOut()->count(); ++i)
-        if (main->lstOut()->item(i)->foreground().color() == QColor(Qt::red))
-            red << main->lstOut()->item(i)->text();
+    for (int i = 0; i < test_support::lstOut(*main)->count(); ++i)
+        if (test_support::lstOut(*main)->item(i)->foreground().color() == QColor(Qt::red))
+            red << test_support::lstOut(*main)->item(i)->text();
     EXPECT_EQ(red, (QStringList{"q3lcc " + broken, message,
                                 "The system cannot find the batch label specified - quit"}));
     QLabel* result = main->findChild<QLabel*>("lblBuildResult");
@@ -188,23 +188,23 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
 
     // F4 goes to the message and opens its file at the line; a double-click
     // on it comes back to the same window.
-    QTest::keyClick(main->lstOut(), Qt::Key_F4);
-    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
-    auto* document = qobject_cast<frmDocument*>(main->mdiArea()->activeSubWindow());
+    QTest::keyClick(test_support::lstOut(*main), Qt::Key_F4);
+    EXPECT_EQ(test_support::lstOut(*main)->currentItem()->text(), message);
+    auto* document = qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), broken);
     EXPECT_EQ(document->code->CurrentLine(), 2);
     document->code->setSelStart(0);
-    QListWidgetItem* item = main->lstOut()->currentItem();
-    const QPoint at = main->lstOut()->visualItemRect(item).center();
-    QTest::mouseClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(main->lstOut()->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), document);
+    QListWidgetItem* item = test_support::lstOut(*main)->currentItem();
+    const QPoint at = test_support::lstOut(*main)->visualItemRect(item).center();
+    QTest::mouseClick(test_support::lstOut(*main)->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(test_support::lstOut(*main)->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(test_support::mdiArea(*main)->subWindowList().size(), 1);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), document);
     EXPECT_EQ(document->code->CurrentLine(), 2);
     // Shift+F4 from there wraps round to the same, only, message.
-    QTest::keyClick(main->lstOut(), Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(main->lstOut()->currentItem()->text(), message);
+    QTest::keyClick(test_support::lstOut(*main), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(test_support::lstOut(*main)->currentItem()->text(), message);
 
     // The next command takes the result away.
     menu("mnuWindowCascade");
@@ -233,12 +233,12 @@ TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
 
 TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
     open(true);
-    main->settings.comPath = mod.tool("cc");
-    main->settings.params = "-c";
-    main->settings.lrcPath = mod.tool("rc");
-    main->settings.lnkPath = mod.tool("ld");
-    main->settings.lnkparams = "-o app";
-    main->settings.objOBJ = false;
+    main->settings().comPath = mod.tool("cc");
+    main->settings().params = "-c";
+    main->settings().lrcPath = mod.tool("rc");
+    main->settings().lnkPath = mod.tool("ld");
+    main->settings().lnkparams = "-o app";
+    main->settings().objOBJ = false;
     build("mnuBuildEXE");
     const QString src = mod.root() + "/src";
     EXPECT_EQ(readBytes(src + "/twscom.bat"),
@@ -253,7 +253,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
 }
 
 TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
-    main->lstOut()->addItem("kept");
+    test_support::lstOut(*main)->addItem("kept");
     for (const char* command :
          {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE", "mnuBuildQ2"})
         menu(command);
@@ -297,7 +297,7 @@ TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
     ASSERT_TRUE(test_support::waitUntil([&] { return QFile::exists(mod.root() + "/tool.pid"); }));
     const qint64 tool = readBytes(mod.root() + "/tool.pid").trimmed().toLongLong();
 
-    QTest::keyClick(main->lstOut(), Qt::Key_Pause, Qt::ControlModifier);
+    QTest::keyClick(test_support::lstOut(*main), Qt::Key_Pause, Qt::ControlModifier);
     EXPECT_FALSE(main->builds().isBuilding());
     EXPECT_EQ(output().mid(output().size() - 2), (QStringList{"Build stopped", "Done"}));
     EXPECT_EQ(main->findChild<QLabel*>("lblBuildResult")->text(), "Build stopped");
@@ -331,10 +331,10 @@ TEST_F(BuildMenus, PropertiesOpensOneDialogOnTheMainWindowSettings) {
     QLineEdit* compiler = props->findChild<QLineEdit*>("txtftppath");
     compiler->setText("/usr/local/bin/q3lcc");
     QTest::mouseClick(props->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    EXPECT_EQ(main->settings.comPath, "/usr/local/bin/q3lcc");
+    EXPECT_EQ(main->settings().comPath, "/usr/local/bin/q3lcc");
     QTRY_VERIFY(main->findChild<frmProps*>() == nullptr);
 
-    main->settings.comPath = "/reloaded";
+    main->settings().comPath = "/reloaded";
     toolbarButton->trigger();
     props = main->findChild<frmProps*>();
     ASSERT_NE(props, nullptr);
@@ -352,7 +352,7 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     main->Form_Load();
     const QString pidFile = mod.root() + "/tool.pid";
     writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nsleep 2\n");
-    main->settings.comPath = mod.tool("q3lcc");
+    main->settings().comPath = mod.tool("q3lcc");
     dialogs->answerOpen({mod.workspaceFile(false)});
     test_support::clickMenu(*main, "mnuFileOW");
 
@@ -370,6 +370,36 @@ TEST(BuildClose, ClosingTheMainWindowDuringABuildEndsItsProcessesAndCloses) {
     test_support::clickMenu(*main, "mnuBuildcgameQVM");
     EXPECT_TRUE(test_support::waitUntil([&] { return window.isNull(); }, 60000));
     ASSERT_NE(tool, 0);
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// The main window deleted outright while a build runs: the build ends as its
+// commands go, and says so through the output pane, which is still there.
+TEST(BuildClose, DeletedDuringABuildTheBuildEndsThroughTheOutputPaneStillThere) {
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    auto* main = new frmMain;
+    main->Form_Load();
+    const QString pidFile = mod.root() + "/tool.pid";
+    writeTool(mod.tool("q3lcc"),
+              "sleep 300 & echo $! > \"" + pidFile.toUtf8() + "\"\nwhile :; do sleep 1; done\n");
+    main->settings().comPath = mod.tool("q3lcc");
+    dialogs->answerOpen({mod.workspaceFile(false)});
+    test_support::clickMenu(*main, "mnuFileOW");
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    ASSERT_TRUE(test_support::waitUntil([&] { return QFile(pidFile).size() > 0; }));
+    const qint64 tool = readBytes(pidFile).trimmed().toLongLong();
+
+    QStringList shown;
+    QAbstractItemModel* lines = test_support::lstOut(*main)->model();
+    QObject::connect(lines, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             shown << lines->index(row, 0).data().toString();
+                     });
+    delete main;
+    EXPECT_EQ(shown.mid(shown.size() - 2), (QStringList{"Build stopped", "Done"}));
     EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }

@@ -132,8 +132,8 @@ TEST(Ioq3Example, AModLaidOutFromIoquake3BuildsAllThreeModules) {
               "echo \"$names\" > \"$out.qvm\"\n");
 
     test_support::LoadedMainWindow main;
-    main->settings.comPath = tools + "/q3lcc";
-    main->settings.asmPath = tools + "/q3asm";
+    main->settings().comPath = tools + "/q3lcc";
+    main->settings().asmPath = tools + "/q3asm";
     dialogs->answerOpen({mod + "/mod.tws"});
     test_support::clickMenu(*main, "mnuFileOW");
     ASSERT_TRUE(main->workspace().WrkspcOpen());
@@ -160,7 +160,7 @@ TEST(Ioq3Example, AModLaidOutFromIoquake3BuildsAllThreeModules) {
         ASSERT_TRUE(build(m.command)) << m.command;
         EXPECT_EQ(readBytes(m.module), m.names)
             << m.command << ":\n"
-            << build_test::items(*main->lstOut()).join('\n').toStdString();
+            << build_test::items(*test_support::lstOut(*main)).join('\n').toStdString();
         EXPECT_EQ(result->text(), "Build succeeded") << m.command;
     }
 
@@ -170,9 +170,9 @@ TEST(Ioq3Example, AModLaidOutFromIoquake3BuildsAllThreeModules) {
     ASSERT_TRUE(build("mnuBuildcgameQVM"));
     EXPECT_EQ(result->text(), "Build failed");
     QStringList red;
-    for (int i = 0; i < main->lstOut()->count(); ++i)
-        if (main->lstOut()->item(i)->foreground().color() == QColor(Qt::red))
-            red << main->lstOut()->item(i)->text();
+    for (int i = 0; i < test_support::lstOut(*main)->count(); ++i)
+        if (test_support::lstOut(*main)->item(i)->foreground().color() == QColor(Qt::red))
+            red << test_support::lstOut(*main)->item(i)->text();
     ASSERT_FALSE(red.isEmpty());
     EXPECT_TRUE(red.first().startsWith(code + "/cgame/cg_view.c:2:")) << red.first().toStdString();
     EXPECT_EQ(red.last(), "The system cannot find the batch label specified - quit");

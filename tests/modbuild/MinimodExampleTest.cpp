@@ -60,8 +60,8 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
               ": > \"$out.qvm\"\necho \"wrote $out.qvm\"\n");
 
     test_support::LoadedMainWindow main;
-    main->settings.comPath = dir.filePath("q3lcc");
-    main->settings.asmPath = dir.filePath("q3asm");
+    main->settings().comPath = dir.filePath("q3lcc");
+    main->settings().asmPath = dir.filePath("q3asm");
     dialogs->answerOpen({mod + "/minimod.tws"});
     test_support::clickMenu(*main, "mnuFileOW");
     ASSERT_TRUE(main->workspace().WrkspcOpen());
@@ -77,8 +77,8 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
         test_support::clickMenu(*main, m.menu);
         ASSERT_TRUE(test_support::waitUntil([&] { return !main->builds().isBuilding(); }, 60000));
         QStringList shown;
-        for (int i = 0; i < main->lstOut()->count(); ++i)
-            shown << main->lstOut()->item(i)->text();
+        for (int i = 0; i < test_support::lstOut(*main)->count(); ++i)
+            shown << test_support::lstOut(*main)->item(i)->text();
         EXPECT_TRUE(QFile::exists(m.qvm)) << m.menu << ":\n" << shown.join('\n').toStdString();
         EXPECT_EQ(shown.last(), "Done");
     }

@@ -82,7 +82,7 @@ protected:
         for (QWidget* p : openPages())
             p->close();
     }
-    Settings& settings() { return main->settings; }
+    Settings& settings() { return main->settings(); }
 
     test_support::ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;

@@ -46,7 +46,7 @@ Settings sample() {
 TEST(frmOptions, OpensModalOverTheMainWindowWithTheSettings) {
     test_support::ScopedScriptedDialogs dialogs;
     test_support::LoadedMainWindow main;
-    main->settings.webPath = "/usr/bin/firefox";
+    main->settings().webPath = "/usr/bin/firefox";
     bool seen = false;
     QTimer::singleShot(0, [&] {
         QWidget* form = QApplication::activeModalWidget();
@@ -74,7 +74,7 @@ TEST(frmOptions, OpensModalOverTheMainWindowWithTheSettings) {
     });
     test_support::clickMenu(*main, "mnuToolsOptions");
     EXPECT_TRUE(seen);
-    EXPECT_EQ(main->settings.ftpPath, QString("/opt/ftp"));
+    EXPECT_EQ(main->settings().ftpPath, QString("/opt/ftp"));
 }
 
 TEST(frmOptions, OkStoresAllThreeEvenEmptyAndCancelOrEscStoreNothing) {

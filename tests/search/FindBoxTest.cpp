@@ -25,7 +25,7 @@ srcText& documentWith(frmMain& main, const QString& text) {
 }
 
 void findWithButton(frmMain& main, const QString& text) {
-    main.fndText()->setEditText(text);
+    test_support::fndText(main)->setEditText(text);
     QTest::mouseClick(main.findChild<QPushButton*>("cmdFind"), Qt::LeftButton);
 }
 
@@ -35,8 +35,8 @@ void pressF3(frmMain& main) {
 
 QStringList listed(frmMain& main) {
     QStringList items;
-    for (int i = 0; i < main.fndText()->count(); ++i)
-        items << main.fndText()->itemText(i);
+    for (int i = 0; i < test_support::fndText(main)->count(); ++i)
+        items << test_support::fndText(main)->itemText(i);
     return items;
 }
 } // namespace
@@ -93,11 +93,11 @@ TEST(FindBox, FindAgainBeforeAnyFindDoesNothing) {
     ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;
     srcText& code = documentWith(*main, "int i; int j;");
-    main->fndText()->setEditText("int");
+    test_support::fndText(*main)->setEditText("int");
     pressF3(*main);
     EXPECT_EQ(code.SelStart(), 0);
     EXPECT_EQ(code.SelLength(), 0);
-    EXPECT_EQ(main->fndText()->count(), 0);
+    EXPECT_EQ(test_support::fndText(*main)->count(), 0);
 }
 
 TEST(FindBox, NewBoxTextWithF3ListsItButSearchesTheOldText) {
@@ -106,7 +106,7 @@ TEST(FindBox, NewBoxTextWithF3ListsItButSearchesTheOldText) {
     srcText& code = documentWith(*main, "x cg x game x cg");
     findWithButton(*main, "cg");
     EXPECT_EQ(code.SelStart(), 2);
-    main->fndText()->setEditText("game");
+    test_support::fndText(*main)->setEditText("game");
     pressF3(*main);
     EXPECT_EQ(code.SelStart(), 14);
     EXPECT_EQ(code.SelText(), QString("cg"));
@@ -118,11 +118,11 @@ TEST(FindBox, EnterInTheBoxAndTheToolbarButtonRunFind) {
     ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;
     srcText& code = documentWith(*main, "one two two");
-    main->fndText()->setEditText("two");
+    test_support::fndText(*main)->setEditText("two");
     // The key goes where the user's would: to the focused box, once.
-    main->fndText()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), main->fndText());
-    QTest::keyClick(main->fndText(), Qt::Key_Return);
+    test_support::fndText(*main)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), test_support::fndText(*main));
+    QTest::keyClick(test_support::fndText(*main), Qt::Key_Return);
     EXPECT_EQ(code.SelStart(), 4);
     main->cToolbar1_ButtonClick("Find");
     EXPECT_EQ(code.SelStart(), 8);
@@ -150,6 +150,6 @@ TEST(FindBox, NoDocumentNoSearch) {
     LoadedMainWindow main;
     findWithButton(*main, "abc");
     pressF3(*main);
-    EXPECT_EQ(main->fndText()->count(), 0);
+    EXPECT_EQ(test_support::fndText(*main)->count(), 0);
     EXPECT_TRUE(main->find().LastFindText().isEmpty());
 }

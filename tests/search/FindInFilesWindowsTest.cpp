@@ -63,15 +63,15 @@ TEST_F(FindInFilesWindowsTest, WithoutWorkspaceOnlyTheMessage) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QString("You'll need to open a workspace"));
     EXPECT_EQ(messages[0].buttons, platform::MsgButtons::OK);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty());
 }
 
 TEST_F(FindInFilesWindowsTest, DialogHasItsControlsAndIgnoresEnter) {
     openFixtureWorkspace();
     trigger("mnuEditFindnF");
-    frmFnF* dialog = main->mdiArea()->findChild<frmFnF*>("frmFnF");
+    frmFnF* dialog = test_support::mdiArea(*main)->findChild<frmFnF*>("frmFnF");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), dialog);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), dialog);
     EXPECT_EQ(dialog->windowTitle(), QString("Find in Files"));
     EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), QString("Find What: "));
     EXPECT_EQ(dialog->findChild<QPushButton*>("cmdFind")->text(), QString("Find in Files"));
@@ -99,7 +99,7 @@ TEST_F(FindInFilesWindowsTest, SearchRunsOnceFromTheOutputTimer) {
     frmOut* out = commands().outputWindow();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->objectName(), QString("frmOut"));
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), out);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), out);
     EXPECT_EQ(out->Timer1()->interval(), 100);
     ASSERT_TRUE(waitForSearch());
     EXPECT_EQ(out->windowTitle(), QString("Output"));
@@ -119,7 +119,7 @@ TEST_F(FindInFilesWindowsTest, NewSearchWhileOutputIsOpenAppendsToItsLog) {
     main->NewDocument();
     findInFiles("Health");
     EXPECT_EQ(commands().outputWindow(), out);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), out);
+    EXPECT_EQ(test_support::mdiArea(*main)->activeSubWindow(), out);
     ASSERT_TRUE(waitForSearch());
     EXPECT_EQ(logLines(), searchLog("health") + searchLog("Health"));
 

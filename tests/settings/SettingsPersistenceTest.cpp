@@ -19,7 +19,7 @@ TEST(SettingsPersistence, FirstStartPlacesTheWindowAtTheDefaults) {
     EXPECT_EQ(main->geometry(),
               QRect(platform::twipsToPixelsX(1000), platform::twipsToPixelsY(1000),
                     platform::twipsToPixelsX(6500), platform::twipsToPixelsY(6500)));
-    EXPECT_EQ(main->settings.comPath, QString("c:\\quake3\\bin_nt\\lcc.exe"));
+    EXPECT_EQ(main->settings().comPath, QString("c:\\quake3\\bin_nt\\lcc.exe"));
 }
 
 TEST(SettingsPersistence, SettingsSurviveARestart) {
@@ -28,8 +28,8 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
         test_support::LoadedMainWindow main;
         main->setGeometry(120, 90, 800, 600);
         placed = main->geometry();
-        main->settings.comPath = "/opt/q3/q3lcc";
-        main->settings.useLnk = false;
+        main->settings().comPath = "/opt/q3/q3lcc";
+        main->settings().useLnk = false;
         ASSERT_TRUE(main.close());
     }
     QSettings s = store();
@@ -38,8 +38,8 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
               QString::number(800 * platform::twipsPerPixelX()));
     test_support::LoadedMainWindow again;
     EXPECT_EQ(again->geometry(), placed);
-    EXPECT_EQ(again->settings.comPath, QString("/opt/q3/q3lcc"));
-    EXPECT_FALSE(again->settings.useLnk);
+    EXPECT_EQ(again->settings().comPath, QString("/opt/q3/q3lcc"));
+    EXPECT_FALSE(again->settings().useLnk);
 }
 
 TEST(SettingsPersistence, MaximizedWindowStoresItsNormalPlacement) {
@@ -63,7 +63,7 @@ TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {
     }
     {
         test_support::LoadedMainWindow main;
-        main->settings.params = "-DQ3_VM";
+        main->settings().params = "-DQ3_VM";
         main->showMinimized();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return main->windowHandle()->windowStates() & Qt::WindowMinimized; }));
@@ -82,7 +82,7 @@ TEST(SettingsPersistence, UnreadableStoredValuesFallBackToDefaults) {
     }
     test_support::LoadedMainWindow main;
     EXPECT_EQ(main->width(), platform::twipsToPixelsX(6500));
-    EXPECT_TRUE(main->settings.objOBJ);
+    EXPECT_TRUE(main->settings().objOBJ);
 }
 
 TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {

@@ -7,7 +7,7 @@
 namespace {
 QStringList captions(frmMain& main) {
     QStringList list;
-    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+    for (QMdiSubWindow* w : test_support::mdiArea(main)->subWindowList())
         list << w->windowTitle();
     return list;
 }

@@ -110,7 +110,7 @@ TEST(SingleInstance, EmptySecondStartRaisesTheVisibleWindowAndOpensNothing) {
     ASSERT_TRUE(waitUntil([&] { return finished(*second); }, 10000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(waitUntil([&] { return !main->isMinimized(); }));
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty());
 }
 
 TEST(SingleInstance, EmptySecondStartShowsAHiddenWindow) {
@@ -120,7 +120,7 @@ TEST(SingleInstance, EmptySecondStartShowsAHiddenWindow) {
     auto second = startProgram({});
     ASSERT_TRUE(waitUntil([&] { return finished(*second); }, 10000));
     EXPECT_TRUE(waitUntil([&] { return main->isVisible(); }));
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(test_support::mdiArea(*main)->subWindowList().isEmpty());
 }
 
 TEST(SingleInstance, EmptyPayloadChangesNothing) {

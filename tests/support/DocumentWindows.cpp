@@ -1,5 +1,7 @@
 #include "support/DocumentWindows.h"
 
+#include "support/MainWindowHarness.h"
+
 #include "documents/DocumentCommands.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
@@ -17,7 +19,7 @@ namespace test_support {
 
 QStringList captions(frmMain& main) {
     QStringList list;
-    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+    for (QMdiSubWindow* w : test_support::mdiArea(main)->subWindowList())
         list << w->windowTitle();
     return list;
 }
@@ -52,9 +54,9 @@ QMdiSubWindow* addFindInFilesWindow(frmMain& main, const char* objectName) {
     window->setObjectName(QString::fromLatin1(objectName));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWidget(new QLabel(QStringLiteral("Find in Files")));
-    main.mdiArea()->addSubWindow(window);
+    test_support::mdiArea(main)->addSubWindow(window);
     window->show();
-    main.mdiArea()->setActiveSubWindow(window);
+    test_support::mdiArea(main)->setActiveSubWindow(window);
     return window;
 }
 

@@ -1,10 +1,15 @@
 #include "support/MainWindowHarness.h"
 
+#include "commands/CommandRegistry.h"
 #include "startup/Instance.h"
 #include "support/TestEnvironment.h"
 
-#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace test_support {
@@ -34,10 +39,47 @@ bool LoadedMainWindow::waitUntilDeleted() {
 }
 
 void clickMenu(frmMain& main, const char* name) {
-    QAction* action = main.menuAction(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    ASSERT_TRUE(action->isEnabled()) << name;
-    action->trigger();
+    commands::CommandRegistry& registry = main.commandRegistry();
+    const QString id = QString::fromLatin1(name);
+    ASSERT_NE(registry.command(id), nullptr) << name;
+    ASSERT_TRUE(registry.isEnabled(id)) << name;
+    registry.trigger(id);
+}
+
+namespace {
+template <typename Control> Control* control(frmMain& main, const char* name) {
+    auto* found = main.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+} // namespace
+
+QMdiArea* mdiArea(frmMain& main) {
+    return control<QMdiArea>(main, "MDIClient");
+}
+QListWidget* lstOut(frmMain& main) {
+    return control<QListWidget>(main, "lstOut");
+}
+QComboBox* fndText(frmMain& main) {
+    return control<QComboBox>(main, "fndText");
+}
+QTreeWidget* Code1(frmMain& main) {
+    return control<QTreeWidget>(main, "Code1");
+}
+QTreeWidget* List1(frmMain& main) {
+    return control<QTreeWidget>(main, "List1");
+}
+QComboBox* Drive1(frmMain& main) {
+    return control<QComboBox>(main, "Drive1");
+}
+QTreeWidget* Dir1(frmMain& main) {
+    return control<QTreeWidget>(main, "Dir1");
+}
+QListWidget* File1(frmMain& main) {
+    return control<QListWidget>(main, "File1");
+}
+QStatusBar* sbStatusBar(frmMain& main) {
+    return control<QStatusBar>(main, "sbStatusBar");
 }
 
 } // namespace test_support

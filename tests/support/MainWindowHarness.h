@@ -4,6 +4,12 @@
 
 #include <QPointer>
 
+class QComboBox;
+class QListWidget;
+class QMdiArea;
+class QStatusBar;
+class QTreeWidget;
+
 namespace test_support {
 
 // The real main window after its load sequence, shown on the offscreen
@@ -27,7 +33,19 @@ private:
     QPointer<frmMain> window;
 };
 
-// Triggers a menu entry by its name, as a click on it would.
+// Runs a command by its id, as a click on its menu entry would; it must be
+// there and enabled.
 void clickMenu(frmMain& main, const char* name);
+
+// The window's controls, found by their names as any tool finds them.
+QMdiArea* mdiArea(frmMain& main);
+QListWidget* lstOut(frmMain& main);
+QComboBox* fndText(frmMain& main);
+QTreeWidget* Code1(frmMain& main);
+QTreeWidget* List1(frmMain& main);
+QComboBox* Drive1(frmMain& main);
+QTreeWidget* Dir1(frmMain& main);
+QListWidget* File1(frmMain& main);
+QStatusBar* sbStatusBar(frmMain& main);
 
 } // namespace test_support

@@ -20,9 +20,10 @@ protected:
     }
     FileBrowser& browser() { return main->fileBrowser(); }
     void doubleClickFile(const QString& name) {
-        const QList<QListWidgetItem*> items = main->File1()->findItems(name, Qt::MatchExactly);
+        const QList<QListWidgetItem*> items =
+            test_support::File1(*main)->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QListWidget* list = main->File1();
+        QListWidget* list = test_support::File1(*main);
         const QPoint at = list->visualItemRect(items[0]).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -38,18 +39,18 @@ protected:
 } // namespace
 
 TEST_F(FileBrowserTest, StartsAtTheFileSystemRoot) {
-    QComboBox* drives = main->Drive1();
+    QComboBox* drives = test_support::Drive1(*main);
     ASSERT_GE(drives->count(), 1);
     EXPECT_EQ(drives->currentIndex(), 0);
     EXPECT_EQ(drives->itemText(0), QDir::rootPath());
-    ASSERT_EQ(main->Dir1()->topLevelItemCount(), 1);
-    EXPECT_EQ(main->Dir1()->topLevelItem(0)->text(0), QDir::rootPath());
+    ASSERT_EQ(test_support::Dir1(*main)->topLevelItemCount(), 1);
+    EXPECT_EQ(test_support::Dir1(*main)->topLevelItem(0)->text(0), QDir::rootPath());
     EXPECT_EQ(browser().Dir1Path(), QDir::rootPath());
     EXPECT_EQ(browser().File1Path(), QDir::rootPath());
     // The root's folders are listed under it.
     QStringList folders;
-    for (int i = 0; i < main->Dir1()->topLevelItem(0)->childCount(); ++i)
-        folders << main->Dir1()->topLevelItem(0)->child(i)->text(0);
+    for (int i = 0; i < test_support::Dir1(*main)->topLevelItem(0)->childCount(); ++i)
+        folders << test_support::Dir1(*main)->topLevelItem(0)->child(i)->text(0);
     EXPECT_EQ(folders, QDir::root().entryList(QDir::Dirs | QDir::NoDotAndDotDot,
                                               QDir::Name | QDir::IgnoreCase));
 }
@@ -61,10 +62,10 @@ TEST_F(FileBrowserTest, FolderShowsEveryFileAndOpensThemInDocuments) {
     makeFile("build.sh", "#!/bin/sh\n", true);
     QDir(dir.path()).mkdir("sub");
     ASSERT_TRUE(browser().setDir1Path(dir.path()));
-    EXPECT_EQ(main->Dir1()->currentItem()->text(0), QFileInfo(dir.path()).fileName());
+    EXPECT_EQ(test_support::Dir1(*main)->currentItem()->text(0), QFileInfo(dir.path()).fileName());
     QStringList names;
-    for (int i = 0; i < main->File1()->count(); ++i)
-        names << main->File1()->item(i)->text();
+    for (int i = 0; i < test_support::File1(*main)->count(); ++i)
+        names << test_support::File1(*main)->item(i)->text();
     EXPECT_EQ(names, QStringList({".hidden", "build.sh", "g_main.c", "TOOL.EXE"}));
 
     for (const char* name : {"g_main.c", "TOOL.EXE", "build.sh"}) {
@@ -76,12 +77,12 @@ TEST_F(FileBrowserTest, FolderShowsEveryFileAndOpensThemInDocuments) {
 
     // Opening a folder of the tree lists its files.
     makeFile("sub/inner.h", "");
-    QTreeWidgetItem* sub = main->Dir1()->currentItem()->child(0);
+    QTreeWidgetItem* sub = test_support::Dir1(*main)->currentItem()->child(0);
     ASSERT_NE(sub, nullptr);
-    main->Dir1()->setCurrentItem(sub);
+    test_support::Dir1(*main)->setCurrentItem(sub);
     EXPECT_EQ(browser().File1Path(), dir.filePath("sub"));
-    ASSERT_EQ(main->File1()->count(), 1);
-    EXPECT_EQ(main->File1()->item(0)->text(), QString("inner.h"));
+    ASSERT_EQ(test_support::File1(*main)->count(), 1);
+    EXPECT_EQ(test_support::File1(*main)->item(0)->text(), QString("inner.h"));
 }
 
 TEST_F(FileBrowserTest, ProgramsStartAndFailuresAreNamed) {
@@ -105,7 +106,7 @@ TEST_F(FileBrowserTest, ProgramsStartAndFailuresAreNamed) {
 }
 
 TEST_F(FileBrowserTest, UnreadableVolumeFallsBackToTheRoot) {
-    QComboBox* drives = main->Drive1();
+    QComboBox* drives = test_support::Drive1(*main);
     drives->addItem("/media/no-disc", QString(dir.filePath("no-disc")));
     ASSERT_TRUE(browser().setDir1Path(dir.path()));
     drives->setCurrentIndex(drives->count() - 1);
@@ -122,7 +123,7 @@ TEST_F(FileBrowserTest, UnreadableVolumeFallsBackToTheRoot) {
 TEST_F(FileBrowserTest, AFolderOpenedAgainShowsFoldersMadeSince) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("cgame"));
     ASSERT_TRUE(browser().setDir1Path(dir.path()));
-    QTreeWidgetItem* folder = main->Dir1()->currentItem();
+    QTreeWidgetItem* folder = test_support::Dir1(*main)->currentItem();
     auto children = [&] {
         QStringList names;
         for (int i = 0; i < folder->childCount(); ++i)
@@ -149,7 +150,7 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeReadSaysSoInTheList) {
     const bool closedShows = !QDir(dir.filePath("closed")).isReadable();
     ASSERT_TRUE(browser().setDir1Path(dir.path()));
     ASSERT_TRUE(QDir(dir.path()).rmdir("gone"));
-    QTreeWidgetItem* top = main->Dir1()->currentItem();
+    QTreeWidgetItem* top = test_support::Dir1(*main)->currentItem();
     const struct {
         const char* name;
         const char* reason;
@@ -162,13 +163,15 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeReadSaysSoInTheList) {
             if (top->child(i)->text(0) == c.name)
                 folder = top->child(i);
         ASSERT_NE(folder, nullptr) << c.name;
-        main->Dir1()->setCurrentItem(folder);
-        ASSERT_EQ(main->File1()->count(), 1) << c.name;
-        EXPECT_EQ(main->File1()->item(0)->text(),
+        test_support::Dir1(*main)->setCurrentItem(folder);
+        ASSERT_EQ(test_support::File1(*main)->count(), 1) << c.name;
+        EXPECT_EQ(test_support::File1(*main)->item(0)->text(),
                   QString("(This folder cannot be read: ") + c.reason + ")");
         main->PendingOpenPath.clear();
-        const QPoint at = main->File1()->visualItemRect(main->File1()->item(0)).center();
-        QTest::mouseDClick(main->File1()->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = test_support::File1(*main)
+                              ->visualItemRect(test_support::File1(*main)->item(0))
+                              .center();
+        QTest::mouseDClick(test_support::File1(*main)->viewport(), Qt::LeftButton, {}, at);
         EXPECT_TRUE(main->PendingOpenPath.isEmpty()) << c.name;
     }
     QFile::setPermissions(dir.filePath("closed"),

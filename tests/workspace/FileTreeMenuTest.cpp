@@ -26,7 +26,7 @@ protected:
             tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
-    QTreeWidget* tree() const { return main->Code1(); }
+    QTreeWidget* tree() const { return test_support::Code1(*main); }
     // Right-clicks the node as the user does; the menu it shows, if any.
     QMenu* contextMenu(QTreeWidgetItem* item) {
         tree()->scrollToItem(item);

@@ -55,7 +55,7 @@ TEST_F(WorkspaceCommandsTest, NewWorkspaceWritesTwoBytes) {
     EXPECT_EQ(readBytes(file), QByteArray("\r\n"));
     EXPECT_TRUE(main->workspace().WrkspcOpen());
     EXPECT_EQ(model().WrkspcPath(), file);
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
 }
 
 TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
@@ -64,15 +64,15 @@ TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
     dialogs->cancelNextSave();
     trigger("mnuFileNW");
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
 
     openWorkspace(writeFixtureWorkspace());
     ASSERT_TRUE(main->workspace().WrkspcOpen());
     dialogs->cancelNextOpen();
     trigger("mnuFileOW");
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
     EXPECT_EQ(dialogs->calls.back().file.title, QString("Open Workspace"));
     EXPECT_EQ(dialogs->calls.back().file.filter, QString("Tarnwix Dir Info (*.tws)|*.tws"));
 }
@@ -80,23 +80,24 @@ TEST_F(WorkspaceCommandsTest, CancelledNewOrOpenLeavesNoWorkspace) {
 TEST_F(WorkspaceCommandsTest, OpenFillsTheFileTreeAndTheStructureView) {
     openWorkspace(writeFixtureWorkspace());
     ASSERT_TRUE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(treeOutline(main->Code1()),
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
               QStringList({"Game", "  g_main.c", "  g_combat.c", "CGame", "  cg_main.c",
                            "  cg_draw.c", "Headers", "  q_shared.h", "  bg_public.h", "main.c",
                            "UI", "  ui_main.c", "  tool.c", "Resources", "  tarnwix.rc"}));
-    QTreeWidgetItem* file = main->Code1()->topLevelItem(0)->child(0);
+    QTreeWidgetItem* file = test_support::Code1(*main)->topLevelItem(0)->child(0);
     EXPECT_EQ(file->data(0, workspace::kNodeKeyRole).toString(), fixture("game/g_main.c"));
     EXPECT_EQ(file->data(0, workspace::kNodeImageRole).toInt(), 5);
-    EXPECT_EQ(main->Code1()->topLevelItem(0)->data(0, workspace::kNodeImageRole).toInt(), 1);
     EXPECT_EQ(
-        treeOutline(main->List1()),
+        test_support::Code1(*main)->topLevelItem(0)->data(0, workspace::kNodeImageRole).toInt(), 1);
+    EXPECT_EQ(
+        treeOutline(test_support::List1(*main)),
         QStringList({"Game", "  level_locals_t", "  damageRecord_t", "CGame", "  cg_t", "Headers",
                      "  cvar_t", "  playerState_t", "  gitem_t", "UI", "  cursor", "player_t"}));
 
     trigger("mnuFileCW");
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
     EXPECT_EQ(model().GameCount(), 0);
 }
 
@@ -118,8 +119,8 @@ TEST_F(WorkspaceCommandsTest, BrokenWorkspaceOpensNothing) {
                          "\r\nCAME=" + fixture("game/g_main.c").toUtf8() + "\r\n\r\n");
     openWorkspace(file);
     EXPECT_FALSE(main->workspace().WrkspcOpen());
-    EXPECT_EQ(main->Code1()->topLevelItemCount(), 0);
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::Code1(*main)->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
     EXPECT_EQ(model().GameCount(), 0);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -141,19 +142,19 @@ TEST_F(WorkspaceCommandsTest, AddFilesAppendsOneEntryPerFileInSelectionOrder) {
     EXPECT_EQ(readBytes(file),
               QByteArray("CAME=/mod/CGame/cg_main.c\r\nCAME=/mod/CGame/my draw.c\r\n"
                          "CAME=/mod/CGame/cg_view.c\r\n\r\n"));
-    EXPECT_EQ(treeOutline(main->Code1()),
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
               QStringList({"CGame", "  cg_main.c", "  my draw.c", "  cg_view.c"}));
 
     addFiles({"/mod/game/g_main.c"});
     addFiles({"/mod/src/main.c"});
     addFiles({"/mod/win32/app.rc"});
-    EXPECT_EQ(treeOutline(main->Code1()),
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
               QStringList({"CGame", "  cg_main.c", "  my draw.c", "  cg_view.c", "Game",
                            "  g_main.c", "main.c", "Resources", "  app.rc"}));
     EXPECT_EQ(model().GameFiles().paths(), QStringList({"/mod/game/g_main.c"}));
     EXPECT_EQ(model().SourceFiles().paths(), QStringList({"/mod/src/main.c"}));
     // The structure view waits for the next Open Workspace.
-    EXPECT_EQ(main->List1()->topLevelItemCount(), 0);
+    EXPECT_EQ(test_support::List1(*main)->topLevelItemCount(), 0);
 
     workspace::Workspace reread;
     ASSERT_TRUE(reread.LoadWorkspace(file));
@@ -168,7 +169,8 @@ TEST_F(WorkspaceCommandsTest, AddFilesStopsAtTheFirstFileAlreadyListed) {
     EXPECT_EQ(readBytes(file), before);
     addFiles({"/mod/game/a.c", "/mod/game/g_main.c", "/mod/game/b.c"});
     EXPECT_EQ(readBytes(file), QByteArray("GAME=/mod/game/g_main.c\r\nGAME=/mod/game/a.c\r\n\r\n"));
-    EXPECT_EQ(treeOutline(main->Code1()), QStringList({"Game", "  g_main.c", "  a.c"}));
+    EXPECT_EQ(treeOutline(test_support::Code1(*main)),
+              QStringList({"Game", "  g_main.c", "  a.c"}));
 }
 
 // Through a loop of links or a link to "/", one file has endless paths: it
@@ -206,7 +208,7 @@ TEST_F(WorkspaceCommandsTest, AddFilesStopsAtAFullGroup) {
 
 TEST_F(WorkspaceCommandsTest, FileTreeDoubleClickHandsOverFilesOnly) {
     openWorkspace(writeFixtureWorkspace());
-    QTreeWidget* tree = main->Code1();
+    QTreeWidget* tree = test_support::Code1(*main);
     QTreeWidgetItem* resources = findNode(tree, "R");
     ASSERT_NE(resources, nullptr);
     doubleClick(tree, resources);
@@ -227,7 +229,7 @@ TEST_F(WorkspaceCommandsTest, FileTreeDoubleClickHandsOverFilesOnly) {
 
 TEST_F(WorkspaceCommandsTest, StructureDoubleClickHandsOverPathAndCaret) {
     openWorkspace(writeFixtureWorkspace());
-    QTreeWidget* view = main->List1();
+    QTreeWidget* view = test_support::List1(*main);
     main->findChild<QTabBar*>()->setCurrentIndex(1);
     ASSERT_TRUE(view->isVisible());
 

@@ -1,0 +1,78 @@
+#include "mainwindow/Program.h"
+
+#include "documents/DocumentCommands.h"
+#include "mainwindow/Icons.h"
+#include "mainwindow/KeyboardPage.h"
+#include "mainwindow/OutputList.h"
+#include "mainwindow/frmMain.h"
+#include "modbuild/BuildCommands.h"
+#include "publishing/PublishingCommands.h"
+#include "search/FindCommands.h"
+#include "search/FindInFilesCommands.h"
+#include "settings/CommandKeyStore.h"
+#include "settings/SettingsStore.h"
+#include "workspace/FileBrowser.h"
+#include "workspace/FileTreeMenu.h"
+#include "workspace/TreeWidgetView.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+Program::Program(frmMain& window, const MainControls& c)
+    : keyboardPage(std::make_unique<KeyboardPage>(
+          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
+      outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
+      fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
+      structureTreeView(std::make_unique<workspace::TreeWidgetView>(c.List1, icons::treeImage)),
+      documents(std::make_unique<DocumentCommands>(window)),
+      find(std::make_unique<FindCommands>(c.fndText, *documents)),
+      workspace(std::make_unique<WorkspaceCommands>(window, *fileTreeView, *structureTreeView)),
+      fileTreeMenu(std::make_unique<workspace::FileTreeMenu>(c.Code1, *workspace)),
+      fileBrowser(std::make_unique<FileBrowser>(window, c.Drive1, c.Dir1, c.File1)),
+      findInFiles(std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model())),
+      builds(std::make_unique<BuildCommands>(window, settings, workspace->model(), *outputPane,
+                                             window)),
+      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
+    documents->registerCommands(registry);
+    workspace->registerCommands(registry);
+    find->registerCommands(registry);
+    findInFiles->registerCommands(registry);
+    builds->registerCommands(registry);
+    publishing->registerCommands(registry);
+
+    optionsPages.add(*keyboardPage);
+
+    WorkspaceCommands* ws = workspace.get();
+    QObject::connect(&c.Code1, &QTreeWidget::itemDoubleClicked, ws,
+                     &WorkspaceCommands::Code1_DblClick);
+    QObject::connect(&c.List1, &QTreeWidget::itemDoubleClicked, ws,
+                     &WorkspaceCommands::List1_DblClick);
+    QListWidget* list = &c.lstOut;
+    BuildCommands* b = builds.get();
+    QObject::connect(list, &QListWidget::itemDoubleClicked, b,
+                     [list, b](QListWidgetItem* item) { b->lstOut_DblClick(list->row(item)); });
+}
+
+Program::~Program() = default;
+
+void Program::readCommandKeys(SettingsBackend& backend) {
+    CommandKeyStore store(backend);
+    QStringList chosen;
+    for (const QString& id : registry.ids()) {
+        if (const std::optional<QKeySequence> keys = store.read(id)) {
+            registry.setShortcut(id, *keys);
+            chosen << id;
+        }
+    }
+    for (const QString& id : chosen)
+        for (const QString& other : registry.commandsUsing(registry.shortcut(id), id))
+            if (!chosen.contains(other))
+                registry.setShortcut(other, QKeySequence());
+}
+
+void Program::writeCommandKeys(SettingsBackend& backend) {
+    CommandKeyStore store(backend);
+    for (const QString& id : registry.ids())
+        store.write(id, registry.shortcut(id), registry.command(id)->shortcut);
+}

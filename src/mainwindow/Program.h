@@ -1,0 +1,83 @@
+#pragma once
+
+// Ownership: the parts below are made in the order they are declared and
+// destroyed in reverse, so each may use those above it for its whole life,
+// its destructor included; the main window's controls belong to their Qt
+// parents and outlive every part.
+
+#include "commands/CommandRegistry.h"
+#include "commands/OptionsPage.h"
+#include "settings/Settings.h"
+
+#include <memory>
+
+class BuildCommands;
+class DocumentCommands;
+class FileBrowser;
+class FindCommands;
+class FindInFilesCommands;
+class KeyboardPage;
+class OutputList;
+class PublishingCommands;
+class WorkspaceCommands;
+class QComboBox;
+class QListWidget;
+class QMdiArea;
+class QStatusBar;
+class QTreeWidget;
+class SettingsBackend;
+class frmMain;
+
+namespace workspace {
+class FileTreeMenu;
+class TreeWidgetView;
+} // namespace workspace
+
+// The main window's controls that the parts work on.
+struct MainControls {
+    QMdiArea& mdi;
+    QListWidget& lstOut;
+    QStatusBar& statusBar;
+    QComboBox& fndText;
+    QTreeWidget& Code1;
+    QTreeWidget& List1;
+    QComboBox& Drive1;
+    QTreeWidget& Dir1;
+    QListWidget& File1;
+};
+
+// The program behind the main window: the settings, the command registry,
+// the adapters over the window's controls and the subsystems, each of which
+// registers the commands it carries out.
+class Program {
+public:
+    Program(frmMain& window, const MainControls& controls);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The keys the user gave commands, read and written after the tool
+    // settings. A key read is taken from a command that has it only by
+    // default, so the user's choice works.
+    void readCommandKeys(SettingsBackend& backend);
+    void writeCommandKeys(SettingsBackend& backend);
+
+    Settings settings;
+    commands::CommandRegistry registry;
+    // The pages of Tools > Options after the tool paths, in tab order.
+    commands::OptionsPages optionsPages;
+    std::unique_ptr<KeyboardPage> keyboardPage;
+
+    std::unique_ptr<OutputList> outputPane;
+    std::unique_ptr<workspace::TreeWidgetView> fileTreeView;
+    std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
+
+    std::unique_ptr<DocumentCommands> documents;
+    std::unique_ptr<FindCommands> find;
+    std::unique_ptr<WorkspaceCommands> workspace;
+    std::unique_ptr<workspace::FileTreeMenu> fileTreeMenu;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<FindInFilesCommands> findInFiles;
+    std::unique_ptr<BuildCommands> builds;
+    std::unique_ptr<PublishingCommands> publishing;
+};

@@ -1,0 +1,183 @@
+// Tools > Options' Keyboard page on the real main window: a key changed there
+// works at once and after a restart; a key two commands would share is named
+// and OK waits until it is gone.
+#include "commands/CommandRegistry.h"
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+#include "platform/ScriptedDialogs.h"
+#include "settings/SettingsStore.h"
+#include "support/DocumentWindows.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs Tools > Options and, once it shows, works on its Keyboard page.
+void onKeyboardPage(frmMain& main, const std::function<void(QDialog&, QWidget&)>& work) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        auto* tabs = form->findChild<QTabWidget*>("tabOptions");
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(0), QString("&Tool Paths"));
+        ASSERT_EQ(tabs->tabText(1), QString("&Keyboard"));
+        EXPECT_EQ(form->findChild<QWidget*>("KeyboardPage"), nullptr) << "made when first shown";
+        tabs->setCurrentIndex(1);
+        QWidget* page = form->findChild<QWidget*>("KeyboardPage");
+        ASSERT_NE(page, nullptr);
+        seen = true;
+        work(*form, *page);
+        if (form->isVisible())
+            form->reject();
+    });
+    test_support::clickMenu(main, "mnuToolsOptions");
+    EXPECT_TRUE(seen);
+}
+
+QTreeWidgetItem* row(QWidget& page, const QString& label) {
+    auto* list = page.findChild<QTreeWidget*>("lstKeys");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == label) {
+            list->setCurrentItem(list->topLevelItem(i));
+            return list->topLevelItem(i);
+        }
+    ADD_FAILURE() << "no row " << label.toStdString();
+    return nullptr;
+}
+
+void press(QWidget& page, int key, Qt::KeyboardModifiers modifiers) {
+    auto* edit = page.findChild<QKeySequenceEdit*>("keyEdit");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), modifiers);
+}
+
+void click(QWidget& within, const char* name) {
+    auto* button = within.findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Save As through its key on a new document: true when its dialog came.
+bool saveAsByKey(frmMain& main, test_support::ScopedScriptedDialogs& dialogs,
+                 const QTemporaryDir& dir) {
+    // As after a dialog closes: the keys work in the active window.
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    test_support::clickMenu(main, "mnuFileNew");
+    test_support::typeInto(main, "int a;");
+    dialogs->calls.clear();
+    dialogs->answerSave(dir.filePath("a.c"));
+    QTest::keyClick(test_support::activeDocument(main)->code->RTFBox(), Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    return dialogs->calls.size() == 1 && dialogs->calls[0].file.title == "Save As";
+}
+
+} // namespace
+
+TEST(KeyboardPage, AChangedKeyWorksAtOnceAndAfterARestart) {
+    test_support::ScopedScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    {
+        test_support::LoadedMainWindow main;
+        EXPECT_FALSE(saveAsByKey(*main, dialogs, dir)) << "no key to begin with";
+        onKeyboardPage(*main, [](QDialog& form, QWidget& page) {
+            QTreeWidgetItem* saveAs = row(page, "File: Save As...");
+            ASSERT_NE(saveAs, nullptr);
+            EXPECT_EQ(saveAs->text(1), QString());
+            EXPECT_EQ(row(page, "File: Save")->text(1), QString("Ctrl+S"));
+            row(page, "File: Save As...");
+            press(page, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(saveAs->text(1), QString("Ctrl+Shift+S"));
+            click(form, "cmdOK");
+            EXPECT_FALSE(form.isVisible());
+        });
+        EXPECT_EQ(main->menuAction("mnuFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+        EXPECT_TRUE(saveAsByKey(*main, dialogs, dir)) << "at once";
+        ASSERT_TRUE(main.close());
+    }
+    test_support::LoadedMainWindow again;
+    EXPECT_TRUE(saveAsByKey(*again, dialogs, dir)) << "after a restart";
+    EXPECT_EQ(again->commandRegistry().shortcut("mnuFileSave"), QKeySequence("Ctrl+S"));
+}
+
+TEST(KeyboardPage, ASharedKeyIsNamedAndOkWaitsUntilItIsGone) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::LoadedMainWindow main;
+    commands::CommandRegistry& registry = main->commandRegistry();
+    onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
+        auto* conflict = page.findChild<QLabel*>("lblConflict");
+        row(page, "File: Save As...");
+        press(page, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(conflict->text(), QString("Ctrl+N is also the key of File: New."));
+        EXPECT_EQ(row(page, "File: New")->foreground(0).color(), QColor(0xb0, 0, 0));
+        click(form, "cmdOK");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(conflict->text().contains("File: New, File: Save As..."))
+            << conflict->text().toStdString();
+        EXPECT_EQ(registry.shortcut("mnuFileSaveAs"), QKeySequence()) << "nothing applied";
+
+        // New's key taken away ends the conflict; its default brings it back.
+        row(page, "File: New");
+        click(page, "cmdClear");
+        EXPECT_TRUE(conflict->text().isEmpty());
+        click(page, "cmdDefault");
+        EXPECT_EQ(row(page, "File: New")->text(1), QString("Ctrl+N"));
+        EXPECT_EQ(conflict->text(), QString("Ctrl+N is also the key of File: Save As...."));
+        row(page, "File: Save As...");
+        click(page, "cmdClear");
+        EXPECT_TRUE(conflict->text().isEmpty());
+        row(page, "File: Save");
+        click(page, "cmdClear");
+        // The filter narrows the list, the keys chosen stay.
+        QTest::keyClicks(page.findChild<QLineEdit*>("txtFilter"), "save");
+        EXPECT_EQ(page.findChild<QTreeWidget*>("lstKeys")->topLevelItemCount(), 3);
+        EXPECT_EQ(row(page, "File: Save")->text(1), QString());
+        click(form, "cmdOK");
+        EXPECT_FALSE(form.isVisible()) << conflict->text().toStdString();
+    });
+    EXPECT_EQ(registry.shortcut("mnuFileSave"), QKeySequence());
+    EXPECT_EQ(registry.shortcut("mnuFileNew"), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(registry.shortcut("mnuFileSaveAs"), QKeySequence());
+
+    // Cancel takes nothing, nor does Escape in the key box, which is no key.
+    onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
+        row(page, "File: Save");
+        click(page, "cmdDefault");
+        click(form, "cmdCancel");
+    });
+    EXPECT_EQ(registry.shortcut("mnuFileSave"), QKeySequence());
+    onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
+        row(page, "File: Save");
+        press(page, Qt::Key_Escape, Qt::NoModifier);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(row(page, "File: Save")->text(1), QString());
+    });
+    EXPECT_EQ(registry.shortcut("mnuFileSave"), QKeySequence());
+}
+
+// As a later version finds the keys kept by this one when it gives New its
+// key by default.
+TEST(KeyboardPage, AKeptKeyIsTakenFromACommandThatHasItOnlyByDefault) {
+    makeUserSettingsBackend()->write("Shortcut_mnuFileSaveAs", "Ctrl+N");
+    test_support::LoadedMainWindow main;
+    commands::CommandRegistry& registry = main->commandRegistry();
+    EXPECT_EQ(registry.shortcut("mnuFileSaveAs"), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(registry.shortcut("mnuFileNew"), QKeySequence());
+    EXPECT_EQ(registry.commandsUsing(QKeySequence("Ctrl+N")), QStringList{"mnuFileSaveAs"});
+}
