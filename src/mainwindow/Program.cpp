@@ -1,12 +1,15 @@
 #include "mainwindow/Program.h"
 
 #include "documents/DocumentCommands.h"
+#include "documents/frmDocument.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "publishing/PublishingCommands.h"
+#include "run/RunCommands.h"
+#include "run/RunOptionsPage.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "settings/CommandKeyStore.h"
@@ -33,15 +36,28 @@ Program::Program(frmMain& window, const MainControls& c)
       findInFiles(std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model())),
       builds(std::make_unique<BuildCommands>(window, settings, workspace->model(), *outputPane,
                                              window)),
-      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)) {
+      publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)),
+      run(std::make_unique<run::RunCommands>(
+          window, runSettings, workspace->model(), *outputPane,
+          [this](const QVector<modbuild::Q3Module>& modules, std::function<void(bool)> done) {
+              builds->buildModules(modules, std::move(done));
+          })),
+      runPage(std::make_unique<run::RunOptionsPage>(
+          runSettings, [this] { return workspace->model().WrkspcPath(); })) {
+    builds->setActiveDocumentPath([this] {
+        const frmDocument* document = documents->activeDocument();
+        return document ? document->diskPath() : QString();
+    });
     documents->registerCommands(registry);
     workspace->registerCommands(registry);
     find->registerCommands(registry);
     findInFiles->registerCommands(registry);
     builds->registerCommands(registry);
     publishing->registerCommands(registry);
+    run->registerCommands(registry);
 
     optionsPages.add(*keyboardPage);
+    optionsPages.add(*runPage);
 
     WorkspaceCommands* ws = workspace.get();
     QObject::connect(&c.Code1, &QTreeWidget::itemDoubleClicked, ws,

@@ -7,6 +7,7 @@
 
 #include "commands/CommandRegistry.h"
 #include "commands/OptionsPage.h"
+#include "settings/RunSettings.h"
 #include "settings/Settings.h"
 
 #include <memory>
@@ -28,6 +29,10 @@ class QTreeWidget;
 class SettingsBackend;
 class frmMain;
 
+namespace run {
+class RunCommands;
+class RunOptionsPage;
+} // namespace run
 namespace workspace {
 class FileTreeMenu;
 class TreeWidgetView;
@@ -63,6 +68,7 @@ public:
     void writeCommandKeys(SettingsBackend& backend);
 
     Settings settings;
+    RunSettings runSettings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
     commands::OptionsPages optionsPages;
@@ -80,4 +86,6 @@ public:
     std::unique_ptr<FindInFilesCommands> findInFiles;
     std::unique_ptr<BuildCommands> builds;
     std::unique_ptr<PublishingCommands> publishing;
+    std::unique_ptr<run::RunCommands> run;
+    std::unique_ptr<run::RunOptionsPage> runPage;
 };

@@ -17,6 +17,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/FileAssociations.h"
+#include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -107,6 +108,7 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     program->readCommandKeys(*backend);
+    readRunSettings(*backend, program->runSettings);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -181,6 +183,7 @@ void frmMain::Form_Unload() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).writeAll(program->settings, isMinimized() ? nullptr : &placement);
     program->writeCommandKeys(*backend);
+    writeRunSettings(*backend, program->runSettings);
 }
 
 void frmMain::NewDocument() {

@@ -110,6 +110,8 @@ void BuildRunner::showOutput(int rdExitCode, bool stopped) {
 }
 
 void BuildRunner::ended(const QString& result, bool failed) {
+    endResult = result;
+    endFailed = failed;
     lstOut.showBuildResult(result, failed);
     if (runningChanged)
         runningChanged(false);

@@ -41,6 +41,9 @@ public:
     void stop();
     // Told true when a build starts and false when it has ended.
     std::function<void(bool running)> runningChanged;
+    // How the last build ended, as the status bar showed it.
+    const QString& lastResult() const { return endResult; }
+    bool lastFailed() const { return endFailed; }
 
     // The place a line of the output pane names; an empty path for lines that
     // name none or are not the last build's output.
@@ -63,6 +66,8 @@ private:
     QString errorPath;
     BuildOutput output;
     int firstOutputLine = 1; // the pane line of the output's first line
+    QString endResult;
+    bool endFailed = false;
 };
 
 } // namespace modbuild

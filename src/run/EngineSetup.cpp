@@ -81,7 +81,7 @@ std::optional<QString> modNameProblem(const QString& modName) {
 }
 
 ResolvedSetup resolveEngineSetup(const RunSettings& settings, const QString& workspacePath,
-                                 const InstalledPlaces& places) {
+                                 const InstalledPlaces& places, SetupUse use) {
     EngineSetup s;
     s.program = orDefault(settings.engineProgram, defaultEngineProgram(places));
     s.basePath = absoluteFolder(orDefault(settings.basePath, defaultBasePath(places)));
@@ -89,7 +89,7 @@ ResolvedSetup resolveEngineSetup(const RunSettings& settings, const QString& wor
     s.homePath = absoluteFolder(orDefault(settings.homePath, defaultHomePath(places)));
     s.modName = orDefault(settings.modName, defaultModName(workspacePath));
     s.map = settings.map.trimmed();
-    if (s.map.isEmpty() && !s.basePath.isEmpty())
+    if (s.map.isEmpty() && !s.basePath.isEmpty() && use == SetupUse::Run)
         s.map = defaultMap(s.baseGame, mapsInGameFolder(QDir(s.basePath).filePath(s.baseGame)));
     s.usePackage = settings.usePackage;
     s.extraArguments = platform::splitCommandLine(settings.extraArguments);
@@ -100,6 +100,8 @@ ResolvedSetup resolveEngineSetup(const RunSettings& settings, const QString& wor
 
     if (const auto problem = modNameProblem(s.modName))
         return {std::nullopt, *problem};
+    if (use == SetupUse::Package)
+        return {s, QString()};
     if (s.basePath.isEmpty())
         return {std::nullopt,
                 QStringLiteral("No game data was found (such as OpenArena's openarena-server "

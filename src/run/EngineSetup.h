@@ -33,15 +33,17 @@ struct EngineSetup {
     QString packagePath() const;
 };
 
-// The setup, or why there is none (a mod name the engine would not keep, a
-// value that would break the engine's command line, no map). With no map set
-// the base game's packages are read for the default one.
+// The setup, or why there is none. For a run: a mod name the engine would
+// not keep, a value that would break the engine's command line, no game data,
+// no map (with none set the base game's packages are read for the default).
+// For a package only the mod name and the package's place count.
+enum class SetupUse { Run, Package };
 struct ResolvedSetup {
     std::optional<EngineSetup> setup;
     QString refusal;
 };
 ResolvedSetup resolveEngineSetup(const RunSettings& settings, const QString& workspacePath,
-                                 const InstalledPlaces& places);
+                                 const InstalledPlaces& places, SetupUse use = SetupUse::Run);
 
 // Why the engine would not run a mod of this name as it is written; nothing
 // when it would. It keeps plain ASCII only (it drops other letters, so "zoé"

@@ -86,8 +86,11 @@ PackageResult writePackage(const QString& path, const PackagePlan& plan) {
     QString error;
     if (!writeZipArchive(path, plan.files, &error))
         return failed(error);
-    return {true,
-            QStringLiteral("Package written: %1 (%2 files)").arg(path).arg(plan.files.size())};
+    const qsizetype count = plan.files.size();
+    return {true, QStringLiteral("Package written: %1 (%2 %3)")
+                      .arg(path)
+                      .arg(count)
+                      .arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files"))};
 }
 
 } // namespace run

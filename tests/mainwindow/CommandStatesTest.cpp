@@ -16,7 +16,7 @@ using commands::Situation;
 
 namespace {
 
-enum Rule { Always, Never, Idle, WhileBuilding };
+enum Rule { Always, Never, Idle, WhileBuilding, WhileRunning };
 
 bool enabledUnder(Rule rule, commands::Situations now) {
     switch (rule) {
@@ -28,6 +28,8 @@ bool enabledUnder(Rule rule, commands::Situations now) {
         return !(now & bit(Situation::Building));
     case WhileBuilding:
         return now & bit(Situation::Building);
+    case WhileRunning:
+        return now & bit(Situation::EngineRunning);
     }
     return false;
 }
@@ -64,6 +66,11 @@ const QHash<QString, Rule> kRules = {
     {"mnuBuilduiQVM", Idle},
     {"mnuBuildQ2", Always},
     {"mnuBuildEXE", Idle},
+    {"mnuBuildAllQVM", Idle},
+    {"mnuBuildModuleQVM", Idle},
+    {"mnuBuildPackage", Idle},
+    {"mnuBuildRun", Idle},
+    {"mnuBuildStopRun", WhileRunning},
     {"actNextMessage", Always},
     {"actPreviousMessage", Always},
     {"actStopBuild", WhileBuilding},
