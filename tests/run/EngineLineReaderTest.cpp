@@ -77,6 +77,14 @@ TEST(EngineLineReader, TheModsOwnModuleLoadedAndLoadedAgain) {
         readLog("package-found-blank-mod.log",
                 {"qagame", "/tmp/runcap/home/my mod/zz-my mod.pk3", true, built});
     EXPECT_EQ(package.verdicts, QStringList({"+ Running your qagame.qvm" + builtText}));
+
+    // The package replaced while the server ran, and the map started again.
+    const Reading reloaded = readLog(
+        "package-found-then-reload.log",
+        {"qagame", "/tmp/runcap/home/my mod/zz-my mod.pk3", true, built}, "==== ShutdownGame ====");
+    EXPECT_EQ(reloaded.verdicts,
+              QStringList({"+ Running your qagame.qvm" + builtText,
+                           "+ Loaded again: running your qagame.qvm" + builtText}));
 }
 
 TEST(EngineLineReader, AnotherModuleIsToldWithWhereItCameFrom) {
