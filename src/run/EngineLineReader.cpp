@@ -146,7 +146,8 @@ EngineReading EngineLineReader::read(const QString& rawLine) {
         const QString module = m.captured(1);
         if (!load || load->module.compare(module, Qt::CaseInsensitive) != 0)
             load = Load{module, QString(), false, false, QString()};
-    } else if ((m = foundQvm.match(line)).hasMatch()) {
+    } else if ((m = foundQvm.match(rawLine.trimmed())).hasMatch()) {
+        // Read as printed: a "^" in a path is no colour code there.
         if (load && load->module.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
             const PlacedModule* place = placeOf(load->module);
             load->source = m.captured(3);

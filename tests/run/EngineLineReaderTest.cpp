@@ -169,4 +169,12 @@ TEST(EngineLineReader, ColourCodesAreLeftOut) {
     EXPECT_EQ(reader.read("broadcast: print \"Sarge^7 entered the game\\n\"").text,
               QString("broadcast: print \"Sarge entered the game\\n\""));
     EXPECT_EQ(reader.read("2^^ up ^").text, QString("2^^ up ^"));
+
+    // In the path of a found module a "^" is the folder's own.
+    reader.setPlacedModules({{"qagame", "/tmp/a^1b/mod", false, built}});
+    reader.read("Loading vm file vm/qagame.qvm...");
+    reader.read("File \"vm/qagame.qvm\" found at \"/tmp/a^1b/mod\"");
+    const auto verdict = reader.read("VM file qagame compiled to 1273425 bytes of code").verdict;
+    ASSERT_TRUE(verdict.has_value());
+    EXPECT_TRUE(verdict->good) << verdict->text.toStdString();
 }
