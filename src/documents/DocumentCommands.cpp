@@ -79,6 +79,7 @@ frmDocument* DocumentCommands::NewDocument() {
     document->setWindowTitle(documents::untitledCaption(documentCounter));
     connect(document->code, &srcText::SelChange, this,
             [this] { frame.documentSelectionChanged(); });
+    emit documentCreated(*document);
     QMdiArea& area = frame.documentArea();
     area.addSubWindow(document);
     // A new window takes three quarters of the frame, as the frame's default

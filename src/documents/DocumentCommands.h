@@ -57,6 +57,10 @@ public:
     // when the active child is not a document window.
     QString activeDocumentEncoding() const;
 
+signals:
+    // A new document window, before it is shown.
+    void documentCreated(frmDocument& document);
+
 private:
     // Saves under a name from the dialog; the caption follows only a save
     // that worked.

@@ -40,11 +40,17 @@ void RichTextBox::setTargetDevice(WrapMode mode, int widthPixels) {
     applyWrapWidth();
 }
 
+void RichTextBox::setLeftMargin(int pixels) {
+    leftMargin = pixels;
+    applyWrapWidth();
+}
+
 void RichTextBox::applyWrapWidth() {
     // Wrapping as printed: the text keeps the page's width however wide the window.
-    const int right =
-        wrapMode == WrapMode::FixedWidth ? std::max(0, width() - 2 * frameWidth() - wrapWidth) : 0;
-    setViewportMargins(0, 0, right, 0);
+    const int right = wrapMode == WrapMode::FixedWidth
+                          ? std::max(0, width() - 2 * frameWidth() - leftMargin - wrapWidth)
+                          : 0;
+    setViewportMargins(leftMargin, 0, right, 0);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
@@ -159,7 +165,8 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     const QTextCursor before = textCursor();
     const bool continues =
         printable && typingGroup && !before.hasSelection() && before.position() == typingEnd;
-    QTextCursor group(document());
+    // Begun at the caret, so that an undo brings the caret back there.
+    QTextCursor group = before;
     if (continues)
         group.joinPreviousEditBlock();
     else

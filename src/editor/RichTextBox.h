@@ -131,6 +131,8 @@ public:
     bool selPrint(QPagedPaintDevice* printer) const;
 
     void setTargetDevice(WrapMode mode, int widthPixels = 0);
+    // Room left of the text for what is drawn beside it (line numbers).
+    void setLeftMargin(int pixels);
     void setRedraw(bool on);
     void setUpdateLocked(bool locked);
 
@@ -321,6 +323,7 @@ private:
     bool updateLocked = false;
     WrapMode wrapMode = WrapMode::None;
     int wrapWidth = 0;
+    int leftMargin = 0;
     QString loadedPath;
     platform::SourceFormat sourceFormat;
     SelectionLayers layers{*this};

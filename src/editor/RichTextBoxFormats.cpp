@@ -16,7 +16,8 @@ using namespace box_parts;
 
 void RichTextBox::beginEditStep() {
     if (editDepth++ == 0) {
-        stepCursor = QTextCursor(document());
+        // Begun at the caret, so that an undo brings the caret back there.
+        stepCursor = textCursor();
         stepCursor.beginEditBlock();
     }
 }
@@ -143,7 +144,7 @@ template <typename Change> void changeFormat(RichTextBox& box, bool colouring, C
         return;
     }
     const int from = c.selectionStart(), to = c.selectionEnd();
-    QTextCursor w(box.document());
+    QTextCursor w = c; // an undo brings the caret back to it
     if (colouring && box.document()->isUndoAvailable())
         w.joinPreviousEditBlock();
     else

@@ -69,7 +69,7 @@ void RichTextBox::replaceSelectionNow(const rtf::Document& replacement) {
     } else {
         const QScopedValueRollback<bool> ownEdit(quiet, true);
         typingGroup = false;
-        QTextCursor c(document());
+        QTextCursor c = textCursor(); // an undo brings the caret back to it
         c.beginEditBlock();
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
@@ -153,7 +153,7 @@ bool RichTextBox::insertMore(SliceClock& clock) {
         const QScopedValueRollback<bool> ownEdit(quiet, true);
         const QScopedValueRollback<bool> noReport(inEdit, true);
         typingGroup = false;
-        QTextCursor c(document());
+        QTextCursor c = textCursor(); // an undo brings the caret back to it
         if (job.started) {
             c.joinPreviousEditBlock();
         } else {

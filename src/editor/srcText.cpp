@@ -1,6 +1,7 @@
 #include "editor/srcText.h"
 
 #include "editor/CommentMarkers.h"
+#include "editor/RedoPlace.h"
 #include "editor/RichTextBox.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
@@ -45,6 +46,7 @@ srcText::srcText(QWidget* parent)
     connect(rtfMain, &RichTextBox::KeyPress, this, &srcText::rtfMain_KeyPress);
     connect(rtfMain, &RichTextBox::KeyUp, this, &srcText::rtfMain_KeyUp);
     connect(rtfMain, &RichTextBox::VScroll, this, &srcText::VScroll);
+    new editor::RedoPlace(*rtfMain);
     InitProperties();
 }
 

@@ -1,7 +1,9 @@
 // Editing assistance of srcText: the key table, automatic indentation, the
 // block commands and the coloured, re-indented insertion.
 #include "editor/KeyCodes.h"
+#include "editor/LinePlace.h"
 #include "editor/RichTextBox.h"
+#include "editor/SourceLines.h"
 #include "editor/srcText.h"
 #include "editor/srcTextEdit.h"
 
@@ -363,24 +365,49 @@ void srcText::UncommentBlock() {
 }
 
 // Uncomments when every line of the selection with text in it is commented
-// as Uncomment finds it (indented markers only in the marker modes).
+// as Uncomment finds it (indented markers only in the marker modes). The
+// lines are those the selection covers: one that it ends at the start of is
+// left alone. The caret, or the selection, keeps its place in the text.
 void srcText::toggleLineComments() {
     const QString marker = isCommentMarkerMode() ? sCommentMarker : QStringLiteral("//");
-    if (marker.isEmpty() || !(isCLike() || isCommentMarkerMode()))
+    if (pass.running() || marker.isEmpty() || !(isCLike() || isCommentMarkerMode()))
         return;
+    const QTextDocument& document = *rtfMain->document();
     const QTextCursor cursor = rtfMain->textCursor();
-    const int from = rtfMain->document()->findBlock(cursor.selectionStart()).position();
+    const int from = document.findBlock(cursor.selectionStart()).position();
+    int to = cursor.selectionEnd();
+    const QTextBlock last = document.findBlock(to);
+    if (cursor.hasSelection() && to > from && last.position() == to && !editor::continuesLine(last))
+        --to; // before the break that ends the line above
+    const QTextBlock lastLine = document.findBlock(to);
+    to = lastLine.position() + lastLine.length() - 1; // the whole line
     bool commented = false;
-    for (const QString& line : rtfMain->documentText(from, cursor.selectionEnd()).split('\n')) {
+    for (const QString& line : rtfMain->documentText(from, to).split('\n')) {
         const QString shown = isCommentMarkerMode() ? line.trimmed() : line;
         if (shown.isEmpty())
             continue;
-        if (!shown.startsWith(marker)) {
-            CommentBlock();
-            return;
-        }
-        commented = true;
+        commented = shown.startsWith(marker);
+        if (!commented)
+            break;
     }
+    const editor::LinePlace anchor(document, cursor.anchor());
+    const editor::LinePlace caret(document, cursor.position());
+    const bool selection = cursor.hasSelection();
+    // Where the marker goes in, or is taken out, on a line as it was.
+    const auto markerColumn = [this, commented](const QString& line) {
+        return commented && isCommentMarkerMode() ? int(GetIndent(line).size()) : 0;
+    };
+    connect(
+        this, &srcText::PassEnded, this,
+        [this, &document, anchor, caret, selection, markerColumn] {
+            QTextCursor placed(rtfMain->document());
+            placed.setPosition(anchor.now(document, markerColumn(anchor.lineBefore()), selection));
+            placed.setPosition(caret.now(document, markerColumn(caret.lineBefore()), selection),
+                               QTextCursor::KeepAnchor);
+            rtfMain->setTextCursor(placed);
+        },
+        Qt::SingleShotConnection);
+    rtfMain->setSelection(rtfMain->fromDocPos(from), rtfMain->fromDocPos(to));
     if (commented)
         UncommentBlock();
     else

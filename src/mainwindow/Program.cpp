@@ -1,6 +1,7 @@
 #include "mainwindow/Program.h"
 
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/KeyboardPage.h"
@@ -29,6 +30,7 @@ Program::Program(frmMain& window, const MainControls& c)
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
       structureTreeView(std::make_unique<workspace::TreeWidgetView>(c.List1, icons::treeImage)),
       documents(std::make_unique<DocumentCommands>(window)),
+      editorViews(std::make_unique<documents::EditorViews>(*documents)),
       find(std::make_unique<FindCommands>(c.fndText, *documents)),
       workspace(std::make_unique<WorkspaceCommands>(window, *fileTreeView, *structureTreeView)),
       fileTreeMenu(std::make_unique<workspace::FileTreeMenu>(c.Code1, *workspace)),
@@ -49,6 +51,9 @@ Program::Program(frmMain& window, const MainControls& c)
         return document ? document->diskPath() : QString();
     });
     documents->registerCommands(registry);
+    editorViews->registerCommands(registry);
+    QObject::connect(documents.get(), &DocumentCommands::documentCreated, editorViews.get(),
+                     &documents::EditorViews::attach);
     workspace->registerCommands(registry);
     find->registerCommands(registry);
     findInFiles->registerCommands(registry);
@@ -56,6 +61,7 @@ Program::Program(frmMain& window, const MainControls& c)
     publishing->registerCommands(registry);
     run->registerCommands(registry);
 
+    optionsPages.add(editorViews->optionsPage());
     optionsPages.add(*keyboardPage);
     optionsPages.add(*runPage);
 

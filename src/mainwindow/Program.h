@@ -29,6 +29,9 @@ class QTreeWidget;
 class SettingsBackend;
 class frmMain;
 
+namespace documents {
+class EditorViews;
+}
 namespace run {
 class RunCommands;
 class RunOptionsPage;
@@ -79,6 +82,7 @@ public:
     std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
 
     std::unique_ptr<DocumentCommands> documents;
+    std::unique_ptr<documents::EditorViews> editorViews;
     std::unique_ptr<FindCommands> find;
     std::unique_ptr<WorkspaceCommands> workspace;
     std::unique_ptr<workspace::FileTreeMenu> fileTreeMenu;

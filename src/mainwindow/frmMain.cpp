@@ -2,6 +2,7 @@
 
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/EditorViews.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
@@ -17,6 +18,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/FileAssociations.h"
+#include "settings/EditorSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
@@ -108,6 +110,7 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     program->readCommandKeys(*backend);
+    program->editorViews->setSettings(readEditorSettings(*backend));
     readRunSettings(*backend, program->runSettings);
 
     program->fileBrowser->setUp();

@@ -93,6 +93,12 @@ const MenuRow kMenuRows[] = {
     {Separator, "mnuViewBar0"},
     {Item, "mnuViewRefresh"},
     {Item, "mnuViewOptions"},
+    {Separator, "mnuViewBar1"},
+    {Item, "mnuViewLineNumbers"},
+    {Separator, "mnuViewBar2"},
+    {Item, "mnuViewZoomIn"},
+    {Item, "mnuViewZoomOut"},
+    {Item, "mnuViewZoomReset"},
 
     {Menu, "mnuTools", "&Tools"},
     {Item, "mnuToolsOptions"},

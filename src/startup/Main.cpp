@@ -4,6 +4,8 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/CommandPaths.h"
+#include "settings/EditorSettings.h"
+#include "settings/SettingsStore.h"
 #include "startup/Instance.h"
 
 #include <QApplication>
@@ -34,6 +36,16 @@ void showMainWindow(frmSplash* splash, const QString& commandLine) {
 
 } // namespace
 
+void showFirstWindow(const QString& commandLine, bool showSplash) {
+    if (!showSplash) {
+        showMainWindow(nullptr, commandLine);
+        return;
+    }
+    auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
+    splash->show();
+    splash->repaint();
+}
+
 int Main(int argc, char** argv) {
     const QString commandLine = ownCommandLine(argc, argv);
     if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {
@@ -63,9 +75,7 @@ int Main(int argc, char** argv) {
     // The splash closes before the main window shows; only the main window's
     // end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
-    splash->show();
-    splash->repaint();
+    showFirstWindow(commandLine, readEditorSettings(*makeUserSettingsBackend()).showSplash);
     return app.exec();
 }
 

@@ -124,25 +124,68 @@ TEST_F(Editing, TabAndShiftTabMoveWholeLinesInCMode) {
     EXPECT_EQ(text(), "int a;\r\nint b;") << "nothing to take away";
 }
 
-TEST_F(Editing, CtrlSlashTogglesLineComments) {
+TEST_F(Editing, CtrlSlashTogglesTheLinesTheSelectionCoversAndKeepsThePlace) {
     struct Case {
         int mode;
         const char* before;
-        int selStart, selEnd;
+        int anchor, caret;
         const char* after;
+        int anchorAfter, caretAfter;
+        bool twiceGivesBack;
     } cases[] = {
-        {6, "int a;\r\nint b;", 0, 8, "//int a;\r\n//int b;"},
-        {6, "//int a;\r\n\r\n//int b;", 3, 14, "int a;\r\n\r\nint b;"},
-        {6, "//int a;\r\nint b;", 0, 12, "////int a;\r\n//int b;"},
-        {2, "int a;", 2, 2, "//int a;"},
-        {9, "plain", 0, 5, "plain"},
+        // The caret's line: no selection is left, the caret stays before the same text.
+        {6, "int a;\r\nint b;", 3, 3, "//int a;\r\nint b;", 5, 5, true},
+        {6, "int a;", 0, 0, "//int a;", 2, 2, true},
+        {6, "x;\r\n//int b;", 8, 8, "x;\r\nint b;", 6, 6, true},
+        {6, "//x", 1, 1, "x", 0, 0, false},
+        {2, "int a;", 2, 2, "//int a;", 4, 4, true},
+        {0, "  ' x", 5, 5, "   x", 4, 4, false},
+        // A selection keeps covering the same lines, each end before the same text.
+        {6, "int a;\r\nint b;\r\nint c;", 2, 10, "//int a;\r\n//int b;\r\nint c;", 4, 14, true},
+        {6, "int a;\r\nint b;\r\nint c;", 10, 2, "//int a;\r\n//int b;\r\nint c;", 14, 4, false},
+        {6, "int a;\r\nint b;\r\nint c;", 0, 16, "//int a;\r\n//int b;\r\nint c;", 0, 20, true},
+        {6, "int a;\r\nint b;", 0, 8, "//int a;\r\nint b;", 0, 10, true},
+        {6, "//int a;\r\n\r\n//int b;", 3, 14, "int a;\r\n\r\nint b;", 1, 10, false},
+        {6, "//int a;\r\nint b;", 0, 12, "////int a;\r\n//int b;", 0, 16, true},
+        {9, "plain", 0, 5, "plain", 0, 5, true},
     };
+    const auto anchor = [this] { return f.box().fromDocPos(f.box().textCursor().anchor()); };
+    const auto caret = [this] { return f.box().fromDocPos(f.box().textCursor().position()); };
     for (const Case& c : cases) {
-        start(c.mode, c.before, c.selStart, c.selEnd);
+        SCOPED_TRACE(c.before);
+        start(c.mode, c.before, 0);
+        QTextCursor selection = f.box().textCursor();
+        selection.setPosition(f.box().toDocPos(c.anchor));
+        selection.setPosition(f.box().toDocPos(c.caret), QTextCursor::KeepAnchor);
+        f.box().setTextCursor(selection);
         key(Qt::Key_Slash, Qt::ControlModifier);
         ASSERT_TRUE(waitForPass(*f.control));
-        EXPECT_EQ(text(), QString(c.after)) << c.before;
+        EXPECT_EQ(text(), QString(c.after));
+        EXPECT_EQ(anchor(), c.anchorAfter);
+        EXPECT_EQ(caret(), c.caretAfter);
+        if (!c.twiceGivesBack)
+            continue;
+        key(Qt::Key_Slash, Qt::ControlModifier);
+        ASSERT_TRUE(waitForPass(*f.control));
+        EXPECT_EQ(text(), QString(c.before));
+        EXPECT_EQ(anchor(), c.anchor);
+        EXPECT_EQ(caret(), c.caret);
     }
+}
+
+TEST_F(Editing, CtrlSlashOverMoreLinesThanASliceKeepsTheSelection) {
+    QString before, after;
+    for (int i = 0; i < 12000; ++i) {
+        before += QStringLiteral("int a%1;\r\n").arg(i);
+        after += QStringLiteral("//int a%1;\r\n").arg(i);
+    }
+    start(6, before + "int z;", 0, int(before.size()));
+    ASSERT_TRUE(waitForPass(*f.control));
+    key(Qt::Key_Slash, Qt::ControlModifier);
+    ASSERT_TRUE(waitForPass(*f.control));
+    EXPECT_EQ(text(), after + "int z;");
+    EXPECT_EQ(f.control->SelStart(), 0);
+    EXPECT_EQ(f.control->SelLength(), after.size()) << "to the start of the line left alone";
 }
 
 TEST_F(Editing, CommentAndUncommentInCMode) {

@@ -16,7 +16,7 @@ using commands::Situation;
 
 namespace {
 
-enum Rule { Always, Never, Idle, WhileBuilding, WhileRunning };
+enum Rule { Always, Never, Idle, WhileBuilding, WithDocument, WhileRunning };
 
 bool enabledUnder(Rule rule, commands::Situations now) {
     switch (rule) {
@@ -28,6 +28,8 @@ bool enabledUnder(Rule rule, commands::Situations now) {
         return !(now & bit(Situation::Building));
     case WhileBuilding:
         return now & bit(Situation::Building);
+    case WithDocument:
+        return now & bit(Situation::DocumentActive);
     case WhileRunning:
         return now & bit(Situation::EngineRunning);
     }
@@ -82,6 +84,10 @@ const QHash<QString, Rule> kRules = {
     {"mnuViewOutput", Always},
     {"mnuViewRefresh", Never},
     {"mnuViewOptions", Never},
+    {"mnuViewLineNumbers", Always},
+    {"mnuViewZoomIn", WithDocument},
+    {"mnuViewZoomOut", WithDocument},
+    {"mnuViewZoomReset", WithDocument},
     {"mnuWindowNewWindow", Always},
     {"mnuWindowCascade", Always},
     {"mnuWindowTileHorizontal", Always},

@@ -36,9 +36,10 @@ void onKeyboardPage(frmMain& main, const std::function<void(QDialog&, QWidget&)>
         auto* tabs = form->findChild<QTabWidget*>("tabOptions");
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->tabText(0), QString("&Tool Paths"));
-        ASSERT_EQ(tabs->tabText(1), QString("&Keyboard"));
+        const int keyboard = tabs->count() - 1;
+        ASSERT_EQ(tabs->tabText(keyboard), QString("&Keyboard")) << "the last page";
         EXPECT_EQ(form->findChild<QWidget*>("KeyboardPage"), nullptr) << "made when first shown";
-        tabs->setCurrentIndex(1);
+        tabs->setCurrentIndex(keyboard);
         QWidget* page = form->findChild<QWidget*>("KeyboardPage");
         ASSERT_NE(page, nullptr);
         seen = true;
