@@ -62,8 +62,8 @@ Program::Program(frmMain& window, const MainControls& c)
     run->registerCommands(registry);
 
     optionsPages.add(editorViews->optionsPage());
-    optionsPages.add(*keyboardPage);
     optionsPages.add(*runPage);
+    optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();
     QObject::connect(&c.Code1, &QTreeWidget::itemDoubleClicked, ws,
