@@ -16,7 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -81,8 +81,9 @@ void BM_MenuBuildThroughRd(benchmark::State& state) {
     for (auto _ : state) {
         command->trigger();
         runUntilEnded([&] { return main.builds().isBuilding(); });
-        const QListWidget* output = main.findChild<QListWidget*>("lstOut");
-        if (output->item(output->count() - 1)->text() != "Done") {
+        const QAbstractItemModel* shown = main.findChild<QListView*>("lstOut")->model();
+        QCoreApplication::processEvents();
+        if (shown->index(shown->rowCount() - 1, 0).data().toString() != "Done") {
             state.SkipWithError("the build did not end with Done");
             break;
         }
@@ -111,15 +112,14 @@ BENCHMARK(BM_SameCommandsDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_RunnerOnABareList(benchmark::State& state) {
     NoOpBuild build;
-    QListWidget list;
+    QListView list;
     QStatusBar statusBar;
     OutputList pane(list, statusBar);
-    CTextBoxEx buffer;
-    modbuild::BuildRunner runner(pane, buffer, nullptr, platform::programFolder());
+    modbuild::BuildRunner runner(pane, nullptr, platform::programFolder());
     const modbuild::ComposedBatch batch =
         modbuild::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
     for (auto _ : state) {
-        runner.RunBuildBatch(batch.path, batch.text, build.ws.SourceFiles().paths());
+        runner.RunBuildBatch(batch, build.ws.SourceFiles().paths());
         runUntilEnded([&] { return runner.isRunning(); });
     }
 }
@@ -137,9 +137,17 @@ void BM_ReadBuildOutput(benchmark::State& state) {
         lines << "" << dir.path() + ">q3lcc -S " + source
               << source + ":" + QString::number(i + 1) + ": warning: missing return value"
               << "q3lcc: some other line";
+    struct Discard : modbuild::BuildOutputSink {
+        void lineRead(const modbuild::ReadLine&) override {}
+        void stepFailed(qint64, qint64) override {}
+        void stepEnded(const modbuild::StepStart&, bool) override {}
+    } discard;
     for (auto _ : state) {
-        const modbuild::BuildOutput output = modbuild::readBuildOutput(lines, 0);
-        benchmark::DoNotOptimize(output.buildFailed);
+        modbuild::BuildOutputReader reader(discard);
+        for (const QString& line : lines)
+            reader.read(line);
+        reader.finish(0);
+        benchmark::DoNotOptimize(reader.buildFailed());
     }
     state.counters["lines"] = lines.size();
     state.SetItemsProcessed(state.iterations() * lines.size());

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -150,8 +150,9 @@ static void BM_FiftyBuilds(benchmark::State& state) {
             command->trigger();
             while (main.builds().isBuilding())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            const QListWidget* output = main.findChild<QListWidget*>("lstOut");
-            if (output->item(output->count() - 1)->text() != "Done") {
+            QApplication::processEvents();
+            const QAbstractItemModel* output = main.findChild<QListView*>("lstOut")->model();
+            if (output->index(output->rowCount() - 1, 0).data().toString() != "Done") {
                 state.SkipWithError("a build did not end with Done");
                 return;
             }

@@ -9,6 +9,7 @@
 //   whole file, with their longest freeze;
 // - Find Again to a hit a few lines on, at three sizes.
 #include "support/BenchSupport.h"
+#include "support/EventLoop.h"
 #include "support/ModSource.h"
 
 #include "documents/DocumentCommands.h"
@@ -33,49 +34,15 @@
 
 namespace {
 
+using bench_support::FreezeWatch;
+using bench_support::median;
+using bench_support::waitFor;
+
 // Starts the peak memory (VmHWM) afresh from what is in use now.
 void resetPeakMemory() {
     QFile clear("/proc/self/clear_refs");
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
-}
-
-double median(std::vector<double> samples) {
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-// The longest stretch without a turn of the event loop while it watches: a
-// timer every 5 ms notes how late each tick comes.
-class FreezeWatch {
-public:
-    FreezeWatch() {
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [this] { note(); });
-        since.start();
-        tick.start();
-    }
-    double longestMs() {
-        note();
-        return double(longest) / 1e6;
-    }
-
-private:
-    void note() {
-        longest = std::max(longest, since.nsecsElapsed());
-        since.start();
-    }
-    QTimer tick;
-    QElapsedTimer since;
-    qint64 longest = 0;
-};
-
-// Runs the event loop until the condition holds.
-void waitFor(const std::function<bool()>& condition) {
-    while (!condition())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 qsizetype sourceBytes(const benchmark::State& state) {

@@ -148,7 +148,7 @@ void BM_FindInFiles(benchmark::State& state) {
     const QStringList files = search::findInFilesOrder(ws);
     qsizetype found = 0;
     for (auto _ : state)
-        found = search::findInFilesLog(files, kSearchText).size() - 1;
+        found = search::findInFilesLog(files, kSearchText).filter(QStringLiteral("Found ")).size();
     setCounters(state, mod);
     state.counters["found"] = double(found);
 }

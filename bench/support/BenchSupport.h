@@ -10,6 +10,13 @@ inline bool smoke() {
     return qEnvironmentVariableIsSet("TARNWIX_BENCH_SMOKE");
 }
 
+// A positive number from the environment, else the fallback.
+inline qint64 environmentNumber(const char* name, qint64 fallback) {
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
 // A field of /proc/self/status in kB ("VmHWM:" the peak, "VmRSS:" now); -1
 // where there is none.
 inline qint64 statusKb(const char* field) {

@@ -30,12 +30,6 @@
 
 namespace bench_support {
 
-inline qint64 environmentNumber(const char* name, qint64 fallback) {
-    bool ok = false;
-    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 inline qint64 fuzzInputs() {
     return environmentNumber("TARNWIX_FUZZ_INPUTS", smoke() ? 3000 : 1000000);
 }

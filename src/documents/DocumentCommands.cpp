@@ -1,24 +1,39 @@
 #include "documents/DocumentCommands.h"
 
 #include "commands/CommandTable.h"
+#include "documents/CaretPlace.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentNames.h"
+#include "documents/DocumentPlace.h"
+#include "documents/MaximizedDocuments.h"
 #include "documents/frmDocument.h"
+#include "documents/frmGoToLine.h"
 #include "editor/RichTextBox.h"
+#include "editor/TabWidth.h"
 #include "editor/srcText.h"
 #include "highlight/EditorAfterSave.h"
 #include "platform/Dialogs.h"
+#include "platform/FileIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
-#include <QFileInfo>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPrinter>
 
 DocumentCommands::DocumentCommands(documents::DocumentFrame& frame, QObject* parent)
-    : QObject(parent), frame(frame) {}
+    : QObject(parent), frame(frame),
+      maximizedDocuments(new documents::MaximizedDocuments(frame.documentArea(), this)) {}
+
+bool DocumentCommands::documentsMaximized() const {
+    return maximizedDocuments->documentsMaximized();
+}
+
+void DocumentCommands::setDocumentsMaximized(bool on) {
+    maximizedDocuments->setDocumentsMaximized(on);
+}
 
 DocumentCommands::~DocumentCommands() = default;
 
@@ -49,6 +64,9 @@ void DocumentCommands::registerCommands(commands::CommandRegistry& registry) {
             {"mnuEditPaste", "&Paste       Ctrl+V", &DocumentCommands::mnuEditPaste_Click},
             {"actEditorRedo", "Redo in the Editor", &DocumentCommands::editorRedo, always,
              QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            {"mnuEditGoToLine", "&Go to Line...", &DocumentCommands::mnuEditGoToLine_Click,
+             EnabledWhen::when(commands::bit(commands::Situation::DocumentActive)),
+             QKeySequence(Qt::CTRL | Qt::Key_G)},
         });
     const auto report = [this, &registry] {
         registry.setSituation(commands::Situation::DocumentActive, activeDocument() != nullptr);
@@ -82,6 +100,7 @@ frmDocument* DocumentCommands::NewDocument() {
     emit documentCreated(*document);
     QMdiArea& area = frame.documentArea();
     area.addSubWindow(document);
+    maximizedDocuments->follow(*document);
     // A new window takes three quarters of the frame, as the frame's default
     // placement does; the editor itself has no natural size.
     const QSize size = area.viewport()->size();
@@ -92,10 +111,28 @@ frmDocument* DocumentCommands::NewDocument() {
     return document;
 }
 
-// A path that is not there opens as an empty document that a save creates; a
+frmDocument* DocumentCommands::documentShowing(const QString& path) const {
+    for (frmDocument* open : openDocuments()) {
+        const QString shown = documents::captionPath(open->windowTitle());
+        if (!documents::isUntitledCaption(shown) && platform::sameFile(shown, path))
+            return open;
+    }
+    return nullptr;
+}
+
+// A file has one window: opening it again goes to the window showing it. A
+// path that is not there opens as an empty document that a save creates; a
 // file that is there but cannot be read opens no window at all, so no save
 // can write an empty text over it.
 frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
+    if (frmDocument* open = documentShowing(path)) {
+        if (caretPos != 0)
+            documents::showPosition(*open, caretPos);
+        else
+            frame.documentArea().setActiveSubWindow(open);
+        emit fileOpened(path);
+        return open;
+    }
     QString problem = platform::regularFileProblem(path);
     if (!problem.isEmpty()) {
         documents::reportOpenFailure(&frame.dialogParent(), path, problem);
@@ -103,50 +140,28 @@ frmDocument* DocumentCommands::OpenDocument(const QString& path, int caretPos) {
     }
     frmDocument* document = NewDocument();
     document->setWindowTitle(documents::loadingCaption(path));
-    const auto shown = [document, path, caretPos] {
+    const auto shown = [document, path] {
         if (document->windowTitle() == documents::loadingCaption(path)) // not saved as another
             document->setWindowTitle(path);
-        if (caretPos != 0)
-            document->code->setSelStart(caretPos);
     };
-    if (document->LoadFile(path, shown))
-        return document;
-    if (!(problem = platform::regularFileProblem(path)).isEmpty()) {
-        documents::reportOpenFailure(&frame.dialogParent(), path, problem);
-        delete document;
-        return nullptr;
+    if (!document->LoadFile(path, shown)) {
+        if (!(problem = platform::regularFileProblem(path)).isEmpty()) {
+            documents::reportOpenFailure(&frame.dialogParent(), path, problem);
+            delete document;
+            return nullptr;
+        }
+        shown();
     }
-    shown();
+    emit fileOpened(path);
+    if (caretPos != 0)
+        documents::showPosition(*document, caretPos);
     return document;
 }
 
 frmDocument* DocumentCommands::openAtLine(const QString& path, int line) {
-    const QFileInfo wanted(path);
-    frmDocument* document = nullptr;
-    for (frmDocument* open : openDocuments()) {
-        const QFileInfo shown(documents::captionPath(open->windowTitle()));
-        if (shown.exists() && shown.canonicalFilePath() == wanted.canonicalFilePath()) {
-            document = open;
-            break;
-        }
-    }
+    frmDocument* document = OpenDocument(path);
     if (document)
-        frame.documentArea().setActiveSubWindow(document);
-    else
-        document = OpenDocument(path);
-    if (!document)
-        return nullptr;
-    srcText* code = document->code;
-    const auto toLine = [code, line] {
-        editor::RichTextBox& box = *code->RTFBox();
-        const int start = box.lineIndex(qBound(0, line - 1, box.lineCount() - 1));
-        code->setSelStart(qMax(0, start));
-    };
-    if (code->PassRunning()) // the text is not all in yet
-        connect(code, &srcText::PassEnded, code, toLine, Qt::SingleShotConnection);
-    else
-        toLine();
-    code->setFocus();
+        documents::showLine(*document, line);
     return document;
 }
 
@@ -187,6 +202,7 @@ void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& t
     if (path.isEmpty() || !documents::saveDocument(document, path))
         return;
     document.setWindowTitle(path);
+    emit fileOpened(path);
     RecolourAfterSave(document);
 }
 
@@ -246,6 +262,33 @@ void DocumentCommands::mnuEditCopy_Click() {
 void DocumentCommands::mnuEditPaste_Click() {
     if (frmDocument* document = activeDocument())
         document->code->Paste();
+}
+
+void DocumentCommands::mnuEditGoToLine_Click() {
+    frmDocument* document = activeDocument();
+    if (!document)
+        return;
+    srcText* code = document->code;
+    auto* dialog = new frmGoToLine(code->CurrentLine(), code->LineCount(), &frame.dialogParent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<frmDocument> target(document);
+    connect(dialog, &QDialog::accepted, this, [dialog, target] {
+        if (target)
+            documents::showLine(*target, dialog->chosenLine());
+    });
+    dialog->open();
+}
+
+QString DocumentCommands::activeCaretPlace() const {
+    const frmDocument* document = activeDocument();
+    if (!document)
+        return QString();
+    const editor::RichTextBox& box = *document->code->RTFBox();
+    const int caret = box.textCursor().position();
+    const int lineStart = box.document()->findBlock(caret).position();
+    return documents::caretPlaceText(
+        document->code->CurrentLine(),
+        documents::caretColumn(box.documentText(lineStart, caret), editor::tabWidth()));
 }
 
 bool DocumentCommands::activeDocumentLine(int* line) const {

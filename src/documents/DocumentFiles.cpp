@@ -3,6 +3,7 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "platform/DialogFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/WriteProtection.h"
 
@@ -18,14 +19,20 @@ QString askOpenName(QWidget* parent) {
     platform::FileDialogRequest request;
     request.title = QStringLiteral("Open");
     request.filter = kSourceFilter;
-    return chosenName(platform::dialogs().openFile(parent, request));
+    request.initialDir = platform::dialogStartFolder();
+    const platform::FileDialogResult result = platform::dialogs().openFile(parent, request);
+    platform::rememberDialogFolder(result);
+    return chosenName(result);
 }
 
 QString askSaveName(QWidget* parent, const QString& title, const QString& filter) {
     platform::FileDialogRequest request;
     request.title = title;
     request.filter = filter;
-    return chosenName(platform::dialogs().saveFile(parent, request));
+    request.initialDir = platform::dialogStartFolder();
+    const platform::FileDialogResult result = platform::dialogs().saveFile(parent, request);
+    platform::rememberDialogFolder(result);
+    return chosenName(result);
 }
 
 namespace {

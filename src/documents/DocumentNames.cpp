@@ -6,7 +6,8 @@ namespace documents {
 
 namespace {
 const QString kLoadingSuffix = QStringLiteral(" - Colour Coding...");
-}
+const QChar kModifiedMark = QLatin1Char('*');
+} // namespace
 
 QString untitledCaption(int number) {
     return QStringLiteral("Source ") + QString::number(number);
@@ -25,10 +26,18 @@ QString loadingCaption(const QString& path) {
 }
 
 QString captionPath(const QString& caption) {
+    const QString unmarked = markedCaption(caption, false);
     for (const QString& suffix : {kLoadingSuffix, highlight::kWorkingSuffix})
-        if (caption.endsWith(suffix))
-            return caption.chopped(suffix.size());
-    return caption;
+        if (unmarked.endsWith(suffix))
+            return unmarked.chopped(suffix.size());
+    return unmarked;
+}
+
+QString markedCaption(const QString& caption, bool modified) {
+    const bool marked = caption.startsWith(kModifiedMark);
+    if (marked == modified)
+        return caption;
+    return modified ? kModifiedMark + caption : caption.mid(1);
 }
 
 } // namespace documents

@@ -12,7 +12,10 @@ bool isUntitledCaption(const QString& caption);
 bool isHighlightedCName(const QString& path);
 QString loadingCaption(const QString& path);
 // The file a caption names, also while the window's text is being loaded
-// or coloured.
+// or coloured, and while it differs from its file.
 QString captionPath(const QString& caption);
+// The caption with the mark of a text that differs from its file ("*" in
+// front), or without it.
+QString markedCaption(const QString& caption, bool modified);
 
 } // namespace documents

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 
@@ -34,6 +36,13 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
     // Every change of the text counts, whether typed, pasted or undone; the
     // box reports them all, and caret moves not at all.
     connect(code->RTFBox(), &editor::RichTextBox::Change, this, &frmDocument::code_Change);
+    // Whoever names the window, the mark stays as long as the text differs.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        const QString shown = documents::markedCaption(title, bDirty);
+        if (shown != title)
+            setWindowTitle(shown);
+    });
+    noteTextSaved();
     // Checked once the activation is over, never inside it: the question is
     // a window of its own.
     connect(this, &QMdiSubWindow::aboutToActivate, this,
@@ -58,7 +67,8 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
         Qt::SingleShotConnection);
     const auto whenDone = connect(
         code, &srcText::PassEnded, this,
-        [loaded] {
+        [this, loaded] {
+            noteTextSaved();
             if (loaded)
                 loaded();
         },
@@ -84,9 +94,46 @@ bool frmDocument::changedOnDisk() const {
 }
 
 void frmDocument::noteSaved(const QString& path) {
-    bDirty = false;
     knownPath = path;
     knownStamp = declinedStamp = platform::fileStamp(path);
+    // What is typed next is a change of its own, which an undo takes back to
+    // the saved text.
+    code->RTFBox()->endTypingStep();
+    noteTextSaved();
+}
+
+namespace {
+// Line by line: no copy of a large text at once.
+size_t textHash(const QTextDocument& text) {
+    size_t hash = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        hash = qHashMulti(hash, block.text());
+    return hash;
+}
+} // namespace
+
+// With no undo steps the text is the one the steps start from, so only a
+// save after edits needs the text itself to tell.
+void frmDocument::noteTextSaved() {
+    const QTextDocument& text = *code->RTFBox()->document();
+    savedUndoSteps = text.availableUndoSteps();
+    savedLength = text.characterCount();
+    savedHash = savedUndoSteps == 0 ? 0 : textHash(text);
+    setDirty(false);
+}
+
+bool frmDocument::differsFromSaved() const {
+    const QTextDocument& text = *code->RTFBox()->document();
+    if (text.availableUndoSteps() != savedUndoSteps || text.characterCount() != savedLength)
+        return true;
+    return savedUndoSteps != 0 && textHash(text) != savedHash;
+}
+
+void frmDocument::setDirty(bool dirty) {
+    bDirty = dirty;
+    const QString shown = documents::markedCaption(windowTitle(), dirty);
+    if (shown != windowTitle())
+        setWindowTitle(shown);
 }
 
 void frmDocument::checkDisk() {
@@ -114,7 +161,7 @@ void frmDocument::checkDisk() {
 
 void frmDocument::code_Change() {
     if (!quiet)
-        bDirty = true;
+        setDirty(differsFromSaved());
 }
 
 void frmDocument::closeEvent(QCloseEvent* event) {
@@ -133,7 +180,7 @@ bool frmDocument::Form_Unload() {
     const platform::MsgResult answer = platform::dialogs().messageBox(
         this,
         QStringLiteral("Would you like to save changes made to ") + caption + QStringLiteral("?"),
-        platform::MsgButtons::YesNoEscapeCancel, platform::MsgIcon::None,
+        platform::MsgButtons::SaveDontSaveCancel, platform::MsgIcon::None,
         QStringLiteral("Save Changes?"));
     if (answer == platform::MsgResult::No)
         return true;

@@ -16,7 +16,9 @@ public:
     explicit frmDocument(QWidget* parent = nullptr);
 
     srcText* code;
-    // The text changed since the window was made or last saved.
+    // The text differs from the one last read or saved (or, never on disk,
+    // from the empty text): undoing back to it makes it the same again. The
+    // caption carries the mark while it differs.
     bool bDirty = false;
 
     // Loads a file without counting the load or its colouring as a change.
@@ -38,12 +40,16 @@ public:
     bool changedOnDisk() const;
     // The text and the file agree again (after a save).
     void noteSaved(const QString& path);
+    // The text as it is now is the one the file holds.
+    void noteTextSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void code_Change();
+    bool differsFromSaved() const;
+    void setDirty(bool dirty);
     // The close prompt; false keeps the window open.
     bool Form_Unload();
     // On focus: an untouched document offers to reload a file another
@@ -51,6 +57,11 @@ private:
     void checkDisk();
 
     bool quiet = false;
+    // What the text was when last saved: the undo steps done then, its length
+    // and a hash of it.
+    int savedUndoSteps = 0;
+    int savedLength = 1;
+    size_t savedHash = 0;
     bool checkingDisk = false;
     QString knownPath;
     platform::FileStamp knownStamp;

@@ -156,6 +156,10 @@ public:
     // Why the last loadFile or saveFile failed.
     QString lastFileError() const { return fileError; }
 
+    // The next typed character begins an undo step of its own instead of
+    // joining the run typed before (a save comes between them).
+    void endTypingStep() { typingGroup = false; }
+
     // Several programmatic edits as one undo step while it lives (nesting
     // allowed).
     class EditStep {

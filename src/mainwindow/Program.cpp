@@ -6,6 +6,7 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
+#include "mainwindow/StatusMessage.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "publishing/PublishingCommands.h"
@@ -13,6 +14,7 @@
 #include "run/RunOptionsPage.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
+#include "search/ReplaceCommands.h"
 #include "settings/CommandKeyStore.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
@@ -21,23 +23,27 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 Program::Program(frmMain& window, const MainControls& c)
     : keyboardPage(std::make_unique<KeyboardPage>(
           registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
+      statusMessage(std::make_unique<StatusMessage>(c.statusBar)),
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
       structureTreeView(std::make_unique<workspace::TreeWidgetView>(c.List1, icons::treeImage)),
       documents(std::make_unique<DocumentCommands>(window)),
       editorViews(std::make_unique<documents::EditorViews>(*documents)),
-      find(std::make_unique<FindCommands>(c.fndText, *documents)),
+      find(std::make_unique<FindCommands>(c.fndText, *documents, *statusMessage)),
+      replace(std::make_unique<ReplaceCommands>(window, *documents, *statusMessage)),
       workspace(std::make_unique<WorkspaceCommands>(window, *fileTreeView, *structureTreeView)),
       fileTreeMenu(std::make_unique<workspace::FileTreeMenu>(c.Code1, *workspace)),
       fileBrowser(std::make_unique<FileBrowser>(window, c.Drive1, c.Dir1, c.File1)),
-      findInFiles(std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model())),
-      builds(std::make_unique<BuildCommands>(window, settings, workspace->model(), *outputPane,
-                                             window)),
+      findInFiles(
+          std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model(), *documents)),
+      builds(std::make_unique<BuildCommands>(window, settings, buildSettings, workspace->model(),
+                                             *outputPane, window)),
       publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)),
       run(std::make_unique<run::RunCommands>(
           window, runSettings, workspace->model(), *outputPane,
@@ -56,6 +62,7 @@ Program::Program(frmMain& window, const MainControls& c)
                      &documents::EditorViews::attach);
     workspace->registerCommands(registry);
     find->registerCommands(registry);
+    replace->registerCommands(registry);
     findInFiles->registerCommands(registry);
     builds->registerCommands(registry);
     publishing->registerCommands(registry);
@@ -70,10 +77,12 @@ Program::Program(frmMain& window, const MainControls& c)
                      &WorkspaceCommands::Code1_DblClick);
     QObject::connect(&c.List1, &QTreeWidget::itemDoubleClicked, ws,
                      &WorkspaceCommands::List1_DblClick);
-    QListWidget* list = &c.lstOut;
-    BuildCommands* b = builds.get();
-    QObject::connect(list, &QListWidget::itemDoubleClicked, b,
-                     [list, b](QListWidgetItem* item) { b->lstOut_DblClick(list->row(item)); });
+    QObject::connect(outputPane.get(), &OutputList::lineActivated, builds.get(),
+                     &BuildCommands::lstOut_DblClick);
+    // What a command said goes when the next one starts.
+    StatusMessage* message = statusMessage.get();
+    QObject::connect(&registry, &commands::CommandRegistry::commandStarted, &c.statusBar,
+                     [message] { message->clear(); });
 }
 
 Program::~Program() = default;

@@ -7,6 +7,7 @@
 
 #include "commands/CommandRegistry.h"
 #include "commands/OptionsPage.h"
+#include "settings/BuildSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/Settings.h"
 
@@ -20,8 +21,11 @@ class FindInFilesCommands;
 class KeyboardPage;
 class OutputList;
 class PublishingCommands;
+class ReplaceCommands;
+class StatusMessage;
 class WorkspaceCommands;
 class QComboBox;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QStatusBar;
@@ -44,7 +48,7 @@ class TreeWidgetView;
 // The main window's controls that the parts work on.
 struct MainControls {
     QMdiArea& mdi;
-    QListWidget& lstOut;
+    QListView& lstOut;
     QStatusBar& statusBar;
     QComboBox& fndText;
     QTreeWidget& Code1;
@@ -71,6 +75,7 @@ public:
     void writeCommandKeys(SettingsBackend& backend);
 
     Settings settings;
+    BuildSettings buildSettings;
     RunSettings runSettings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
@@ -78,12 +83,14 @@ public:
     std::unique_ptr<KeyboardPage> keyboardPage;
 
     std::unique_ptr<OutputList> outputPane;
+    std::unique_ptr<StatusMessage> statusMessage;
     std::unique_ptr<workspace::TreeWidgetView> fileTreeView;
     std::unique_ptr<workspace::TreeWidgetView> structureTreeView;
 
     std::unique_ptr<DocumentCommands> documents;
     std::unique_ptr<documents::EditorViews> editorViews;
     std::unique_ptr<FindCommands> find;
+    std::unique_ptr<ReplaceCommands> replace;
     std::unique_ptr<WorkspaceCommands> workspace;
     std::unique_ptr<workspace::FileTreeMenu> fileTreeMenu;
     std::unique_ptr<FileBrowser> fileBrowser;

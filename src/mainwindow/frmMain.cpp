@@ -3,12 +3,16 @@
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
+#include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
 #include "mainwindow/CommandPalette.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/InstanceHost.h"
+#include "mainwindow/MainMemory.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/PaneEdge.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/StatusMessage.h"
 #include "mainwindow/frmAbout.h"
 #include "modbuild/BuildCommands.h"
 #include "platform/CommandPaths.h"
@@ -29,6 +33,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +44,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -49,6 +55,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                                             *driveList, *folderTree, *fileList});
     registerWindowCommands();
     buildMenus();
+    QVector<QAction*> recentFiles;
+    for (const char* slot : {"mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"})
+        recentFiles << placed.value(QString::fromLatin1(slot));
+    memory = std::make_unique<MainMemory>(
+        *this, *program, recentFiles, placed.value(QStringLiteral("mnuFileBar5")),
+        *findChild<QMenu*>(QStringLiteral("mnuFileRecentWorkspaces")));
     connect(findButton, &QPushButton::clicked, this,
             [this] { program->registry.trigger(QStringLiteral("cmdFind")); });
     // Keys of commands that no menu shows work too.
@@ -68,6 +80,9 @@ frmMain::~frmMain() = default;
 
 Settings& frmMain::settings() const {
     return program->settings;
+}
+BuildSettings& frmMain::buildSettings() const {
+    return program->buildSettings;
 }
 commands::CommandRegistry& frmMain::commandRegistry() const {
     return program->registry;
@@ -110,6 +125,11 @@ void frmMain::Form_Load() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).readAll(settings, [this](const Placement& p) { applyPlacement(p); });
     program->readCommandKeys(*backend);
+    readBuildSettings(*backend, program->buildSettings);
+    if (program->buildSettings.outputPaneHeight > 0)
+        outputEdge->setPaneHeight(
+            platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
+    memory->read(*backend);
     program->editorViews->setSettings(readEditorSettings(*backend));
     readRunSettings(*backend, program->runSettings);
 
@@ -124,7 +144,12 @@ void frmMain::Form_Load() {
     clockTimer->start();
     if (instance)
         instance->markMainWindow(*this, [this](const QString& command) { ParseCommand(command); });
+    // Files named at the start are what the user came for; without any, the
+    // last session comes back.
+    const bool filesGiven = !platform::PathsFromCommand(ownCommandLine).isEmpty();
     ParseCommand(ownCommandLine);
+    if (!filesGiven)
+        memory->restoreSession();
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
@@ -154,6 +179,7 @@ Placement frmMain::currentPlacement() const {
 // Closing: every child window runs its close prompt first; one that stays
 // open stops the whole close, before anything is released or written.
 void frmMain::closeEvent(QCloseEvent* event) {
+    memory->takeSession();
     if (!closeChildWindows()) {
         event->ignore();
         return;
@@ -164,8 +190,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The changed documents ask first, in window order: a Cancel then stops the
+// close before any window that had nothing to ask is gone.
 bool frmMain::closeChildWindows() {
-    for (QMdiSubWindow* child : mdi->subWindowList()) {
+    QList<QMdiSubWindow*> windows = mdi->subWindowList();
+    std::stable_partition(windows.begin(), windows.end(), [](QMdiSubWindow* window) {
+        const auto* document = qobject_cast<frmDocument*>(window);
+        return document && document->bDirty;
+    });
+    for (QMdiSubWindow* child : windows) {
         if (!child->close())
             return false;
     }
@@ -186,6 +219,8 @@ void frmMain::Form_Unload() {
     auto backend = makeUserSettingsBackend();
     SettingsStore(*backend).writeAll(program->settings, isMinimized() ? nullptr : &placement);
     program->writeCommandKeys(*backend);
+    writeBuildSettings(*backend, program->buildSettings);
+    memory->write(*backend);
     writeRunSettings(*backend, program->runSettings);
 }
 
@@ -198,6 +233,11 @@ void frmMain::OpenDocument(const QString& path) {
     const int caretPos = PendingCaretPos;
     PendingCaretPos = 0;
     program->documents->OpenDocument(path, caretPos);
+}
+
+void frmMain::documentSelectionChanged() {
+    statusLineDirty = true;
+    program->statusMessage->clear();
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {
@@ -218,6 +258,7 @@ void frmMain::Timer1_Timer() {
     int line = 0;
     if (statusLineDirty && program->documents->activeDocumentLine(&line)) {
         statusPanels[0]->setText(QStringLiteral("Line ") + QString::number(line));
+        caretPanel->setText(program->documents->activeCaretPlace());
         statusLineDirty = false;
     }
     encodingPanel->setText(program->documents->activeDocumentEncoding());

@@ -3,6 +3,7 @@
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
 #include "modbuild/SourceOpener.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -14,6 +15,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QMenu;
@@ -30,6 +32,8 @@ class FileBrowser;
 class FindCommands;
 class FindInFilesCommands;
 class InstanceHost;
+class MainMemory;
+class PaneEdge;
 class Program;
 class WorkspaceCommands;
 
@@ -70,6 +74,7 @@ public:
 
     // The parts behind the window (Program.h), for what drives and reads them.
     Settings& settings() const;
+    BuildSettings& buildSettings() const;
     commands::CommandRegistry& commandRegistry() const;
     DocumentCommands& documents() const;
     FindCommands& find() const;
@@ -83,7 +88,8 @@ public:
     // documents::DocumentFrame
     QMdiArea& documentArea() override { return *mdi; }
     QWidget& dialogParent() override { return *this; }
-    void documentSelectionChanged() override { statusLineDirty = true; }
+    // The status line follows the caret; what a command said goes with a move.
+    void documentSelectionChanged() override;
     // workspace::WorkspaceHost
     void openLater(const QString& path, int caretPos = 0) override;
     // modbuild::SourceOpener
@@ -162,8 +168,9 @@ private:
     QWidget* picOptions[3] = {nullptr, nullptr, nullptr};
     QWidget* picVert = nullptr;
     QWidget* Picture3 = nullptr;
+    PaneEdge* outputEdge = nullptr;
     QMdiArea* mdi = nullptr;
-    QListWidget* outputList = nullptr;
+    QListView* outputList = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;
@@ -173,6 +180,8 @@ private:
     QLabel* statusPanels[3] = {nullptr, nullptr, nullptr};
     // The active document's encoding, before the date and time.
     QLabel* encodingPanel = nullptr;
+    // "Ln 1105, Col 10" beside the line panel.
+    QLabel* caretPanel = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
     CommandPalette* palette = nullptr;
@@ -181,4 +190,6 @@ private:
 
     // Last, so it goes first, while the controls it works on are all there.
     std::unique_ptr<Program> program;
+    // After the program, which it works on, so it goes before it.
+    std::unique_ptr<MainMemory> memory;
 };

@@ -4,6 +4,8 @@
 #include "mainwindow/Icons.h"
 #include "mainwindow/LeftPaneLayout.h"
 #include "mainwindow/MdiArrange.h"
+#include "mainwindow/PaneEdge.h"
+#include "mainwindow/Program.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStrip.h"
 #include "platform/Twips.h"
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,9 +115,14 @@ void frmMain::buildWindow() {
 
     Picture3 = named(new QWidget(frame), "Picture3");
     Picture3->setFixedHeight(py(kOutputPaneHeight));
-    outputList = named(new QListWidget(Picture3), "lstOut");
+    outputList = named(new QListView(Picture3), "lstOut");
     outputList->setFont(courier());
     Picture3->installEventFilter(this);
+    outputEdge = named(new PaneEdge(*Picture3, frame), "picOutputEdge");
+    outputEdge->heightChosen = [this](int pixels) {
+        program->buildSettings.outputPaneHeight = int(platform::pixelsToTwipsY(pixels));
+    };
+    column->addWidget(outputEdge);
     column->addWidget(Picture3);
 
     statusBarWidget = named(new QStatusBar(this), "sbStatusBar");
@@ -123,7 +131,7 @@ void frmMain::buildWindow() {
         statusPanels[i] = named(new QLabel(statusBarWidget), panelNames[i]);
         statusPanels[i]->setContentsMargins(4, 0, 4, 0);
         if (i == 0)
-            statusBarWidget->addWidget(statusPanels[i], 1);
+            statusBarWidget->addWidget(statusPanels[i]);
         else
             statusBarWidget->addPermanentWidget(statusPanels[i]);
     }
@@ -131,6 +139,10 @@ void frmMain::buildWindow() {
     encodingPanel = named(new QLabel(statusBarWidget), "sbEncoding");
     encodingPanel->setContentsMargins(4, 0, 4, 0);
     statusBarWidget->insertPermanentWidget(1, encodingPanel);
+    // Right beside the line panel, which leaves it the rest of the width.
+    caretPanel = named(new QLabel(statusBarWidget), "sbCaretPlace");
+    caretPanel->setContentsMargins(4, 0, 4, 0);
+    statusBarWidget->insertWidget(1, caretPanel, 1);
     setStatusBar(statusBarWidget);
     picHolder_Resize();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "modbuild/ModuleAssembly.h"
+
 #include <QString>
+#include <optional>
 
 namespace modbuild {
 
@@ -10,6 +13,8 @@ struct ComposedBatch {
     QString path;
     QString text;
     QString refusal; // the message to show when not ready
+    // A module build's assembler step, which the build run watches.
+    std::optional<ModuleAssembly> assembly;
 };
 
 ComposedBatch refuseBatch(const QString& message);

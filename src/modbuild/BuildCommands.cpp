@@ -4,12 +4,14 @@
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/OutputPane.h"
+#include "modbuild/Quake2Batch.h"
 #include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
 #include "platform/Dialogs.h"
 #include "platform/PathHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Version.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "workspace/Workspace.h"
 
@@ -28,11 +30,12 @@ filesOfModules(const modbuild::ModuleLists& lists) {
 } // namespace
 
 BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
-                             const workspace::Workspace& model, modbuild::OutputPane& output,
-                             modbuild::SourceOpener& sources, QObject* parent)
-    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
-      sources(sources), runner(output, lineBuffer, &dialogParent, platform::programFolder()),
-      sequence(output) {
+                             BuildSettings& buildSettings, const workspace::Workspace& model,
+                             modbuild::OutputPane& output, modbuild::SourceOpener& sources,
+                             QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), buildSettings(buildSettings),
+      model(model), output(output), sources(sources),
+      runner(output, &dialogParent, platform::programFolder()), sequence(output) {
     // Within a sequence of module builds the sequence tells when building
     // starts and ends.
     runner.runningChanged = [this](bool running) {
@@ -65,7 +68,7 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
              QKeySequence(Qt::Key_F7)},
             {"mnuBuildModuleQVM", "Build the &Document's QVM", &BuildCommands::mnuBuildModule_Click,
              idle, QKeySequence(Qt::CTRL | Qt::Key_F7)},
-            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click},
+            {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click, idle},
             {"mnuBuildEXE", "Build &EXE/DLL", &BuildCommands::mnuBuildEXE_Click, idle},
             {"actNextMessage", "Next Build Message", &BuildCommands::nextMessage,
              EnabledWhen::always(), QKeySequence(Qt::Key_F4)},
@@ -93,7 +96,7 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
 
 void BuildCommands::mnuFileProperties_Click() {
     if (!props) {
-        props = new frmProps(settings, &dialogParent);
+        props = new frmProps(settings, buildSettings, &dialogParent);
         props->setAttribute(Qt::WA_DeleteOnClose);
     }
     props->show();
@@ -111,10 +114,21 @@ void BuildCommands::mnuBuilduiQVM_Click() {
     buildModule(modbuild::Q3Module::Ui);
 }
 
-// Nothing gives the Quake 2 source folder a value, so there is never one to
-// build in.
+// A Quake 2 game is built with its own q2game.bat, found in the game folder
+// or beside the first other source; a Quake III workspace has none, and is
+// told what the command needs.
 void BuildCommands::mnuBuildQ2_Click() {
-    tell(QStringLiteral("You need to have a Workspace Loaded"));
+    if (!readyToBuild())
+        return;
+    const QString folder =
+        modbuild::quake2Folder({modbuild::moduleFolder(model.GameFiles().paths()),
+                                FolderFromPath(model.SourceFiles().paths().value(0)).trimmed()});
+    if (folder.isEmpty()) {
+        tell(QStringLiteral("Build gamex86.dll needs a Quake 2 game in the workspace: its "
+                            "q2game.bat in the game folder or beside the first other source."));
+        return;
+    }
+    run(modbuild::composeQuake2Batch(folder));
 }
 
 void BuildCommands::mnuBuildEXE_Click() {
@@ -131,7 +145,7 @@ modbuild::ModuleLists BuildCommands::moduleLists() const {
 void BuildCommands::buildModule(modbuild::Q3Module module) {
     if (!readyToBuild())
         return;
-    run(modbuild::composeModuleBatch(module, moduleLists(), settings));
+    run(modbuild::composeModuleBatch(module, moduleLists(), settings, buildSettings.qvmDefines));
 }
 
 void BuildCommands::mnuBuildAll_Click() {
@@ -160,12 +174,12 @@ void BuildCommands::buildModules(const QVector<modbuild::Q3Module>& modules,
 
 bool BuildCommands::startModuleBuild(modbuild::Q3Module module) {
     const modbuild::ComposedBatch batch =
-        modbuild::composeModuleBatch(module, moduleLists(), settings);
+        modbuild::composeModuleBatch(module, moduleLists(), settings, buildSettings.qvmDefines);
     if (!batch.ready) {
         output.appendFailedLine(batch.refusal);
         return false;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model.SourceFiles().paths());
+    runner.RunBuildBatch(batch, model.SourceFiles().paths());
     return runner.isRunning();
 }
 
@@ -212,7 +226,7 @@ void BuildCommands::run(const modbuild::ComposedBatch& batch) {
         tell(batch.refusal);
         return;
     }
-    runner.RunBuildBatch(batch.path, batch.text, model.SourceFiles().paths());
+    runner.RunBuildBatch(batch, model.SourceFiles().paths());
 }
 
 void BuildCommands::tell(const QString& text) {
@@ -240,9 +254,9 @@ void BuildCommands::previousMessage() {
 }
 
 void BuildCommands::goToMessage(bool forward) {
-    const int line = runner.nextPlaceLine(output.currentLine(), forward);
-    if (line < 0)
+    const auto stop = runner.nextMessage(output.currentLine(), forward);
+    if (!stop)
         return;
-    output.setCurrentLine(line);
-    lstOut_DblClick(line);
+    output.setCurrentLine(stop->paneLine);
+    sources.openAtLine(stop->place.path, stop->place.line);
 }

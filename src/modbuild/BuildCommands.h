@@ -2,13 +2,13 @@
 
 #include "modbuild/BuildRunner.h"
 #include "modbuild/BuildSequence.h"
-#include "modbuild/CTextBoxEx.h"
 
 #include <QObject>
 #include <QPointer>
 
 class frmProps;
 class QWidget;
+struct BuildSettings;
 struct Settings;
 
 namespace commands {
@@ -33,9 +33,9 @@ public:
     // Builds what the workspace model lists with the tools the settings name,
     // writing to the output pane; the files its messages name open through
     // sources.
-    BuildCommands(QWidget& dialogParent, Settings& settings, const workspace::Workspace& model,
-                  modbuild::OutputPane& output, modbuild::SourceOpener& sources,
-                  QObject* parent = nullptr);
+    BuildCommands(QWidget& dialogParent, Settings& settings, BuildSettings& buildSettings,
+                  const workspace::Workspace& model, modbuild::OutputPane& output,
+                  modbuild::SourceOpener& sources, QObject* parent = nullptr);
     // A build still running stops, its end shown in the output pane.
     ~BuildCommands() override;
 
@@ -90,10 +90,10 @@ private:
 
     QWidget& dialogParent;
     Settings& settings;
+    BuildSettings& buildSettings;
     const workspace::Workspace& model;
     modbuild::OutputPane& output;
     modbuild::SourceOpener& sources;
-    CTextBoxEx lineBuffer;
     modbuild::BuildRunner runner;
     modbuild::BuildSequence sequence;
     std::function<QString()> activeDocumentPath;

@@ -1,106 +1,80 @@
 #include "modbuild/BuildOutput.h"
 
-#include "modbuild/OutputLineParser.h"
-
-#include <QDir>
-#include <QFileInfo>
-
 namespace modbuild {
 
-namespace {
+BuildOutputReader::BuildOutputReader(BuildOutputSink& sink, std::unique_ptr<ParserChain> chain)
+    : sink(sink), chain(std::move(chain)) {}
 
-bool isAbsolute(const QString& path) {
-    return path.startsWith('/') || (path.size() >= 3 && path[0].isLetter() && path[1] == ':' &&
-                                    (path[2] == '\\' || path[2] == '/'));
-}
-
-// The folder of a prompt line ("folder>command"), or an empty text. A
-// folder holding ">" is found too: the first cut that names a folder wins.
-QString promptFolder(const QString& line) {
-    if (!isAbsolute(line))
-        return {};
-    for (qsizetype at = line.indexOf('>'); at > 0; at = line.indexOf('>', at + 1)) {
-        const QString folder = line.left(at);
-        if (QFileInfo(folder).isDir())
-            return QDir::fromNativeSeparators(folder);
+void BuildOutputReader::read(const QString& text) {
+    const qint64 index = next++;
+    const LineReading reading = chain->read(text);
+    if (reading.step) {
+        emitHeldEmptyLine(false);
+        endStep();
+        step = reading.step;
+        stepStart = index + 1;
+        stepFailed = false;
+        emitLine(index, text, reading, false);
+        return;
     }
-    return {};
-}
-
-// The existing file a message names: as printed when absolute, else in the
-// step's folder; q3asm leaves out the ".asm" of the files it names.
-QString existingFile(const QString& printed, const QString& folder) {
-    const QString path =
-        isAbsolute(printed) || folder.isEmpty() ? printed : QDir::cleanPath(folder + '/' + printed);
-    for (const QString& candidate : {path, path + QStringLiteral(".asm")})
-        if (QFileInfo(candidate).isFile())
-            return QFileInfo(candidate).absoluteFilePath();
-    return {};
-}
-
-bool isAssemblerBanner(const QString& line) {
-    const QString text = line.trimmed();
-    return text.startsWith('*') && text.endsWith('*') && text.contains(QLatin1String(" ERROR "));
-}
-
-bool isInterpreterFailure(const QString& line) {
-    return line.startsWith(QLatin1String("The system cannot find the batch label specified - ")) ||
-           line.endsWith(QLatin1String("is not recognized as an internal or external command,")) ||
-           line == QLatin1String("The system cannot execute the specified program.");
-}
-
-} // namespace
-
-BuildOutput readBuildOutput(const QStringList& lines, int rdExitCode) {
-    BuildOutput output;
-    output.lines = lines;
-    output.failed.fill(false, lines.size());
-    output.places.resize(lines.size());
-    output.buildFailed = rdExitCode != 0;
-
-    QString folder;
-    qsizetype stepStart = 0; // the first line after the step's prompt
-    bool stepFailed = false;
-    const auto endStep = [&](qsizetype end) {
-        if (!stepFailed)
-            return;
-        for (qsizetype i = stepStart; i < end; ++i)
-            output.failed[i] = true;
-        output.buildFailed = true;
-    };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const QString prompt = promptFolder(line);
-        if (!prompt.isEmpty()) {
-            // The empty line that rd prints before a prompt belongs to neither step.
-            endStep(i > stepStart && lines[i - 1].isEmpty() ? i - 1 : i);
-            folder = prompt;
-            stepStart = i + 1;
-            stepFailed = false;
-            continue;
-        }
-        bool error = isAssemblerBanner(line) || isInterpreterFailure(line);
-        if (const std::optional<MessageLocation> location = parseMessageLocation(line)) {
-            const QString file = existingFile(location->path, folder);
-            if (!file.isEmpty()) {
-                output.places[i] = {file, location->line};
-                error = error || location->isError;
-            }
-        }
-        stepFailed = stepFailed || error;
+    emitHeldEmptyLine(true);
+    if (text.isEmpty() && reading.severity == LineSeverity::None) {
+        heldEmptyLine = index;
+        return;
     }
-    endStep(lines.size());
-    return output;
+    if (reading.severity == LineSeverity::Error && !stepFailed) {
+        stepFailed = true;
+        failed = true;
+        if (index > stepStart)
+            sink.stepFailed(stepStart, index);
+    }
+    emitLine(index, text, reading, stepFailed);
 }
 
-int nextPlace(const BuildOutput& output, int from, bool forward) {
-    const int count = output.lines.size();
-    for (int step = 0; step < count; ++step) {
-        const int i = ((forward ? from + step : from - step) % count + count) % count;
-        if (!output.places[i].path.isEmpty())
-            return i;
+void BuildOutputReader::finish(int rdExitCode) {
+    emitHeldEmptyLine(true);
+    endStep();
+    failed = failed || rdExitCode != 0;
+}
+
+void BuildOutputReader::resumeAfterGap() {
+    emitHeldEmptyLine(true);
+    stepStart = next;
+}
+
+void BuildOutputReader::emitLine(qint64 index, const QString& text, const LineReading& reading,
+                                 bool inFailedStep) {
+    ReadLine line;
+    line.index = index;
+    line.text = text;
+    line.severity = reading.severity;
+    line.inFailedStep = inFailedStep;
+    if (!reading.links.isEmpty())
+        line.place = {reading.links.first().path, reading.links.first().line};
+    if (reading.severity == LineSeverity::Warning)
+        ++warnings;
+    if (!line.place.path.isEmpty()) {
+        QVector<OutputMessage>* list = reading.severity == LineSeverity::Error     ? &errorList
+                                       : reading.severity == LineSeverity::Warning ? &warningList
+                                                                                   : nullptr;
+        if (list && list->size() < kMessageLimit)
+            list->append({index, line.place});
     }
-    return -1;
+    sink.lineRead(line);
+}
+
+void BuildOutputReader::emitHeldEmptyLine(bool partOfStep) {
+    if (heldEmptyLine < 0)
+        return;
+    const qint64 index = heldEmptyLine;
+    heldEmptyLine = -1;
+    emitLine(index, QString(), LineReading::handled(LineSeverity::None), partOfStep && stepFailed);
+}
+
+void BuildOutputReader::endStep() {
+    if (step)
+        sink.stepEnded(*step, stepFailed);
+    step.reset();
 }
 
 } // namespace modbuild

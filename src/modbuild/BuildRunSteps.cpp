@@ -1,6 +1,5 @@
 #include "modbuild/BuildRunSteps.h"
 
-#include "modbuild/CTextBoxEx.h"
 #include "platform/PathHelpers.h"
 #include "platform/Paths.h"
 
@@ -19,17 +18,6 @@ QString rdProgram(const QString& programFolder) {
 
 QStringList rdArguments(const QString& batchPath, const QString& errorPath) {
     return {batchPath, QStringLiteral(">"), errorPath};
-}
-
-QStringList outputLines(const QString& errorFileText, CTextBoxEx& lineBuffer) {
-    QString output = errorFileText;
-    if (output.endsWith('\n'))
-        output.chop(output.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
-    lineBuffer.setText(output);
-    QStringList lines;
-    for (int line = 0; line < lineBuffer.LineCount(); ++line)
-        lines << lineBuffer.GetLine(line);
-    return lines;
 }
 
 QString batchFileText(const QString& batchText) {

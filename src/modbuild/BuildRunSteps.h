@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class CTextBoxEx;
-
 // The steps of a build run that need no window.
 namespace modbuild {
 
@@ -19,10 +17,6 @@ QString errorFilePath(const QStringList& sourceFiles, const QString& batchPath);
 // unchanged.
 QString rdProgram(const QString& programFolder);
 QStringList rdArguments(const QString& batchPath, const QString& errorPath);
-
-// The lines to show for the error file's text: its final line break (CR LF or
-// LF) dropped, the rest split by the line buffer, empty lines kept.
-QStringList outputLines(const QString& errorFileText, CTextBoxEx& lineBuffer);
 
 // File contents the build run writes.
 QString batchFileText(const QString& batchText);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "modbuild/BuildOutput.h"
+#include "modbuild/ModuleAssembly.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class CTextBoxEx;
 class QWidget;
 
 namespace platform {
@@ -18,23 +19,24 @@ struct ProcessEnd;
 namespace modbuild {
 
 class OutputPane;
+struct ComposedBatch;
 
 // The build run: writes the batch and a fresh error file, runs the batch
-// through the redirector and, when it has ended, shows what the tools printed
-// in the output pane (the lines of a failed step marked), then "Done", and
+// through the redirector, and shows what the tools print in the output pane
+// while they print it (the lines of a failed step marked), then "Done", and
 // the result in the status bar; failures go to a message box. Nothing waits:
-// the redirector's end drives the rest from the event loop.
+// the redirector's end and a timer that reads the error file as it grows
+// drive the rest from the event loop, in slices. The pane holds the last
+// lines of an output of any size.
 class BuildRunner {
 public:
-    BuildRunner(OutputPane& lstOut, CTextBoxEx& lineBuffer, QWidget* dialogParent,
-                QString programFolder);
+    BuildRunner(OutputPane& lstOut, QWidget* dialogParent, QString programFolder);
     // Ends a build still running, and every process it started.
     ~BuildRunner();
 
     // sourceFiles: the workspace's other sources, which place the error file.
     // Ignored while a build runs.
-    void RunBuildBatch(const QString& batchPath, const QString& batchText,
-                       const QStringList& sourceFiles);
+    void RunBuildBatch(const ComposedBatch& batch, const QStringList& sourceFiles);
     bool isRunning() const;
     // Ends rd and every process it started; the output so far, "Build
     // stopped" and "Done" are shown before this returns.
@@ -48,24 +50,34 @@ public:
     // The place a line of the output pane names; an empty path for lines that
     // name none or are not the last build's output.
     SourcePlace placeOf(int paneLine) const;
-    // The next (or previous) pane line after paneLine that names a place,
-    // wrapping round; -1 when none does.
-    int nextPlaceLine(int paneLine, bool forward) const;
+    // The message after (before) the pane line that F4 (Shift+F4) goes to:
+    // the errors in output order, then the warnings, round again. Its pane
+    // line is that of the note of left-out lines when its own has gone.
+    struct MessageStop {
+        int paneLine = -1;
+        SourcePlace place;
+    };
+    std::optional<MessageStop> nextMessage(int paneLine, bool forward);
+
+    // How many output lines the pane keeps at most (tests make it small).
+    void setPaneLineLimit(int lines) { paneLineLimit = lines; }
+    static constexpr int kPaneLineLimit = 100000;
 
 private:
+    class Session;
     void rdEnded(const platform::ProcessEnd& end);
-    void showOutput(int rdExitCode, bool stopped);
+    void pump();
+    void complete(bool stopped);
     void ended(const QString& result, bool failed);
     void reportError(const QString& reason);
 
     OutputPane& lstOut;
-    CTextBoxEx& lineBuffer;
     QWidget* dialogParent;
     QString programFolder;
+    int paneLineLimit = kPaneLineLimit;
     std::unique_ptr<platform::ProcessWait> rd;
-    QString errorPath;
-    BuildOutput output;
-    int firstOutputLine = 1; // the pane line of the output's first line
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Session> lastSession; // the ended build, for its places
     QString endResult;
     bool endFailed = false;
 };

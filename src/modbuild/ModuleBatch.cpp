@@ -55,7 +55,7 @@ QString moduleFolder(const QStringList& files) {
 }
 
 ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
-                                 const Settings& settings) {
+                                 const Settings& settings, const QString& qvmDefines) {
     const ModuleTraits traits = traitsOf(module);
     const QString folder = moduleFolder(filesOf(module, lists));
     if (folder.isEmpty())
@@ -67,28 +67,38 @@ ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
     // next argument as its folder.
     QString compile =
         toolArgument(settings.comPath) + QStringLiteral(" -DQ3_VM -S -Wf-target=bytecode -Wf-g");
+    if (!qvmDefines.trimmed().isEmpty())
+        compile += ' ' + qvmDefines.trimmed();
     for (const QString& include : {moduleFolder(lists.cgame), gameFolder, moduleFolder(lists.ui)})
         if (!include.isEmpty())
             compile += QStringLiteral(" -I") + batchArgument(include);
     compile += ' ';
     const QString stopOnError = QStringLiteral("@if errorlevel 1 goto quit");
 
+    ModuleAssembly assembly;
+    assembly.vmFolder = platform::joinPath(folder, QStringLiteral("vm"));
+    assembly.listFile = platform::joinPath(folder, traits.name + QStringLiteral(".q3asm"));
     BatchText batch;
     batch.enterFolder(folder);
     batch.line(QStringLiteral("mkdir vm"));
     batch.line(QStringLiteral("cd vm"));
-    for (const QString& shared : traits.sharedSources) {
-        batch.line(compile + batchArgument(platform::joinPath(gameFolder, shared)));
+    const auto compileStep = [&](const QString& source) {
+        batch.line(compile + batchArgument(source));
         batch.line(stopOnError);
-    }
-    for (const QString& file : filesOf(module, lists)) {
-        batch.line(compile + batchArgument(file));
-        batch.line(stopOnError);
-    }
-    batch.line(toolArgument(settings.asmPath) + QStringLiteral(" -f ") +
-               platform::inFolderStyle(folder, QStringLiteral("..\\") + traits.name));
+        assembly.compiledSources << source;
+    };
+    for (const QString& shared : traits.sharedSources)
+        compileStep(platform::joinPath(gameFolder, shared));
+    for (const QString& file : filesOf(module, lists))
+        compileStep(file);
+    assembly.assemblerCommand =
+        toolArgument(settings.asmPath) + QStringLiteral(" -f ") +
+        platform::inFolderStyle(folder, QStringLiteral("..\\") + traits.name);
+    batch.line(assembly.assemblerCommand);
     batch.line(QStringLiteral("cd .."));
-    return batch.finish(folder);
+    ComposedBatch composed = batch.finish(folder);
+    composed.assembly = assembly;
+    return composed;
 }
 
 } // namespace modbuild

@@ -26,8 +26,9 @@ QStringList sharedSourceNames(Q3Module module);
 QString moduleFolder(const QStringList& files);
 
 // The batch that compiles one Quake III module to bytecode and assembles it,
-// run from the module folder; refused when that folder is empty.
+// run from the module folder; refused when that folder is empty. The QVM
+// defines, when given, follow the fixed options of every compile line.
 ComposedBatch composeModuleBatch(Q3Module module, const ModuleLists& lists,
-                                 const Settings& settings);
+                                 const Settings& settings, const QString& qvmDefines = QString());
 
 } // namespace modbuild

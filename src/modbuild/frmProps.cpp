@@ -1,5 +1,6 @@
 #include "modbuild/frmProps.h"
 
+#include "modbuild/ToolDiscovery.h"
 #include "platform/Dialogs.h"
 #include "platform/ExecutableFilter.h"
 
@@ -20,11 +21,13 @@ struct frmProps::Preset {
     const char* linker;
     const char* linkerParams;
     const char* resourceCompiler;
+    QString compilerText = QString::fromLatin1(compiler);
+    QString assemblerText = QString::fromLatin1(assembler);
 };
 
 namespace {
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -52,7 +55,8 @@ QGroupBox* optionPair(const char* name, const QString& caption, QRadioButton*& o
 
 } // namespace
 
-frmProps::frmProps(Settings& settings, QWidget* parent) : QDialog(parent), settings(settings) {
+frmProps::frmProps(Settings& settings, BuildSettings& buildSettings, QWidget* parent)
+    : QDialog(parent), settings(settings), buildSettings(buildSettings) {
     setObjectName("frmProps");
     setWindowTitle("Properties");
     setModal(false);
@@ -61,7 +65,7 @@ frmProps::frmProps(Settings& settings, QWidget* parent) : QDialog(parent), setti
     frmPath->setObjectName("frmPath");
     auto* grid = new QGridLayout(frmPath);
     auto addField = [&](const QString& label, const char* name, const char* browseName,
-                        const QString& browseTitle) {
+                        const QString& browseTitle, const QString& usedBy) {
         const int row = grid->rowCount();
         auto* field = new QLineEdit(frmPath);
         field->setObjectName(name);
@@ -77,16 +81,29 @@ frmProps::frmProps(Settings& settings, QWidget* parent) : QDialog(parent), setti
             connect(b, &QPushButton::clicked, this,
                     [this, field, browseTitle] { browse(field, browseTitle); });
         }
+        auto* use = new QLabel(usedBy, frmPath);
+        use->setEnabled(false); // a quiet note beside the field
+        grid->addWidget(use, row, 3);
+        field->setToolTip(QStringLiteral("Used by: ") + usedBy);
         return field;
     };
-    txtftppath = addField("Compiler", "txtftppath", "cmdBrowse", "Browse for Compiler");
-    txtOpts = addField("Compiler Params (Optional)", "txtOpts", nullptr, {});
-    txtSuf = addField("Suffixive Compiler Params (Optional)", "txtSuf", nullptr, {});
-    txtWeb = addField("Q3ASM", "txtWeb", "cmdWBro", "Browse for Q3ASM");
-    txtEmail = addField("Linker (Optional)", "txtEmail", "cmdEBro", "Browse for Linker");
-    txtlparam = addField("Linker Params (Optional)", "txtlparam", nullptr, {});
-    txtRC = addField("RC (Optional)", "txtRC", "cmdRBro", "Browse for LRC");
-    txtRCParams = addField("RC Params (Optional)", "txtRCParams", nullptr, {});
+    const QString both = QStringLiteral("QVM and EXE/DLL builds");
+    const QString qvm = QStringLiteral("QVM builds");
+    const QString exe = QStringLiteral("EXE/DLL builds");
+    txtftppath = addField("Compiler", "txtftppath", "cmdBrowse", "Browse for Compiler", both);
+    compilerOffer = makeOffer("Compiler", txtftppath, grid->rowCount());
+    txtOpts = addField("Compiler Params (Optional)", "txtOpts", nullptr, {}, exe);
+    txtSuf = addField("Suffixive Compiler Params (Optional)", "txtSuf", nullptr, {}, exe);
+    txtWeb = addField("Q3ASM", "txtWeb", "cmdWBro", "Browse for Q3ASM", qvm);
+    assemblerOffer = makeOffer("Assembler", txtWeb, grid->rowCount());
+    txtQvmDefines = addField("QVM defines (Optional)", "txtQvmDefines", nullptr, {}, qvm);
+    txtQvmDefines->setPlaceholderText(QStringLiteral("for example -DMISSIONPACK"));
+    txtEmail = addField("Linker (Optional)", "txtEmail", "cmdEBro", "Browse for Linker", exe);
+    txtlparam = addField("Linker Params (Optional)", "txtlparam", nullptr, {}, exe);
+    txtRC = addField("RC (Optional)", "txtRC", "cmdRBro", "Browse for LRC", exe);
+    txtRCParams = addField("RC Params (Optional)", "txtRCParams", nullptr, {}, exe);
+    connect(txtftppath, &QLineEdit::textChanged, this, &frmProps::updateOffers);
+    connect(txtWeb, &QLineEdit::textChanged, this, &frmProps::updateOffers);
 
     auto* options = new QHBoxLayout;
     options->addWidget(optionPair("Frame1", "Compiler Type", optLCC, "optLCC", "LCC", optOther,
@@ -111,7 +128,17 @@ frmProps::frmProps(Settings& settings, QWidget* parent) : QDialog(parent), setti
         QPushButton* b = button(p.name, p.caption, this);
         presets->addWidget(b);
         const Preset* preset = p.preset;
-        connect(b, &QPushButton::clicked, this, [this, preset] { applyPreset(*preset); });
+        connect(b, &QPushButton::clicked, this, [this, preset] {
+            Preset chosen = *preset;
+            // The Quake III tools on this system, when there are any.
+            const QString compiler = quakeTool(QStringLiteral("q3lcc"));
+            const QString assembler = quakeTool(QStringLiteral("q3asm"));
+            if (preset == &q3 && !compiler.isEmpty())
+                chosen.compilerText = compiler;
+            if (preset == &q3 && !assembler.isEmpty())
+                chosen.assemblerText = assembler;
+            applyPreset(chosen);
+        });
     }
 
     QPushButton* cmdOK = button("cmdOK", "OK", this);
@@ -152,6 +179,8 @@ void frmProps::loadFields() {
     (settings.comLCC ? optLCC : optOther)->setChecked(true);
     (settings.objOBJ ? optObj : optO)->setChecked(true);
     (settings.useLnk ? optYes : optNo)->setChecked(true);
+    txtQvmDefines->setText(buildSettings.qvmDefines);
+    updateOffers();
 }
 
 void frmProps::storeFields() {
@@ -166,12 +195,13 @@ void frmProps::storeFields() {
     settings.comLCC = optLCC->isChecked();
     settings.objOBJ = optObj->isChecked();
     settings.useLnk = optYes->isChecked();
+    buildSettings.qvmDefines = txtQvmDefines->text();
 }
 
 void frmProps::applyPreset(const Preset& preset) {
-    txtftppath->setText(preset.compiler);
+    txtftppath->setText(preset.compilerText);
     txtOpts->clear();
-    txtWeb->setText(preset.assembler);
+    txtWeb->setText(preset.assemblerText);
     txtEmail->setText(preset.linker);
     txtlparam->setText(preset.linkerParams);
     txtRC->setText(preset.resourceCompiler);
@@ -185,4 +215,56 @@ void frmProps::browse(QLineEdit* field, const QString& title) {
     const platform::FileDialogResult chosen = platform::dialogs().openFile(this, request);
     if (chosen.accepted && !chosen.paths.isEmpty())
         field->setText(chosen.paths.first());
+}
+
+frmProps::Offer frmProps::makeOffer(const char* name, QLineEdit* field, int row) {
+    auto* grid = static_cast<QGridLayout*>(field->parentWidget()->layout());
+    Offer o{new QLabel(field->parentWidget()), button("", "Use", field->parentWidget())};
+    o.label->setObjectName(QStringLiteral("lbl%1Offer").arg(name));
+    o.use->setObjectName(QStringLiteral("cmd%1Offer").arg(name));
+    grid->addWidget(o.label, row, 1);
+    grid->addWidget(o.use, row, 2);
+    o.label->hide();
+    o.use->hide();
+    connect(o.use, &QPushButton::clicked, this,
+            [o, field] { field->setText(o.use->property("tool").toString()); });
+    return o;
+}
+
+void frmProps::updateOffers() {
+    offer(compilerOffer, txtftppath, QStringLiteral("q3lcc"));
+    offer(assemblerOffer, txtWeb, QStringLiteral("q3asm"));
+}
+
+void frmProps::offer(const Offer& o, QLineEdit* field, const QString& toolName) {
+    const QString path = qEnvironmentVariable("PATH");
+    const QString found =
+        modbuild::toolExists(field->text(), path) ? QString() : quakeTool(toolName);
+    const bool shown = !found.isEmpty() && found != field->text();
+    if (shown) {
+        // Once offered, the row keeps its place, so the fields below do not
+        // move under the pointer when the offer is taken.
+        for (QWidget* w : {static_cast<QWidget*>(o.label), static_cast<QWidget*>(o.use)}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+        o.label->setText(found == toolName
+                             ? QStringLiteral("Not found; %1 is on the PATH.").arg(toolName)
+                             : QStringLiteral("Not found; %1 is at %2.").arg(toolName, found));
+        o.use->setProperty("tool", found);
+    }
+    o.label->setVisible(shown);
+    o.use->setVisible(shown);
+}
+
+// Only where the tools have those names: Windows keeps its lcc.exe.
+QString frmProps::quakeTool(const QString& name) const {
+#ifdef Q_OS_WIN
+    Q_UNUSED(name);
+    return {};
+#else
+    return modbuild::findQuakeTool(name, {settings.comPath, settings.asmPath},
+                                   qEnvironmentVariable("PATH"));
+#endif
 }

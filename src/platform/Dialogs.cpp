@@ -22,6 +22,8 @@ QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
         return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::SaveDontSaveCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -53,17 +55,26 @@ public:
             cancel->hide();
             box.setEscapeButton(cancel);
         }
+        if (buttons == MsgButtons::SaveDontSaveCancel) {
+            box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+            box.setDefaultButton(QMessageBox::Save);
+            box.setEscapeButton(QMessageBox::Cancel);
+        }
         switch (box.exec()) {
         case QMessageBox::Yes:
+        case QMessageBox::Save:
             return MsgResult::Yes;
         case QMessageBox::No:
+        case QMessageBox::Discard:
             return MsgResult::No;
         case QMessageBox::Cancel:
             return MsgResult::Cancel;
         default:
-            return buttons == MsgButtons::YesNo               ? MsgResult::No
-                   : buttons == MsgButtons::YesNoEscapeCancel ? MsgResult::Cancel
-                                                              : MsgResult::OK;
+            return buttons == MsgButtons::YesNo ? MsgResult::No
+                   : buttons == MsgButtons::YesNoEscapeCancel ||
+                           buttons == MsgButtons::SaveDontSaveCancel
+                       ? MsgResult::Cancel
+                       : MsgResult::OK;
         }
     }
 

@@ -12,8 +12,9 @@ namespace platform {
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 // YesNoEscapeCancel shows Yes and No, but Escape and the box's close button
 // answer Cancel: a question whose No loses something must not be answered by
-// a key meant to back out.
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, YesNoEscapeCancel };
+// a key meant to back out. SaveDontSaveCancel shows Save, Don't Save and
+// Cancel, answering Yes, No and Cancel; Escape answers Cancel.
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, YesNoEscapeCancel, SaveDontSaveCancel };
 enum class MsgResult { OK, Cancel, Yes, No };
 
 // A file dialog as the program asks for it. The filter uses the "Text|pattern"

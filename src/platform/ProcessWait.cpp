@@ -1,11 +1,21 @@
 #include "platform/ProcessWait.h"
 
-#include <QProcess>
-#include <QTimer>
-#include <optional>
+#include "platform/ProcessReaper.h"
 
+#include <QFile>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace platform {
 
@@ -15,72 +25,119 @@ const char* const processUnwatchableText =
     "This program could not determine whether the process started.  Please watch the program "
     "and check it completes.";
 
-class QProcessWait : public QObject, public ProcessWait {
+// The exit code is looked at as often as the build wait always did.
+const int pollIntervalMs = 100;
+
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Starts the program in a group of its own with its standard streams on the
+// null device; the pid, or the reason it could not start.
+pid_t spawnInGroup(const QString& program, const QStringList& arguments, QString* reason) {
+    if (program.isEmpty()) {
+        *reason = errorText(ENOENT);
+        return -1;
+    }
+    const QByteArray path = QFile::encodeName(program);
+    std::vector<QByteArray> words{path};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
+                                              POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int error =
+        program.contains('/')
+            ? posix_spawn(&pid, path.constData(), &actions, &attributes, argv.data(), environ)
+            : posix_spawnp(&pid, path.constData(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        *reason = errorText(error);
+        return -1;
+    }
+    return pid;
+}
+
+class SpawnedProcessWait : public QObject, public ProcessWait {
 public:
-    QProcessWait() {
+    SpawnedProcessWait() {
         timeout.setSingleShot(true);
         timeout.callOnTimeout(this, [this] { endAndReport({ProcessEnd::How::TimedOut, 0, {}}); });
+        poll.setInterval(pollIntervalMs);
+        poll.callOnTimeout(this, [this] { look(); });
     }
-    ~QProcessWait() override { endGroup(); }
+    ~SpawnedProcessWait() override { endGroup(); }
 
     void RunAndWait(const QString& program, const QStringList& arguments, qint32 timeoutMs,
                     Ended ended) override {
-        if (process)
+        if (isRunning())
             return;
         whenEnded = std::move(ended);
         pending.reset();
-        process = std::make_unique<QProcess>();
-        process->setProgram(program);
-        process->setArguments(arguments);
-        process->setStandardInputFile(QProcess::nullDevice());
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-        // A group of its own, so that a stop reaches what the program started.
-        process->setChildProcessModifier([] { ::setpgid(0, 0); });
-        connect(process.get(), &QProcess::finished, this,
-                [this](int exitCode, QProcess::ExitStatus status) {
-                    queue({ProcessEnd::How::Exited,
-                           status == QProcess::NormalExit ? exitCode : -1,
-                           {}});
-                });
-        connect(process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-            if (e == QProcess::FailedToStart)
-                queue({ProcessEnd::How::NotStarted, 0, process->errorString()});
-        });
+        QString reason;
+        pid = spawnInGroup(program, arguments, &reason);
+        running = true;
+        if (pid < 0) {
+            queue({ProcessEnd::How::NotStarted, 0, reason});
+            return;
+        }
         timeout.setInterval(qMax(0, timeoutMs));
-        process->start();
-        if (process->state() == QProcess::NotRunning) {
-            if (!pending)
-                queue({ProcessEnd::How::NotStarted, 0, process->errorString()});
-            return;
-        }
-        const pid_t pid = pid_t(process->processId());
-        // Also set from here: the group must exist before a stop can come.
-        if (pid > 0)
-            ::setpgid(pid, pid);
-        if (process->state() == QProcess::Running && pid <= 0) {
-            queue({ProcessEnd::How::Unwatchable, 0, QString::fromLatin1(processUnwatchableText)});
-            return;
-        }
         timeout.start();
+        poll.start();
     }
 
-    bool isRunning() const override { return process != nullptr; }
+    bool isRunning() const override { return running; }
 
     void stop() override {
-        if (!process)
+        if (!running)
             return;
         endAndReport(pending.value_or(ProcessEnd{ProcessEnd::How::Stopped, 0, {}}));
     }
 
 private:
-    // The end is told from the event loop, never from inside the process's
-    // own signal, so the one told may delete this wait.
+    void look() {
+        int status = 0;
+        const pid_t result = ::waitpid(pid, &status, WNOHANG);
+        if (result == 0)
+            return;
+        pid = -1;
+        if (result < 0) {
+            // Collected by someone else: its end can no longer be known.
+            queue({ProcessEnd::How::Unwatchable, 0, QString::fromLatin1(processUnwatchableText)});
+            return;
+        }
+        queue({ProcessEnd::How::Exited, WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}});
+    }
+
+    // The end is told from the event loop, never from inside a timer's own
+    // signal, so the one told may delete this wait.
     void queue(const ProcessEnd& end) {
         if (pending)
             return;
         pending = end;
         timeout.stop();
+        poll.stop();
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -95,33 +152,30 @@ private:
         report(end);
     }
 
+    // Hands a program still running to the reaper: this thread never waits.
     void endGroup() {
         timeout.stop();
-        if (!process)
-            return;
-        process->disconnect(this);
-        if (process->state() == QProcess::NotRunning)
-            return;
-        const pid_t pid = pid_t(process->processId());
-        // Never a kill of group 0: that would be the program's own.
-        if (pid <= 0 || ::kill(-pid, SIGKILL) != 0)
-            process->kill();
-        process->waitForFinished(-1);
+        poll.stop();
+        if (pid > 0)
+            endProcessGroup(pid);
+        pid = -1;
     }
 
     void report(ProcessEnd end) {
-        if (!process)
+        if (!running)
             return; // already told (a stop came before the queued end)
         endGroup();
-        process.reset();
+        running = false;
         pending.reset();
         const Ended ended = std::move(whenEnded);
         whenEnded = nullptr;
         ended(end);
     }
 
-    std::unique_ptr<QProcess> process;
+    pid_t pid = -1;
+    bool running = false;
     QTimer timeout;
+    QTimer poll;
     std::optional<ProcessEnd> pending;
     Ended whenEnded;
 };
@@ -129,7 +183,7 @@ private:
 } // namespace
 
 std::unique_ptr<ProcessWait> makeProcessWait() {
-    return std::make_unique<QProcessWait>();
+    return std::make_unique<SpawnedProcessWait>();
 }
 
 } // namespace platform

@@ -17,8 +17,10 @@ struct ProcessEnd {
 
 // Runs one program at a time without blocking: the program is started
 // directly (no shell), in a process group of its own, with its standard
-// streams on the null device, and its end is reported once, from the event
-// loop. A time-out or a stop ends the program and every process it started.
+// streams on the null device, and its end is looked at every 100 ms and
+// reported once, from the event loop. A time-out or a stop hands the program
+// and every process it started to the reaper (ProcessReaper.h), which ends
+// them off this thread.
 class ProcessWait {
 public:
     using Ended = std::function<void(const ProcessEnd&)>;

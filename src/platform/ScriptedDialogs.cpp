@@ -16,7 +16,10 @@ MsgResult ScriptedDialogs::messageBox(QWidget*, const QString& text, MsgButtons 
             return *answer;
         return escapeAnswer(buttons);
     }
-    return buttons == MsgButtons::YesNoEscapeCancel ? MsgResult::No : escapeAnswer(buttons);
+    // Closing without scripting a question loses nothing a test meant to keep.
+    return buttons == MsgButtons::YesNoEscapeCancel || buttons == MsgButtons::SaveDontSaveCancel
+               ? MsgResult::No
+               : escapeAnswer(buttons);
 }
 
 MsgResult ScriptedDialogs::escapeAnswer(MsgButtons buttons) {
@@ -28,6 +31,7 @@ MsgResult ScriptedDialogs::escapeAnswer(MsgButtons buttons) {
     case MsgButtons::OKCancel:
     case MsgButtons::YesNoCancel:
     case MsgButtons::YesNoEscapeCancel:
+    case MsgButtons::SaveDontSaveCancel:
         return MsgResult::Cancel;
     }
     return MsgResult::OK;

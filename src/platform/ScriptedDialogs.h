@@ -10,7 +10,8 @@ namespace platform {
 
 // Dialogs for tests: records every request and answers from queues the test
 // filled. An unscripted message box answers its last button (OK, No or
-// Cancel); an unscripted file or print dialog is cancelled.
+// Cancel), a question whose Escape cancels answers No (Don't Save); an
+// unscripted file or print dialog is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     enum class Kind { Message, OpenFile, SaveFile, Print, PageSetup };

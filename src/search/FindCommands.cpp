@@ -5,6 +5,9 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "search/DocumentReplace.h"
+#include "search/SearchStatus.h"
+#include "search/TextSearch.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,13 +16,28 @@
 namespace {
 // Forward from just after the selection's start to the end, no wrap; the
 // editor selects a match, and nothing found leaves the selection alone.
-void findNext(srcText& code, const QString& text) {
-    code.Find(text, code.SelStart() + 1, code.CharacterCount());
+bool findNext(srcText& code, const QString& text) {
+    return code.Find(text, code.SelStart() + 1, code.CharacterCount()) >= 0;
+}
+
+// Backward to the start, no wrap: the last match starting before the
+// selection's start, letter case ignored, inside words too.
+bool findPreviousOf(srcText& code, const QString& text) {
+    editor::RichTextBox& box = *code.RTFBox();
+    const int start = box.textCursor().selectionStart();
+    const search::Match match = search::previousMatch(
+        search::documentText(code), text, start - 1 + text.size(), search::SearchOptions{});
+    if (match.position < 0 || match.wrapped)
+        return false;
+    code.SetSelection(box.fromDocPos(int(match.position)),
+                      box.fromDocPos(int(match.position + text.size())));
+    return true;
 }
 } // namespace
 
-FindCommands::FindCommands(QComboBox& fndText, documents::DocumentHost& documents, QObject* parent)
-    : QObject(parent), fndText(fndText), documents(documents) {
+FindCommands::FindCommands(QComboBox& fndText, documents::DocumentHost& documents,
+                           search::SearchStatus& status, QObject* parent)
+    : QObject(parent), fndText(fndText), documents(documents), status(status) {
     connect(fndText.lineEdit(), &QLineEdit::returnPressed, this, &FindCommands::cmdFind_Click);
     fndText.installEventFilter(this);
     fndText.lineEdit()->installEventFilter(this);
@@ -33,14 +51,11 @@ void FindCommands::registerCommands(commands::CommandRegistry& registry) {
             {"cmdFind", "Find", &FindCommands::cmdFind_Click},
             {"mnuEditFA", "Find &Again", &FindCommands::mnuEditFA_Click, EnabledWhen::always(),
              QKeySequence(Qt::Key_F3)},
+            {"mnuEditFindPrevious", "Find &Previous", &FindCommands::findPrevious,
+             EnabledWhen::always(), QKeySequence(Qt::SHIFT | Qt::Key_F3)},
             {"actFindBox", "Go to the Find Box", &FindCommands::goToFindBox, EnabledWhen::always(),
              QKeySequence(Qt::CTRL | Qt::Key_F)},
         });
-}
-
-void FindCommands::goToFindBox() {
-    fndText.setFocus(Qt::ShortcutFocusReason);
-    fndText.lineEdit()->selectAll();
 }
 
 // Escape in the find box goes back to the document.
@@ -68,6 +83,11 @@ void FindCommands::addToList(const QString& text) {
     fndText.addItem(text);
 }
 
+void FindCommands::tellNotFound(const QString& text, bool found) {
+    if (!found)
+        status.showSearchStatus(search::notFoundText(text));
+}
+
 void FindCommands::cmdFind_Click() {
     srcText* code = activeCode();
     if (!code)
@@ -77,19 +97,43 @@ void FindCommands::cmdFind_Click() {
         addToList(text);
         lastFindText = text;
     }
-    findNext(*code, lastFindText);
+    tellNotFound(lastFindText, findNext(*code, lastFindText));
 }
 
-// Searches again for the text last searched with the box, whatever the box
-// shows now.
+QString FindCommands::againText() {
+    const QString text = boxText().isEmpty() ? lastFindText : boxText();
+    if (!text.isEmpty() && text != lastFindText) {
+        addToList(text);
+        lastFindText = text;
+    }
+    return text;
+}
+
 void FindCommands::mnuEditFA_Click() {
-    if (lastFindText.isEmpty())
-        return;
     srcText* code = activeCode();
     if (!code)
         return;
-    const QString text = boxText();
-    if (text != lastFindText)
-        addToList(text);
-    findNext(*code, lastFindText);
+    const QString text = againText();
+    if (!text.isEmpty())
+        tellNotFound(text, findNext(*code, text));
+}
+
+void FindCommands::findPrevious() {
+    srcText* code = activeCode();
+    if (!code)
+        return;
+    const QString text = againText();
+    if (!text.isEmpty())
+        tellNotFound(text, findPreviousOf(*code, text));
+}
+
+void FindCommands::goToFindBox() {
+    if (srcText* code = activeCode()) {
+        const QString selected = code->SelText();
+        if (!selected.isEmpty() && !selected.contains(QLatin1Char('\r')) &&
+            !selected.contains(QLatin1Char('\n')))
+            fndText.setEditText(selected);
+    }
+    fndText.setFocus(Qt::ShortcutFocusReason);
+    fndText.lineEdit()->selectAll();
 }

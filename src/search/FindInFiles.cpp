@@ -1,5 +1,6 @@
 #include "search/FindInFiles.h"
 
+#include "editor/SlicedWork.h"
 #include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "workspace/Workspace.h"
@@ -73,26 +74,81 @@ QStringList findInFilesOrder(const workspace::Workspace& workspace) {
            workspace.HeaderFiles().paths();
 }
 
-QStringList findInFilesLog(const QStringList& files, const QString& text) {
-    QStringList log{QStringLiteral("Searching for ") + text + QStringLiteral("...")};
-    const CaseInsensitiveMatcher matcher(text);
+QString shownLine(QStringView line) {
+    qsizetype from = 0;
+    while (from < line.size() && line[from].isSpace())
+        ++from;
+    qsizetype to = line.size();
+    while (to > from && line[to - 1].isSpace())
+        --to;
+    QString shown = line.mid(from, to - from).toString();
+    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (shown.size() > kShownLineLength)
+        shown = shown.left(kShownLineLength) + QStringLiteral("...");
+    return shown;
+}
+
+QVector<LogLine> hitLines(const QString& path, const QString& content, const QString& text) {
+    QVector<LogLine> hits;
+    if (text.isEmpty())
+        return hits;
+    int number = 0;
+    for (QStringView line : QStringView(content).tokenize(QLatin1Char('\n'))) {
+        ++number;
+        if (line.contains(text, Qt::CaseInsensitive)) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            hits.push_back(LogLine{path + QLatin1Char(':') + QString::number(number) +
+                                       QStringLiteral(": ") + shownLine(line),
+                                   path, number});
+        }
+    }
+    return hits;
+}
+
+FindInFilesRun::FindInFilesRun(QStringList files, QString text)
+    : files(std::move(files)), text(std::move(text)), matcher(this->text) {}
+
+bool FindInFilesRun::searchMore(editor::SliceClock& clock, QVector<LogLine>& log) {
+    if (next < 0) {
+        log.push_back(
+            LogLine{QStringLiteral("Searching for ") + text + QStringLiteral("..."), {}, 0});
+        next = 0;
+    }
     QByteArray content;
-    // A file listed twice, under its own path and through a link, is
-    // searched once.
-    QSet<QString> searched;
-    for (const QString& file : files) {
+    while (next < files.size()) {
+        const QString& file = files[next++];
+        // A file listed twice, under its own path and through a link, is
+        // searched once.
         const QString identity = QFileInfo(file).canonicalFilePath();
         if (!identity.isEmpty()) {
             if (searched.contains(identity))
                 continue;
             searched.insert(identity);
         }
-        if (!platform::readRegularFile(file, &content))
-            log << QStringLiteral("Cannot read ") + file;
-        else if (matcher.foundIn(content))
-            log << QStringLiteral("Found ") + text + QStringLiteral(" in ") + file;
+        if (!platform::readRegularFile(file, &content)) {
+            log.push_back(LogLine{QStringLiteral("Cannot read ") + file, {}, 0});
+        } else if (matcher.foundIn(content)) {
+            log.push_back(
+                LogLine{QStringLiteral("Found ") + text + QStringLiteral(" in ") + file, {}, 0});
+            log += hitLines(file, platform::decodeSource(content, nullptr), text);
+        }
+        clock.spend(content.size() + 1);
+        if (clock.expired())
+            break;
     }
-    return log;
+    return next >= files.size();
+}
+
+QStringList findInFilesLog(const QStringList& files, const QString& text) {
+    FindInFilesRun run(files, text);
+    editor::SliceClock clock = editor::SliceClock::unlimited();
+    QVector<LogLine> log;
+    run.searchMore(clock, log);
+    QStringList lines;
+    for (const LogLine& line : log)
+        lines << line.text;
+    return lines;
 }
 
 } // namespace search

@@ -1,6 +1,7 @@
 #include "search/FindInFilesCommands.h"
 
 #include "commands/CommandTable.h"
+#include "documents/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Version.h"
 #include "search/FindInFiles.h"
@@ -21,8 +22,9 @@ void showChild(QMdiArea* area, QMdiSubWindow* child) {
 } // namespace
 
 FindInFilesCommands::FindInFilesCommands(QMdiArea& area, QWidget& dialogParent,
-                                         const workspace::Workspace& model, QObject* parent)
-    : QObject(parent), area(area), dialogParent(dialogParent), model(model) {}
+                                         const workspace::Workspace& model,
+                                         documents::DocumentHost& documents, QObject* parent)
+    : QObject(parent), area(area), dialogParent(dialogParent), model(model), documents(documents) {}
 
 FindInFilesCommands::~FindInFilesCommands() {
     delete output.data();
@@ -65,9 +67,16 @@ void FindInFilesCommands::find(const QString& text) {
     if (output) {
         output->startSearch();
     } else {
-        output = new frmOut(
-            [this]() { return search::findInFilesLog(search::findInFilesOrder(model), findText); });
+        output = new frmOut([this] {
+            return std::make_unique<search::FindInFilesRun>(search::findInFilesOrder(model),
+                                                            findText);
+        });
         area.addSubWindow(output);
+        // Along the foot of the area, so the documents above stay in view.
+        const QSize size = area.viewport()->size();
+        output->setGeometry(0, size.height() * 2 / 3, size.width(), size.height() / 3);
+        connect(output, &frmOut::hitChosen, this,
+                [this](const QString& path, int line) { documents.openAtLine(path, line); });
     }
     showChild(&area, output);
 }

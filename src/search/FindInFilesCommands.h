@@ -12,6 +12,9 @@ class QWidget;
 namespace commands {
 class CommandRegistry;
 }
+namespace documents {
+class DocumentHost;
+}
 namespace workspace {
 class Workspace;
 }
@@ -20,9 +23,10 @@ class Workspace;
 class FindInFilesCommands : public QObject {
     Q_OBJECT
 public:
-    // The search windows open in area; they search the workspace model.
+    // The search windows open in area; they search the workspace model, and
+    // a hit opens in the documents.
     FindInFilesCommands(QMdiArea& area, QWidget& dialogParent, const workspace::Workspace& model,
-                        QObject* parent = nullptr);
+                        documents::DocumentHost& documents, QObject* parent = nullptr);
     // Its windows go with it: they search through it.
     ~FindInFilesCommands() override;
 
@@ -41,6 +45,7 @@ private:
     QMdiArea& area;
     QWidget& dialogParent;
     const workspace::Workspace& model;
+    documents::DocumentHost& documents;
     QString findText;
     QPointer<frmFnF> dialog;
     QPointer<frmOut> output;

@@ -40,6 +40,8 @@ frmFnF::frmFnF(QWidget* parent) : QMdiSubWindow(parent) {
     setWidget(body);
 
     connect(findButton, &QPushButton::clicked, this, &frmFnF::cmdFind_Click);
+    // Enter in the box searches, as the button does.
+    connect(findText, &QLineEdit::returnPressed, this, &frmFnF::cmdFind_Click);
     connect(cancelButton, &QPushButton::clicked, this, &frmFnF::cmdCancel_Click);
 }
 

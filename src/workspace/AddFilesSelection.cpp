@@ -50,6 +50,29 @@ AddFilesPlan planAddFiles(const QStringList& pickedPaths, bool lowerCasePaths) {
     return plan;
 }
 
+QList<AddFilesPlan> planAddFilesByKind(const QStringList& pickedPaths, bool lowerCasePaths) {
+    const auto kindOf = [](const QString& path) {
+        const QString name = path.toLower();
+        return name.endsWith(QLatin1String(".h")) ? 1 : name.endsWith(QLatin1String(".rc")) ? 2 : 0;
+    };
+    QList<int> kinds;
+    QList<QStringList> parts;
+    for (const QString& path : pickedPaths) {
+        const int kind = kindOf(path);
+        qsizetype at = kinds.indexOf(kind);
+        if (at < 0) {
+            kinds << kind;
+            parts << QStringList();
+            at = kinds.size() - 1;
+        }
+        parts[at] << path;
+    }
+    QList<AddFilesPlan> plans;
+    for (const QStringList& part : parts)
+        plans << planAddFiles(part, lowerCasePaths);
+    return plans;
+}
+
 QStringList sameFilesUnderOtherPaths(const QStringList& picked, const QStringList& listed) {
     QHash<QString, QString> pathOfFile;
     for (const QString& path : listed)

@@ -24,6 +24,12 @@ WorkspaceGroup groupOfSelection(const QString& lowerCaseSelection);
 // lower-cased; otherwise exactly as picked, since a lower-cased path would
 // name another file.
 AddFilesPlan planAddFiles(const QStringList& pickedPaths, bool lowerCasePaths);
+// The same for a pick that mixes kinds of file (sources, headers, resource
+// scripts, as the dialog's filter of all three lets it): each kind is
+// planned on its own, in the order the kinds first come, so a header picked
+// with sources still goes to the headers and the sources not with it. A
+// pick of one kind is one plan, exactly as planAddFiles makes it.
+QList<AddFilesPlan> planAddFilesByKind(const QStringList& pickedPaths, bool lowerCasePaths);
 // The picked files that are, through symbolic links (a loop of them, a link
 // to "/"), a file already listed or picked before under another path, so
 // that each file goes in once. A path listed exactly as it is stays out of

@@ -1,6 +1,7 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include "commands/CommandTable.h"
+#include "platform/DialogFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNameCase.h"
 #include "platform/Version.h"
@@ -22,7 +23,13 @@ platform::FileDialogRequest fileRequest(const QString& title, const QString& fil
     request.title = title;
     request.filter = filter;
     request.multiSelect = multiSelect;
+    request.initialDir = platform::dialogStartFolder();
     return request;
+}
+
+platform::FileDialogResult remembered(const platform::FileDialogResult& result) {
+    platform::rememberDialogFolder(result);
+    return result;
 }
 
 // The one chosen path, or empty when cancelled.
@@ -63,19 +70,26 @@ void WorkspaceCommands::CloseWorkspace() {
 
 void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
-    const QString file = chosenPath(platform::dialogs().saveFile(
-        &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter)));
-    if (!file.isEmpty())
-        ws.NewWorkspace(file);
+    const QString file = chosenPath(remembered(platform::dialogs().saveFile(
+        &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter))));
+    if (!file.isEmpty() && ws.NewWorkspace(file))
+        emit workspaceOpened(file);
     reportOpen();
 }
 
 void WorkspaceCommands::mnuFileOW_Click() {
     CloseWorkspace();
-    const QString file = chosenPath(platform::dialogs().openFile(
-        &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter)));
+    const QString file = chosenPath(remembered(platform::dialogs().openFile(
+        &host.dialogParent(), fileRequest(QStringLiteral("Open Workspace"), kWorkspaceFilter))));
+    if (!file.isEmpty())
+        OpenWorkspaceFile(file);
+}
+
+bool WorkspaceCommands::OpenWorkspaceFile(const QString& file) {
+    CloseWorkspace();
     QString readError;
-    if (!file.isEmpty() && ws.LoadWorkspace(file, &readError)) {
+    const bool loaded = ws.LoadWorkspace(file, &readError);
+    if (loaded) {
         Code1.fill(ws.fileTreeNodes());
         Wrkspc_Loaded();
     } else if (!readError.isEmpty()) {
@@ -86,6 +100,9 @@ void WorkspaceCommands::mnuFileOW_Click() {
              readError);
     }
     reportOpen();
+    if (loaded)
+        emit workspaceOpened(file);
+    return loaded;
 }
 
 void WorkspaceCommands::mnuFileCW_Click() {
@@ -95,40 +112,51 @@ void WorkspaceCommands::mnuFileCW_Click() {
 void WorkspaceCommands::mnuFileInsert_Click() {
     if (!ws.WrkspcOpen())
         return;
-    const platform::FileDialogResult result = platform::dialogs().openFile(
+    const platform::FileDialogResult result = remembered(platform::dialogs().openFile(
         &host.dialogParent(),
         fileRequest(QStringLiteral("Add Files"),
-                    QStringLiteral("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|"
+                    QStringLiteral("Module Files (*.c, *.cpp, *.h, *.rc)|*.c;*.cpp;*.h;*.rc|"
+                                   "C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|"
                                    "RC Files (*.rc)|*.rc"),
-                    true));
+                    true)));
     if (result.accepted && !result.paths.isEmpty())
         addFiles(result.paths);
 }
 
-// Every file goes to the group of the whole selection, one entry written per
-// file; the first file already listed, or a full group, ends the command. A
-// name the workspace file cannot hold, or a file listed under another path,
-// is passed over and named afterwards.
+// Every file goes to the group of the whole selection of its kind, one
+// entry written per file; the first file already listed, or a full group,
+// ends the command. A name the workspace file cannot hold, or a file listed
+// under another path, is passed over and named afterwards.
 void WorkspaceCommands::addFiles(const QStringList& picked) {
-    const workspace::AddFilesPlan plan =
-        workspace::planAddFiles(picked, platform::fileNamesIgnoreCase());
+    const QList<workspace::AddFilesPlan> plans =
+        workspace::planAddFilesByKind(picked, platform::fileNamesIgnoreCase());
     QStringList listed;
     for (const workspace::WorkspaceGroupInfo& info : workspace::workspaceGroups())
         listed << ws.files(info.group).paths();
-    const QStringList repeats = workspace::sameFilesUnderOtherPaths(plan.files, listed);
+    QStringList all;
+    for (const workspace::AddFilesPlan& plan : plans)
+        all << plan.files;
+    const QStringList repeats = workspace::sameFilesUnderOtherPaths(all, listed);
     QStringList unstorable;
-    for (const QString& file : plan.files) {
-        if (repeats.contains(file))
-            continue;
-        if (!workspace::canStorePath(file)) {
-            unstorable << file;
-            continue;
+    bool ended = false;
+    for (const workspace::AddFilesPlan& plan : plans) {
+        for (const QString& file : plan.files) {
+            if (repeats.contains(file))
+                continue;
+            if (!workspace::canStorePath(file)) {
+                unstorable << file;
+                continue;
+            }
+            const size_t shown = ws.fileTreeNodes().size();
+            ended = ws.addEntry(plan.group, file) != Workspace::AddResult::Added;
+            if (ended)
+                break;
+            Code1.append(ws.fileTreeNodes(), shown);
+            ended = !ws.AppendWorkspaceEntry(plan.group, file);
+            if (ended)
+                break;
         }
-        const size_t shown = ws.fileTreeNodes().size();
-        if (ws.addEntry(plan.group, file) != Workspace::AddResult::Added)
-            break;
-        Code1.append(ws.fileTreeNodes(), shown);
-        if (!ws.AppendWorkspaceEntry(plan.group, file))
+        if (ended)
             break;
     }
     if (!repeats.isEmpty())

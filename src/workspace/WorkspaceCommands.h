@@ -33,6 +33,9 @@ public:
 
     void mnuFileNW_Click();
     void mnuFileOW_Click();
+    // Opens that workspace file in place of the one open (a recent one, the
+    // last session's); false when it could not be read as one.
+    bool OpenWorkspaceFile(const QString& file);
     void mnuFileCW_Click();
     void mnuFileInsert_Click();
     // Fills the structure view from the loaded workspace.
@@ -47,6 +50,10 @@ public:
     void Code1_MoveTo(workspace::WorkspaceGroup group);
     // The groups the selected file could move to; none without a file node.
     QList<workspace::WorkspaceGroup> moveTargets() const;
+
+Q_SIGNALS:
+    // A workspace file was opened, from the dialog or by name.
+    void workspaceOpened(const QString& file);
 
 private:
     void addFiles(const QStringList& picked);

@@ -67,21 +67,21 @@ TEST(ClosePrompt, EveryKindOfChangeAsks) {
         {"toolbar cut",
          [](frmMain& m) {
              activeDocument(m)->code->setText("abc");
-             activeDocument(m)->bDirty = false;
+             activeDocument(m)->noteTextSaved();
              activeDocument(m)->code->SelectAll();
              m.cToolbar1_ButtonClick("Cut");
          }},
         {"menu undo",
          [](frmMain& m) {
              activeDocument(m)->code->InsertCode("x;");
-             activeDocument(m)->bDirty = false;
+             activeDocument(m)->noteTextSaved();
              clickMenu(m, "mnuEditUndo");
          }},
         {"key redo",
          [](frmMain& m) {
              activeDocument(m)->code->InsertCode("x;");
              clickMenu(m, "mnuEditUndo");
-             activeDocument(m)->bDirty = false;
+             activeDocument(m)->noteTextSaved();
              QTest::keySequence(activeDocument(m)->code->RTFBox(),
                                 QKeySequence::keyBindings(QKeySequence::Redo).first());
              EXPECT_EQ(activeDocument(m)->code->Text(), QString("x;"));
@@ -99,7 +99,7 @@ TEST(ClosePrompt, EveryKindOfChangeAsks) {
         const auto prompt = dialogs->messages().first();
         EXPECT_EQ(prompt.text, QString("Would you like to save changes made to Source 1?"));
         EXPECT_EQ(prompt.title, QString("Save Changes?"));
-        EXPECT_EQ(prompt.buttons, platform::MsgButtons::YesNoEscapeCancel);
+        EXPECT_EQ(prompt.buttons, platform::MsgButtons::SaveDontSaveCancel);
         EXPECT_TRUE(waitUntil([&] {
             return test_support::mdiArea(*main)->subWindowList().isEmpty();
         })) << c.name;
@@ -146,7 +146,7 @@ TEST(ClosePrompt, EscapeAtTheQuestionKeepsTheWindow) {
     clickMenu(*main, "mnuFileClose");
     EXPECT_EQ(prompts(*dialogs), 1);
     EXPECT_EQ(dialogs->calls.size(), 1) << "no save dialog after Escape";
-    EXPECT_EQ(captions(*main), QStringList({"Source 1"}));
+    EXPECT_EQ(captions(*main), QStringList({"*Source 1"}));
     EXPECT_EQ(activeDocument(*main)->code->Text(), QString("keep me"));
     EXPECT_TRUE(activeDocument(*main)->bDirty);
 }
@@ -212,7 +212,7 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         // The first window kept the close from going further: the second was
         // not asked, and nothing was released or written.
         EXPECT_EQ(prompts(*dialogs), 1) << c.name;
-        EXPECT_EQ(captions(*main), QStringList({"Source 1", "Source 2"})) << c.name;
+        EXPECT_EQ(captions(*main), QStringList({"*Source 1", "*Source 2"})) << c.name;
         EXPECT_TRUE(main->isVisible()) << c.name;
         EXPECT_TRUE(startup::IsMainWindow(main.get())) << c.name;
         platform::InstanceLock other;
@@ -227,5 +227,96 @@ TEST(ClosePrompt, KeptWindowStopsTheMainWindowsClose) {
         dialogs->answerMessage(MsgResult::No);
         EXPECT_TRUE(main.close()) << c.name;
         EXPECT_TRUE(settingsWritten()) << c.name;
+    }
+}
+
+// The mark and the prompt follow the undo stack: back at the saved text the
+// document is as its file, whether it got there by undo or by redo.
+TEST(ClosePrompt, UndoBackToTheSavedTextClearsTheMarkAndThePrompt) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "cg_main.c", "int x;\n");
+    main->OpenDocument(path);
+    frmDocument* document = activeDocument(*main);
+    const auto state = [&] { return document->windowTitle() + (document->bDirty ? " dirty" : ""); };
+    EXPECT_EQ(state(), path);
+
+    typeInto(*main, "ab");
+    EXPECT_EQ(state(), "*" + path + " dirty");
+    clickMenu(*main, "mnuEditUndo");
+    EXPECT_EQ(document->code->Text(), QString("int x;\r\n"));
+    EXPECT_EQ(state(), path) << "undone back to the file's text";
+
+    typeInto(*main, "a");
+    clickMenu(*main, "mnuFileSave");
+    EXPECT_EQ(state(), path);
+    typeInto(*main, "b"); // right after the saved typing: a step of its own
+    EXPECT_EQ(state(), "*" + path + " dirty");
+    clickMenu(*main, "mnuEditUndo");
+    EXPECT_EQ(state(), path) << "back at the saved a";
+    clickMenu(*main, "mnuEditUndo");
+    EXPECT_EQ(state(), "*" + path + " dirty") << "before the saved a";
+    QTest::keySequence(document->code->RTFBox(),
+                       QKeySequence::keyBindings(QKeySequence::Redo).first());
+    EXPECT_EQ(state(), path) << "redone to the saved a";
+
+    // Undone below the save and changed otherwise: the saved text is out of reach.
+    clickMenu(*main, "mnuEditUndo");
+    typeInto(*main, "c");
+    EXPECT_EQ(state(), "*" + path + " dirty");
+
+    clickMenu(*main, "mnuEditUndo");
+    QTest::keySequence(document->code->RTFBox(),
+                       QKeySequence::keyBindings(QKeySequence::Redo).first());
+    EXPECT_TRUE(document->bDirty);
+    dialogs->answerMessage(MsgResult::No);
+    clickMenu(*main, "mnuFileClose");
+    EXPECT_EQ(prompts(*dialogs), 1);
+    EXPECT_EQ(readBytes(path), QByteArray("aint x;\n"));
+}
+
+// At File > Exit each changed document asks in turn; Save writes it, Don't
+// Save drops it, Cancel keeps it, the program running and every window that
+// had nothing to ask.
+TEST(ClosePrompt, ExitAsksSaveDontSaveOrCancelForEachChangedDocument) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        MsgResult second;
+        bool closes;
+        QByteArray secondFile;
+    } cases[] = {
+        {"Save", MsgResult::Yes, true, "bint b;\n"},
+        {"Don't Save", MsgResult::No, true, "int b;\n"},
+        {"Cancel", MsgResult::Cancel, false, "int b;\n"},
+    };
+    for (const auto& c : cases) {
+        ScopedScriptedDialogs dialogs;
+        LoadedMainWindow main;
+        const QString first = writeFile(dir, "a.c", "int a;\n");
+        const QString second = writeFile(dir, "b.c", "int b;\n");
+        const QString untouched = writeFile(dir, "c.c", "int c;\n");
+        main->OpenDocument(untouched); // asks nothing, so goes last
+        main->OpenDocument(first);
+        typeInto(*main, "a");
+        main->OpenDocument(second);
+        typeInto(*main, "b");
+        dialogs->answerMessage(MsgResult::Yes);
+        dialogs->answerMessage(c.second);
+        clickMenu(*main, "mnuFileExit");
+        const auto asked = dialogs->messages();
+        ASSERT_EQ(asked.size(), 2) << c.name;
+        EXPECT_EQ(asked[0].text, "Would you like to save changes made to " + first + "?");
+        EXPECT_EQ(asked[1].text, "Would you like to save changes made to " + second + "?");
+        EXPECT_EQ(asked[1].buttons, platform::MsgButtons::SaveDontSaveCancel);
+        EXPECT_EQ(readBytes(first), QByteArray("aint a;\n")) << c.name;
+        EXPECT_EQ(readBytes(second), c.secondFile) << c.name;
+        if (c.closes) {
+            EXPECT_TRUE(main.waitUntilDeleted()) << c.name;
+        } else {
+            EXPECT_TRUE(main->isVisible()) << c.name;
+            EXPECT_EQ(captions(*main), QStringList({untouched, "*" + second})) << c.name;
+        }
     }
 }

@@ -78,7 +78,7 @@ TEST(DocumentCommands, SaveAsAsksInTheFrameAndRenamesOnlyAfterTheSave) {
 
     dialogs->answerSave(dir.filePath("missing folder/a.c"));
     commands.mnuFileSaveAs_Click();
-    EXPECT_EQ(document->windowTitle(), QString("Source 1"));
+    EXPECT_EQ(document->windowTitle(), QString("*Source 1"));
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages().first().title, QString("Save Failed"));
 

@@ -160,7 +160,7 @@ TEST(DocumentFiles, AFileSizeLimitIsASaveFailedWithItsReason) {
     const auto failed = titled(*dialogs, "Save Failed");
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0].text, "Unable to save " + big + ".\n\nFile too large");
-    EXPECT_EQ(captions(*main), QStringList({other, big}));
+    EXPECT_EQ(captions(*main), QStringList({other, "*" + big}));
     EXPECT_EQ(readBytes(big), QByteArray("int big;\n"));
     EXPECT_TRUE(activeDocument(*main)->bDirty);
 }

@@ -25,3 +25,23 @@ TEST(DocumentNames, OnlyExactCAndHNamesAreRecolouredAfterSave) {
     for (const auto& c : cases)
         EXPECT_EQ(isHighlightedCName(c.path), c.highlighted) << c.path;
 }
+
+TEST(DocumentNames, TheModifiedMarkComesAndGoesAndNeverNamesTheFile) {
+    const struct {
+        const char* caption;
+        bool modified;
+        const char* shown;
+    } cases[] = {
+        {"/q3/cg_main.c", true, "*/q3/cg_main.c"},
+        {"*/q3/cg_main.c", true, "*/q3/cg_main.c"},
+        {"*/q3/cg_main.c", false, "/q3/cg_main.c"},
+        {"/q3/cg_main.c", false, "/q3/cg_main.c"},
+        {"Source 3", true, "*Source 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(markedCaption(c.caption, c.modified), QString(c.shown)) << c.caption;
+
+    EXPECT_EQ(captionPath("*/q3/cg_main.c"), QString("/q3/cg_main.c"));
+    EXPECT_EQ(captionPath("*/q3/cg_main.c - Colour Coding..."), QString("/q3/cg_main.c"));
+    EXPECT_TRUE(isUntitledCaption(captionPath("*Source 3")));
+}

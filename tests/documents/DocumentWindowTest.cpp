@@ -6,11 +6,14 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace test_support;
@@ -81,15 +84,52 @@ TEST(DocumentWindows, OpeningShowsTheLoadingCaptionAndAppliesThePendingCaret) {
     EXPECT_EQ(document->code->Text(), QString(kSource).replace("\n", "\r\n"));
 }
 
-TEST(DocumentWindows, SameFileTwiceGivesTwoWindowsAndMissingFileAnEmptyOne) {
+// However it is asked for and under whichever of its names, a file open in a
+// window is shown in that window; a missing file opens as an empty one.
+TEST(DocumentWindows, AFileHasOneWindowUnderAnyNameAndAMissingFileAnEmptyOne) {
+    ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;
     QTemporaryDir dir;
     const QString path = writeFile(dir, "g_main.c", kSource);
+    const QString other = writeFile(dir, "g_cmds.c", kSource);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("game"));
+    ASSERT_TRUE(QFile::link(path, dir.filePath("linked.c")));
+    frmDocument* shown = main->documents().OpenDocument(path);
+    frmDocument* second = main->documents().OpenDocument(other);
+    ASSERT_TRUE(shown && second);
+
+    const struct {
+        const char* route;
+        std::function<void(const QString&)> open;
+    } routes[] = {
+        {"command line", [&](const QString& name) { main->ParseCommand('"' + name + '"'); }},
+        {"Open dialog",
+         [&](const QString& name) {
+             dialogs->answerOpen({name});
+             clickMenu(*main, "mnuFileOpen");
+         }},
+        {"file tree, structure view or file browser",
+         [&](const QString& name) {
+             main->openLater(name);
+             waitUntil([&] { return main->PendingOpenPath.isEmpty(); });
+         }},
+        {"build message", [&](const QString& name) { main->openAtLine(name, 2); }},
+    };
+    for (const auto& r : routes) {
+        for (const QString& name :
+             {path, dir.filePath("game/../g_main.c"), dir.filePath("linked.c")}) {
+            test_support::mdiArea(*main)->setActiveSubWindow(second);
+            r.open(name);
+            EXPECT_EQ(captions(*main), QStringList({path, other})) << r.route;
+            EXPECT_EQ(activeDocument(*main), shown) << r.route << " " << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
     const QString missing = dir.filePath("gone.c");
-    main->OpenDocument(path);
-    main->OpenDocument(path);
     main->OpenDocument(missing);
-    EXPECT_EQ(captions(*main), QStringList({path, path, missing}));
+    main->OpenDocument(missing);
+    EXPECT_EQ(captions(*main), QStringList({path, other, missing}));
     EXPECT_TRUE(activeDocument(*main)->code->Text().isEmpty());
 }
 

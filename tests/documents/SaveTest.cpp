@@ -54,7 +54,7 @@ TEST(Save, CancelledDialogChangesNothing) {
     clickMenu(*main, "mnuFileSave");
     dialogs->cancelNextSave();
     clickMenu(*main, "mnuFileSaveAs");
-    EXPECT_EQ(activeDocument(*main)->windowTitle(), QString("Source 1"));
+    EXPECT_EQ(activeDocument(*main)->windowTitle(), QString("*Source 1"));
     EXPECT_EQ(activeDocument(*main)->code->Text(), QString("int a;"));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -163,7 +163,7 @@ TEST(Save, AReadOnlyFileIsRefusedAndTheDocumentKept) {
                 << message.text.toStdString();
         }
         frmDocument* document = activeDocument(*main);
-        EXPECT_EQ(document->windowTitle(), opened);
+        EXPECT_EQ(document->windowTitle(), "*" + opened);
         EXPECT_TRUE(document->bDirty);
         EXPECT_EQ(document->code->Text(), QString("xint old;\r\n"));
         EXPECT_EQ(readBytes(readOnly), QByteArray("int old;\n"));

@@ -2,6 +2,7 @@
 // scripted dialogs, and the step itself on a stand-in document.
 #include "HighlightTestSupport.h"
 
+#include "documents/DocumentNames.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/SlicedWork.h"
@@ -227,7 +228,7 @@ TEST(AfterSave, ALoadDuringTheColouringGivesTheCaptionBack) {
     ASSERT_TRUE(waitUntil([&] { return document->windowTitle().endsWith("Color Coding..."); }));
     ASSERT_TRUE(document->code->PassRunning());
     ASSERT_TRUE(document->code->LoadFile(writeFile(dir, "g_small.c", "int x;\n"), 1));
-    EXPECT_EQ(document->windowTitle(), path);
+    EXPECT_EQ(documents::captionPath(document->windowTitle()), path);
     EXPECT_TRUE(waitForPass(*document));
     EXPECT_EQ(document->code->Text(), "int x;\r\n");
 }

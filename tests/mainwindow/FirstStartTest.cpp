@@ -31,7 +31,8 @@ TEST(FirstStart, SplashIsCentredAndToolPathsFitTheirFields) {
     EXPECT_LE((splash.geometry().center() - screen.center()).manhattanLength(), 2);
 
     Settings settings;
-    frmProps props(settings);
+    BuildSettings buildSettings;
+    frmProps props(settings, buildSettings);
     const QString path =
         QStringLiteral("/home/someone/ioq3/build/release-linux-x86_64/tools/q3lcc");
     for (const char* name : {"txtftppath", "txtWeb", "txtEmail", "txtRC"}) {

@@ -1,13 +1,18 @@
 #include "mainwindow/OutputList.h"
+#include "mainwindow/OutputLines.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
+
+using modbuild::LineStyle;
 
 namespace {
 
@@ -23,11 +28,15 @@ protected:
             pane.appendLine(QString("line %1").arg(i));
     }
     bool lastLineInView() const {
-        const QRect last = list.visualItemRect(list.item(list.count() - 1));
+        const QRect last = list.visualRect(list.model()->index(list.model()->rowCount() - 1, 0));
         return !last.isEmpty() && list.viewport()->rect().contains(last);
     }
+    QColor colour(int line) const {
+        return list.model()->index(line, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+    }
+    QString text(int line) const { return list.model()->index(line, 0).data().toString(); }
 
-    QListWidget list;
+    QListView list;
     QStatusBar statusBar;
     OutputList pane{list, statusBar};
 };
@@ -54,11 +63,26 @@ TEST_F(Pane, FollowsTheEndUnlessTheUserScrolledAway) {
     EXPECT_TRUE(test_support::waitUntil([&] { return lastLineInView(); }));
 }
 
-TEST_F(Pane, FailedLinesAreRedAndTheResultShowsUntilTakenAway) {
+TEST_F(Pane, LinesTakeTheirStylesAndTheResultShowsUntilTakenAway) {
     pane.appendLine("ok");
     pane.appendFailedLine("bad.c:1: illegal expression");
-    EXPECT_NE(list.item(0)->foreground().color(), QColor(Qt::red));
-    EXPECT_EQ(list.item(1)->foreground().color(), QColor(Qt::red));
+    pane.appendStyledLine("bad.c:2: warning: x", LineStyle::Warning);
+    pane.appendStyledLine("Running your qagame.qvm", LineStyle::Good);
+    EXPECT_EQ(pane.lineCount(), 4) << "appended lines count at once";
+    pane.setLineStyle(0, LineStyle::Failed); // its step failed after all
+    QCoreApplication::processEvents();       // the view's next turn
+    EXPECT_EQ(colour(0), QColor(Qt::red));
+    EXPECT_EQ(colour(1), QColor(Qt::red));
+    EXPECT_EQ(colour(2), OutputLines::colourOf(LineStyle::Warning));
+    EXPECT_NE(colour(2), QColor(Qt::red));
+    EXPECT_EQ(colour(3), OutputLines::colourOf(LineStyle::Good));
+    pane.insertLine(1, "(a note)");
+    pane.setLineText(1, "(the note)");
+    pane.removeLines(2, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane.lineCount(), 3);
+    EXPECT_EQ(text(1), "(the note)");
+    EXPECT_EQ(text(2), "Running your qagame.qvm");
 
     auto* result = statusBar.findChild<QLabel*>("lblBuildResult");
     ASSERT_NE(result, nullptr);
@@ -74,4 +98,27 @@ TEST_F(Pane, FailedLinesAreRedAndTheResultShowsUntilTakenAway) {
     EXPECT_EQ(pane.currentLine(), 1);
     pane.clear();
     EXPECT_EQ(pane.currentLine(), -1);
+}
+
+// A line too wide for the pane shows its ends and, as a tooltip, all of it;
+// a short one has no tooltip.
+TEST_F(Pane, ALongLineIsShortenedInTheMiddleWithAllOfItAsItsTooltip) {
+    const QString longLine = "/opt/ioq3/q3lcc -DQ3_VM -S -Wf-target=bytecode -Wf-g -I/m/cgame "
+                             "-I/m/game -I/m/ui /home/someone/mods/mymod/code/cgame/cg_main.c";
+    pane.appendLine("short");
+    pane.appendLine(longLine);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
+    EXPECT_LE(list.visualRect(list.model()->index(1, 0)).right(), list.viewport()->width());
+
+    const auto tooltipAt = [&](int line) {
+        const QPoint at = list.visualRect(list.model()->index(line, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(0), "");
+    const QString tip = tooltipAt(1);
+    EXPECT_TRUE(tip.contains("cg_main.c")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("-DQ3_VM"));
 }

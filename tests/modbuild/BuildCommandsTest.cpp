@@ -3,6 +3,7 @@
 #include "modbuild/BuildCommands.h"
 #include "BuildTestFiles.h"
 #include "platform/ScriptedDialogs.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "support/FakeHosts.h"
 #include "support/TestEnvironment.h"
@@ -21,10 +22,11 @@ protected:
     test_support::ScopedScriptedDialogs dialogs;
     QWidget parent;
     Settings settings;
+    BuildSettings buildSettings;
     workspace::Workspace model;
     test_support::RecordingOutputPane pane;
     test_support::RecordingSourceOpener sources;
-    BuildCommands commands{parent, settings, model, pane, sources};
+    BuildCommands commands{parent, settings, buildSettings, model, pane, sources};
     QTemporaryDir dir;
 };
 

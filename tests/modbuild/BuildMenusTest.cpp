@@ -2,28 +2,33 @@
 // workspace of stand-in sources and stand-in tools run by the real rd.
 #include "BuildTestFiles.h"
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "mainwindow/OutputLines.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "modbuild/frmProps.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/HeldProcess.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
 
 #include "workspace/QtPrint.h"
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace build_test;
@@ -113,6 +118,15 @@ protected:
             test_support::waitUntil([this] { return !main->builds().isBuilding(); }, 60000));
     }
     QStringList output() const { return items(*test_support::lstOut(*main)); }
+    // Lines put into the pane as an earlier command left them.
+    void earlierLine(const QString& text) const {
+        auto* lines = qobject_cast<OutputLines*>(test_support::lstOut(*main)->model());
+        lines->append(text, modbuild::LineStyle::Plain);
+        lines->flush();
+    }
+    QString currentLine() const {
+        return test_support::lstOut(*main)->currentIndex().data().toString();
+    }
     QByteArray compileLine(const QString& file) const {
         return (mod.tool("q3lcc") + " -DQ3_VM -S -Wf-target=bytecode -Wf-g -I" + mod.root() +
                 "/cgame -I" + mod.root() + "/game -I" + mod.root() + "/ui " + file + "\r\n" +
@@ -129,7 +143,7 @@ protected:
 
 TEST_F(BuildMenus, CgameBuildWritesItsBatchAndShowsEveryToolLineThenDone) {
     open();
-    test_support::lstOut(*main)->addItem("earlier output");
+    earlierLine("earlier output");
     build("mnuBuildcgameQVM");
 
     QByteArray expected = "cd " + mod.root().toUtf8() + "/cgame\r\nmkdir vm\r\ncd vm\r\n";
@@ -176,10 +190,7 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
 
     // The failed step's output in red (the stand-in's own line, its message
     // and the label line), nothing else; the result in the status bar.
-    QStringList red;
-    for (int i = 0; i < test_support::lstOut(*main)->count(); ++i)
-        if (test_support::lstOut(*main)->item(i)->foreground().color() == QColor(Qt::red))
-            red << test_support::lstOut(*main)->item(i)->text();
+    const QStringList red = itemsIn(*test_support::lstOut(*main), QColor(Qt::red));
     EXPECT_EQ(red, (QStringList{"q3lcc " + broken, message,
                                 "The system cannot find the batch label specified - quit"}));
     QLabel* result = main->findChild<QLabel*>("lblBuildResult");
@@ -189,14 +200,14 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     // F4 goes to the message and opens its file at the line; a double-click
     // on it comes back to the same window.
     QTest::keyClick(test_support::lstOut(*main), Qt::Key_F4);
-    EXPECT_EQ(test_support::lstOut(*main)->currentItem()->text(), message);
+    EXPECT_EQ(currentLine(), message);
     auto* document = qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), broken);
     EXPECT_EQ(document->code->CurrentLine(), 2);
     document->code->setSelStart(0);
-    QListWidgetItem* item = test_support::lstOut(*main)->currentItem();
-    const QPoint at = test_support::lstOut(*main)->visualItemRect(item).center();
+    QListView* list = test_support::lstOut(*main);
+    const QPoint at = list->visualRect(list->currentIndex()).center();
     QTest::mouseClick(test_support::lstOut(*main)->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(test_support::lstOut(*main)->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(test_support::mdiArea(*main)->subWindowList().size(), 1);
@@ -204,11 +215,74 @@ TEST_F(BuildMenus, ACompileErrorShowsInRedStopsTheAssemblerAndOpensAtItsLine) {
     EXPECT_EQ(document->code->CurrentLine(), 2);
     // Shift+F4 from there wraps round to the same, only, message.
     QTest::keyClick(test_support::lstOut(*main), Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(test_support::lstOut(*main)->currentItem()->text(), message);
+    EXPECT_EQ(currentLine(), message);
 
     // The next command takes the result away.
     menu("mnuWindowCascade");
     EXPECT_FALSE(result->isVisible());
+}
+
+// Each way to a message (double-click, F4, Shift+F4) puts the caret on its
+// line, shows the line about a third down the view and leaves the keyboard in
+// the document, not in the list.
+TEST_F(BuildMenus, AJumpToAMessageShowsItsLineAThirdDownWithTheKeyboardInIt) {
+    open();
+    const QString broken = mod.file("game", 2);
+    QByteArray text;
+    for (int line = 1; line <= 400; ++line)
+        text += line == 300 ? QByteArray("#error broken\n")
+                            : "int v" + QByteArray::number(line) + ";\n";
+    writeFile(broken, text);
+    build("mnuBuildgameQVM");
+    const QString message = broken + ":300: #error stop";
+    ASSERT_TRUE(output().contains(message));
+    QListView* list = test_support::lstOut(*main);
+    const auto doubleClick = [&] {
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, message, 1, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        list->scrollTo(found.first());
+        const QPoint at = list->visualRect(found.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> jump;
+    } jumps[] = {
+        {"double-click", doubleClick},
+        {"F4", [&] { QTest::keyClick(list, Qt::Key_F4); }},
+        {"Shift+F4", [&] { QTest::keyClick(list, Qt::Key_F4, Qt::ShiftModifier); }},
+    };
+    main->activateWindow();
+    for (const auto& j : jumps) {
+        if (auto* open =
+                qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow()))
+            open->code->setSelStart(0);
+        list->setFocus();
+        ASSERT_TRUE(test_support::waitUntil([&] { return list->hasFocus(); }));
+        j.jump();
+        auto* document =
+            qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow());
+        ASSERT_NE(document, nullptr) << j.how;
+        ASSERT_TRUE(test_support::waitUntil([&] { return !document->code->PassRunning(); }));
+        editor::RichTextBox* box = document->code->RTFBox();
+        EXPECT_EQ(document->code->CurrentLine(), 300) << j.how;
+        EXPECT_TRUE(test_support::waitUntil([&] { return box->hasFocus(); })) << j.how;
+
+        const int rows = box->viewport()->height() / box->fontMetrics().lineSpacing();
+        const int row = 299 - box->firstVisibleLine();
+        EXPECT_GE(row, rows / 4) << j.how << ", " << rows << " rows";
+        EXPECT_LE(row, rows / 2) << j.how << ", " << rows << " rows";
+
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        EXPECT_EQ(box->documentText(box->toDocPos(box->lineIndex(299)),
+                                    box->toDocPos(box->lineIndex(299)) + 8),
+                  QString("x#error "))
+            << j.how;
+        document->code->Undo();
+    }
+    EXPECT_EQ(test_support::mdiArea(*main)->subWindowList().size(), 1);
 }
 
 TEST_F(BuildMenus, UiAndGameBatchesCompileTheirOwnSharedSources) {
@@ -253,7 +327,7 @@ TEST_F(BuildMenus, ExeBuildCompilesResourcesAndLinksBesideTheFirstSource) {
 }
 
 TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
-    test_support::lstOut(*main)->addItem("kept");
+    earlierLine("kept");
     for (const char* command :
          {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM", "mnuBuildEXE", "mnuBuildQ2"})
         menu(command);
@@ -265,7 +339,8 @@ TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
     }
     EXPECT_EQ(output(), QStringList{"kept"});
 
-    // An open workspace without other sources, and Quake 2 still has no folder.
+    // An open workspace without other sources, and a Quake III one, which
+    // holds no Quake 2 game.
     open();
     dialogs->calls.clear();
     build("mnuBuildEXE");
@@ -273,10 +348,25 @@ TEST_F(BuildMenus, WithoutAWorkspaceOrModuleFilesOnlyAMessageShows) {
     ASSERT_EQ(dialogs->messages().size(), 2);
     EXPECT_EQ(dialogs->messages()[0].text,
               "The EXE/DLL build has no source files in the workspace.");
-    EXPECT_EQ(dialogs->messages()[1].text, "You need to have a Workspace Loaded");
+    EXPECT_EQ(dialogs->messages()[1].text,
+              "Build gamex86.dll needs a Quake 2 game in the workspace: its q2game.bat in the "
+              "game folder or beside the first other source.");
     EXPECT_EQ(output(), QStringList{"kept"});
     EXPECT_FALSE(QFile::exists("/twscom.bat"));
     EXPECT_FALSE(QFile::exists(mod.root() + "/cgame/twscom.bat"));
+}
+
+// A Quake 2 game's folder holds its own q2game.bat: the build runs it from
+// there as q2com.bat, through rd, its output in the pane.
+TEST_F(BuildMenus, Quake2BuildRunsTheGamesOwnBatchFromItsFolder) {
+    writeFile(mod.root() + "/game/q2game.bat", "@echo building gamex86\r\necho done\r\n");
+    open();
+    build("mnuBuildQ2");
+    EXPECT_EQ(readBytes(mod.root() + "/game/q2com.bat"),
+              "cd " + mod.root().toUtf8() + "/game\r\n@echo building gamex86\r\necho done\r\n");
+    EXPECT_TRUE(inOrder(output(), {"Compiling...", "building gamex86", "done", "Done"}));
+    EXPECT_EQ(main->findChild<QLabel*>("lblBuildResult")->text(), "Build succeeded");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
@@ -285,7 +375,7 @@ TEST_F(BuildMenus, WhileABuildRunsItsCommandsAreDisabledAndCtrlBreakStopsIt) {
     writeTool(mod.tool("q3lcc"), "sleep 300 & echo $! > \"" + mod.root().toUtf8() +
                                      "/tool.pid\"\nwhile :; do sleep 1; done\n");
     const char* const commands[] = {"mnuBuildcgameQVM", "mnuBuildgameQVM", "mnuBuilduiQVM",
-                                    "mnuBuildEXE"};
+                                    "mnuBuildEXE", "mnuBuildQ2"};
     QAction* stop = main->findChild<QAction*>("tbStop");
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->isEnabled());
@@ -402,4 +492,33 @@ TEST(BuildClose, DeletedDuringABuildTheBuildEndsThroughTheOutputPaneStillThere) 
     EXPECT_EQ(shown.mid(shown.size() - 2), (QStringList{"Build stopped", "Done"}));
     EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// The same close while rd cannot be collected, as when a tool hangs in the
+// kernel: the window closes all the same.
+TEST(BuildClose, TheWindowClosesThoughRdCannotBeCollected) {
+    test_support::ScopedScriptedDialogs dialogs;
+    FixtureMod mod;
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<frmMain> window(main);
+    main->Form_Load();
+    const QString pidFile = mod.root() + "/rd.pid";
+    writeTool(mod.tool("q3lcc"), "echo $PPID > \"" + pidFile.toUtf8() + "\"\nsleep 300\n");
+    main->settings().comPath = mod.tool("q3lcc");
+    dialogs->answerOpen({mod.workspaceFile(false)});
+    test_support::clickMenu(*main, "mnuFileOW");
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    ASSERT_TRUE(test_support::waitUntil([&] { return QFile(pidFile).size() > 0; }, 60000));
+    const qint64 rd = readBytes(pidFile).trimmed().toLongLong();
+    test_support::HeldProcess hold(rd);
+    if (!hold.held()) {
+        window->close();
+        GTEST_SKIP() << "this system does not let a test trace its own child";
+    }
+    test_support::clickMenu(*window, "mnuFileExit");
+    EXPECT_TRUE(test_support::waitUntil([&] { return window.isNull(); }, 60000));
+    EXPECT_TRUE(test_support::processAlive(rd)) << "the window did not wait for it";
+    hold.letGo();
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(rd); }, 20000));
 }

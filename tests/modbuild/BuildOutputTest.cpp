@@ -10,6 +10,48 @@ using namespace modbuild;
 
 namespace {
 
+// The reader's results as the pane would show them at the end: each line,
+// whether it is failed (as it came or marked so later), and its place.
+class Recorder : public BuildOutputSink {
+public:
+    void lineRead(const ReadLine& line) override {
+        EXPECT_EQ(line.index, lines.size()) << "lines come in order, each once";
+        lines << line.text;
+        failed << line.inFailedStep;
+        severities << line.severity;
+        places << (line.place.path.isEmpty()
+                       ? QString()
+                       : line.place.path + ':' + QString::number(line.place.line));
+    }
+    void stepFailed(qint64 from, qint64 to) override {
+        for (qint64 i = from; i < to; ++i)
+            failed[i] = true;
+    }
+    void stepEnded(const StepStart& step, bool stepFailed) override {
+        steps << step.command + (stepFailed ? " (failed)" : "");
+    }
+    QStringList failedLines() const {
+        QStringList shown;
+        for (int i = 0; i < lines.size(); ++i)
+            if (failed[i] || severities[i] == LineSeverity::Error)
+                shown << lines[i];
+        return shown;
+    }
+    QStringList placed() const {
+        QStringList shown;
+        for (const QString& place : places)
+            if (!place.isEmpty())
+                shown << place;
+        return shown;
+    }
+
+    QStringList lines;
+    QList<bool> failed;
+    QList<LineSeverity> severities;
+    QStringList places;
+    QStringList steps;
+};
+
 // A mod with a cgame folder and its vm folder, and the output of a cgame
 // build as rd writes it ("{vm}" and "{cgame}" stand for the folders).
 class ModOutput : public ::testing::Test {
@@ -26,46 +68,50 @@ protected:
             out << line.replace("{vm}", cgame() + "/vm").replace("{cgame}", cgame());
         return out;
     }
-    // The lines marked failed, and those naming a place ("path:line").
-    static QStringList failedLines(const BuildOutput& output) {
-        QStringList lines;
-        for (int i = 0; i < output.lines.size(); ++i)
-            if (output.failed[i])
-                lines << output.lines[i];
-        return lines;
-    }
-    static QStringList places(const BuildOutput& output) {
-        QStringList found;
-        for (const SourcePlace& place : output.places)
-            if (!place.path.isEmpty())
-                found << place.path + ':' + QString::number(place.line);
-        return found;
-    }
     QStringList start() const {
         return expand({"", "{cgame}>cd {cgame}", "", "{cgame}>mkdir vm",
                        "A subdirectory or file vm already exists.", "", "{cgame}>cd vm"});
     }
+    // Reads the lines one by one, as they come, and ends the output.
+    BuildOutputReader& read(const QStringList& lines, int rdExitCode) {
+        recorder = Recorder();
+        reader = std::make_unique<BuildOutputReader>(recorder);
+        for (const QString& line : lines)
+            reader->read(line);
+        reader->finish(rdExitCode);
+        EXPECT_EQ(recorder.lines, lines) << "every line shown as printed";
+        return *reader;
+    }
 
     QTemporaryDir dir;
+    Recorder recorder;
+    std::unique_ptr<BuildOutputReader> reader;
 };
 
 } // namespace
 
 TEST_F(ModOutput, AFailedCompileIsRedUpToTheMissingLabelAndItsPlacesOpen) {
     const QStringList lines =
-        start() +
-        expand({"", "{vm}>q3lcc -S {cgame}/cg_main.c",
-                "{cgame}/cg_main.c:3: warning: missing return value", "",
-                "{vm}>q3lcc -S {cgame}/cg_draw.c", "{cgame}/cg_draw.c:5: illegal expression",
+        start() + expand({"", "{vm}>q3lcc -S {cgame}/cg_main.c",
+                          "{cgame}/cg_main.c:3: warning: missing return value", "",
+                          "{vm}>q3lcc -S {cgame}/cg_draw.c", "q3lcc's own line before the error",
+                          "", "{cgame}/cg_draw.c:5: illegal expression",
+                          "{cgame}/cg_gone.c:1: a file that is not there",
+                          "The system cannot find the batch label specified - quit"});
+    const BuildOutputReader& output = read(lines, 1);
+    EXPECT_TRUE(output.buildFailed());
+    EXPECT_EQ(
+        recorder.failedLines(),
+        expand({"q3lcc's own line before the error", "", "{cgame}/cg_draw.c:5: illegal expression",
                 "{cgame}/cg_gone.c:1: a file that is not there",
-                "The system cannot find the batch label specified - quit"});
-    const BuildOutput output = readBuildOutput(lines, 1);
-    EXPECT_TRUE(output.buildFailed);
-    EXPECT_EQ(failedLines(output),
-              expand({"{cgame}/cg_draw.c:5: illegal expression",
-                      "{cgame}/cg_gone.c:1: a file that is not there",
-                      "The system cannot find the batch label specified - quit"}));
-    EXPECT_EQ(places(output), expand({"{cgame}/cg_main.c:3", "{cgame}/cg_draw.c:5"}));
+                "The system cannot find the batch label specified - quit"}));
+    EXPECT_EQ(recorder.placed(), expand({"{cgame}/cg_main.c:3", "{cgame}/cg_draw.c:5"}));
+    EXPECT_EQ(output.warningCount(), 1);
+    ASSERT_EQ(output.errorMessages().size(), 1);
+    EXPECT_EQ(output.errorMessages()[0].line,
+              lines.indexOf(expand({"{cgame}/cg_draw.c:5: illegal expression"})[0]));
+    ASSERT_EQ(output.warningMessages().size(), 1);
+    EXPECT_EQ(recorder.steps.last(), "q3lcc -S " + cgame() + "/cg_draw.c (failed)");
 }
 
 TEST_F(ModOutput, AssemblerErrorsFailTheBuildThoughTheBatchGoesOn) {
@@ -93,39 +139,39 @@ TEST_F(ModOutput, AssemblerErrorsFailTheBuildThoughTheBatchGoesOn) {
     for (const auto& c : cases) {
         const QStringList lines = start() + expand({"", "{vm}>q3asm -f ../cgame"}) +
                                   c.assemblerOutput + expand({"", "{vm}>cd .."});
-        const BuildOutput output = readBuildOutput(lines, c.exitCode);
-        EXPECT_TRUE(output.buildFailed) << c.name;
-        EXPECT_EQ(failedLines(output), c.assemblerOutput) << c.name;
-        EXPECT_EQ(places(output), expand(c.places)) << c.name;
+        const BuildOutputReader& output = read(lines, c.exitCode);
+        EXPECT_TRUE(output.buildFailed()) << c.name;
+        EXPECT_EQ(recorder.failedLines(), c.assemblerOutput) << c.name;
+        EXPECT_EQ(recorder.placed(), expand(c.places)) << c.name;
+        EXPECT_TRUE(recorder.steps.contains("q3asm -f ../cgame (failed)")) << c.name;
     }
 }
 
 TEST_F(ModOutput, ACleanBuildFailsOnlyByItsExitCode) {
     const QStringList lines = start() + expand({"", "{vm}>q3lcc -S {cgame}/cg_main.c", "",
                                                 "{vm}>q3asm -f ../cgame", "", "{vm}>cd .."});
-    const BuildOutput clean = readBuildOutput(lines, 0);
-    EXPECT_FALSE(clean.buildFailed);
-    EXPECT_TRUE(failedLines(clean).isEmpty());
-    const BuildOutput levelOnly = readBuildOutput(lines, 3);
-    EXPECT_TRUE(levelOnly.buildFailed);
-    EXPECT_TRUE(failedLines(levelOnly).isEmpty());
+    const BuildOutputReader& clean = read(lines, 0);
+    EXPECT_FALSE(clean.buildFailed());
+    EXPECT_TRUE(recorder.failedLines().isEmpty());
+    EXPECT_EQ(recorder.steps,
+              (QStringList{"cd " + cgame(), "mkdir vm", "cd vm",
+                           "q3lcc -S " + cgame() + "/cg_main.c", "q3asm -f ../cgame", "cd .."}));
+    const BuildOutputReader& levelOnly = read(lines, 3);
+    EXPECT_TRUE(levelOnly.buildFailed());
+    EXPECT_TRUE(recorder.failedLines().isEmpty());
     // Without prompts (echo off) the whole output is one step.
-    const BuildOutput quiet =
-        readBuildOutput(expand({"{cgame}/cg_main.c:1: illegal expression", "more"}), 0);
-    EXPECT_TRUE(quiet.buildFailed);
-    EXPECT_EQ(failedLines(quiet).size(), 2);
+    const BuildOutputReader& quiet =
+        read(expand({"{cgame}/cg_main.c:1: illegal expression", "more"}), 0);
+    EXPECT_TRUE(quiet.buildFailed());
+    EXPECT_EQ(recorder.failedLines().size(), 2);
 }
 
-TEST_F(ModOutput, NextPlaceWrapsRoundBothWays) {
-    const QStringList lines =
-        expand({"x", "{cgame}/cg_main.c:1: a", "y", "{cgame}/cg_draw.c:2: b", "z"});
-    const BuildOutput output = readBuildOutput(lines, 1);
-    EXPECT_EQ(nextPlace(output, 0, true), 1);
-    EXPECT_EQ(nextPlace(output, 2, true), 3);
-    EXPECT_EQ(nextPlace(output, 4, true), 1);
-    EXPECT_EQ(nextPlace(output, 2, false), 1);
-    EXPECT_EQ(nextPlace(output, 0, false), 3);
-    EXPECT_EQ(nextPlace(output, -1, false), 3);
-    EXPECT_EQ(nextPlace(readBuildOutput({"none"}, 0), 0, true), -1);
-    EXPECT_EQ(nextPlace(readBuildOutput({}, 0), 0, true), -1);
+TEST_F(ModOutput, MessagesPastTheLimitAreCountedNotKept) {
+    QStringList lines;
+    for (int i = 0; i < BuildOutputReader::kMessageLimit + 5; ++i)
+        lines << cgame() + "/cg_main.c:1: warning: again";
+    const BuildOutputReader& output = read(lines, 0);
+    EXPECT_EQ(output.warningCount(), BuildOutputReader::kMessageLimit + 5);
+    EXPECT_EQ(output.warningMessages().size(), BuildOutputReader::kMessageLimit);
+    EXPECT_FALSE(output.buildFailed());
 }

@@ -1,5 +1,4 @@
 #include "modbuild/BuildRunSteps.h"
-#include "modbuild/CTextBoxEx.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +27,4 @@ TEST(BuildRunSteps, RedirectorGetsEachPathAsOneArgument) {
     EXPECT_EQ(
         rdArguments("/home/u/my  mod/cgame/twscom.bat", "/home/u/my  mod/cgame/tws.err"),
         (QStringList{"/home/u/my  mod/cgame/twscom.bat", ">", "/home/u/my  mod/cgame/tws.err"}));
-}
-
-TEST(BuildRunSteps, OutputDropsOnlyItsFinalLineBreak) {
-    const struct {
-        QString errorFile;
-        QStringList lines;
-    } cases[] = {
-        {"\r\n", {""}},
-        {"", {""}},
-        {"x", {"x"}},
-        {"\n", {""}},
-        {"two\r\nlines\r\n", {"two", "lines"}},
-        {"kept blank\r\n\r\n", {"kept blank", ""}},
-        {"no final break", {"no final break"}},
-        {"ab", {"ab"}},
-        {"  indented \r\n\tline\n", {"  indented ", "\tline"}},
-    };
-    CTextBoxEx buffer;
-    for (const auto& c : cases)
-        EXPECT_EQ(outputLines(c.errorFile, buffer), c.lines) << c.errorFile.toStdString();
 }

@@ -1,6 +1,6 @@
 #include "modbuild/BuildRunner.h"
 #include "BuildTestFiles.h"
-#include "modbuild/CTextBoxEx.h"
+#include "modbuild/BatchText.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FakeHosts.h"
 #include "support/TestEnvironment.h"
@@ -12,9 +12,18 @@
 #include <gtest/gtest.h>
 
 using modbuild::BuildRunner;
+using modbuild::LineStyle;
 using namespace build_test;
 
 namespace {
+
+modbuild::ComposedBatch batchAt(const QString& path, const QString& text = "x\r\n") {
+    modbuild::ComposedBatch batch;
+    batch.ready = true;
+    batch.path = path;
+    batch.text = text;
+    return batch;
+}
 
 // A redirector stand-in in its own program folder: records its arguments,
 // then runs the given shell body with $out set to the file after ">".
@@ -40,10 +49,10 @@ class Runner : public ::testing::Test {
 protected:
     void start(const FakeRedirector& rd, const QString& batchPath = QString(),
                const QStringList& sourceFiles = {}) {
-        runner = std::make_unique<BuildRunner>(pane, lineBuffer, nullptr, rd.programFolder());
+        runner = std::make_unique<BuildRunner>(pane, nullptr, rd.programFolder());
         runner->runningChanged = [this](bool running) { runningStates << running; };
-        runner->RunBuildBatch(batchPath.isEmpty() ? work.filePath("twscom.bat") : batchPath,
-                              "x\r\n", sourceFiles);
+        runner->RunBuildBatch(
+            batchAt(batchPath.isEmpty() ? work.filePath("twscom.bat") : batchPath), sourceFiles);
     }
     bool ended() const {
         return test_support::waitUntil([this] { return !runner->isRunning(); }, 60000);
@@ -52,7 +61,6 @@ protected:
     test_support::ScopedScriptedDialogs dialogs;
     QTemporaryDir work;
     test_support::RecordingOutputPane pane;
-    CTextBoxEx lineBuffer;
     std::unique_ptr<BuildRunner> runner;
     QList<bool> runningStates;
 };
@@ -74,7 +82,7 @@ TEST_F(Runner, WritesRunsAndShowsEveryLineThenDone) {
     EXPECT_EQ(readBytes(batchPath), "x\r\n\r\n");
     EXPECT_EQ(pane.lines,
               (QStringList{"Compiling...", "first line", "", "  indented", "last", "Done"}));
-    EXPECT_TRUE(pane.failed.isEmpty());
+    EXPECT_TRUE(pane.failedLines().isEmpty());
     EXPECT_EQ(pane.result, "Build succeeded");
     EXPECT_FALSE(pane.resultFailed);
     EXPECT_EQ(runningStates, (QList<bool>{true, false}));
@@ -122,9 +130,10 @@ TEST_F(Runner, AFailedStepIsShownInRedAndTheResultSaysFailed) {
     EXPECT_EQ(runner->placeOf(3).path, source) << "line 3 of the pane, after Compiling...";
     EXPECT_EQ(runner->placeOf(3).line, 1);
     EXPECT_TRUE(runner->placeOf(0).path.isEmpty());
-    EXPECT_EQ(runner->nextPlaceLine(-1, true), 3);
-    EXPECT_EQ(runner->nextPlaceLine(3, true), 3) << "the only place, found again";
-    EXPECT_EQ(runner->nextPlaceLine(pane.lines.size() - 1, false), 3);
+    EXPECT_EQ(runner->nextMessage(-1, true)->paneLine, 3);
+    EXPECT_EQ(runner->nextMessage(3, true)->paneLine, 3) << "the only place, found again";
+    EXPECT_EQ(runner->nextMessage(pane.lines.size() - 1, false)->paneLine, 3);
+    EXPECT_EQ(runner->nextMessage(3, false)->place.path, source);
 }
 
 TEST_F(Runner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
@@ -145,7 +154,7 @@ TEST_F(Runner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
     // A batch that cannot be written leaves the list as it was.
     pane.clear();
     pane.appendLine("previous build");
-    runner->RunBuildBatch(work.filePath("no such folder/twscom.bat"), "x\r\n", {});
+    runner->RunBuildBatch(batchAt(work.filePath("no such folder/twscom.bat")), {});
     EXPECT_FALSE(runner->isRunning());
     EXPECT_EQ(pane.lines, QStringList{"previous build"});
     ASSERT_EQ(dialogs->messages().size(), 2);
@@ -156,7 +165,7 @@ TEST_F(Runner, ASecondBuildDuringARunIsNotStarted) {
     FakeRedirector rd("sleep 0.3\nprintf 'from the first\\r\\n' > \"$out\"\n");
     start(rd, work.filePath("first.bat"));
     ASSERT_TRUE(runner->isRunning());
-    runner->RunBuildBatch(work.filePath("second.bat"), "y\r\n", {});
+    runner->RunBuildBatch(batchAt(work.filePath("second.bat"), "y\r\n"), {});
     ASSERT_TRUE(ended());
     EXPECT_FALSE(QFile::exists(work.filePath("second.bat")));
     EXPECT_EQ(pane.lines, (QStringList{"Compiling...", "from the first", "Done"}));
@@ -194,18 +203,102 @@ TEST_F(Runner, DestroyedDuringABuildEndsItWithoutAWord) {
 }
 
 TEST_F(Runner, AGotoLoopRunsUntilStoppedAndShowsOnlyItsLastLines) {
-    runner = std::make_unique<BuildRunner>(pane, lineBuffer, nullptr, test_support::programDir());
+    runner = std::make_unique<BuildRunner>(pane, nullptr, test_support::programDir());
+    runner->setPaneLineLimit(2000);
     const QString errorFile = work.filePath("tws.err");
-    runner->RunBuildBatch(work.filePath("twscom.bat"), ":a\r\ngoto a", {});
+    runner->RunBuildBatch(batchAt(work.filePath("twscom.bat"), ":a\r\ngoto a"), {});
     // rd echoes every goto, as cmd does; far more than is shown comes.
     ASSERT_TRUE(
         test_support::waitUntil([&] { return QFile(errorFile).size() > 1024 * 1024; }, 60000));
     ASSERT_TRUE(runner->isRunning());
     runner->stop();
     ASSERT_GT(pane.lines.size(), 4);
-    EXPECT_EQ(pane.lines[1], "(earlier output left out)");
-    EXPECT_LT(pane.lines.size(), 300 * 1024 / 8) << "no more than the last lines";
+    // What the stop did not read is told in megabytes.
+    EXPECT_TRUE(pane.lines[1].contains("earlier lines left out") &&
+                pane.lines[1].endsWith("the whole output is in " + errorFile + ")"))
+        << pane.lines[1].toStdString();
+    EXPECT_LE(pane.lines.size(), 2 + 2000 + 2) << "no more than the last lines";
     EXPECT_TRUE(pane.lines.contains(QDir::currentPath() + ">goto a"));
     EXPECT_EQ(pane.lines.mid(pane.lines.size() - 2), (QStringList{"Build stopped", "Done"}));
     EXPECT_EQ(pane.result, "Build stopped");
+}
+
+TEST_F(Runner, LinesShowWhileTheToolsRunAndTheEndIsTheSameAsEver) {
+    FakeRedirector rd("printf 'first\\r\\n' > \"$out\"\n"
+                      "while [ ! -e \"" +
+                      work.filePath("go").toUtf8() +
+                      "\" ]; do sleep 0.05; done\n"
+                      "printf 'second\\r\\n' >> \"$out\"\n");
+    start(rd);
+    ASSERT_TRUE(test_support::waitUntil([&] { return pane.lines.contains("first"); }, 60000));
+    EXPECT_TRUE(runner->isRunning());
+    writeFile(work.filePath("go"), "");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(pane.lines, (QStringList{"Compiling...", "first", "second", "Done"}));
+}
+
+TEST_F(Runner, ALongOutputKeepsItsLastLinesAndItsMessagesForF4) {
+    const QString source = work.filePath("early.c");
+    writeFile(source, "int a\n");
+    FakeRedirector rd("{ echo '" + source.toUtf8() +
+                      ":1: syntax error'; i=0; while [ $i -lt 300 ];"
+                      " do echo \"line $i\"; i=$((i+1)); done;"
+                      " echo '" +
+                      source.toUtf8() + ":2: warning: late'; } > \"$out\"\n");
+    runner = std::make_unique<BuildRunner>(pane, nullptr, rd.programFolder());
+    runner->setPaneLineLimit(100);
+    runner->RunBuildBatch(batchAt(work.filePath("twscom.bat")), {});
+    ASSERT_TRUE(ended());
+    EXPECT_LE(pane.lines.size(), 1 + 1 + 100 + 1);
+    EXPECT_TRUE(pane.lines[1].startsWith("(")) << pane.lines[1].toStdString();
+    EXPECT_FALSE(pane.lines.contains(source + ":1: syntax error")) << "scrolled out";
+    EXPECT_EQ(pane.lines[pane.lines.size() - 2], source + ":2: warning: late");
+    EXPECT_EQ(pane.result, "Build failed, 1 warning");
+    // F4: the error first, though its line is gone (the note stands for it),
+    // then the warning, then round again.
+    const auto first = runner->nextMessage(-1, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->paneLine, 1);
+    EXPECT_EQ(first->place.line, 1);
+    const auto second = runner->nextMessage(first->paneLine, true);
+    EXPECT_EQ(second->paneLine, pane.lines.size() - 2);
+    EXPECT_EQ(second->place.line, 2);
+    EXPECT_EQ(runner->nextMessage(second->paneLine, true)->place.line, 1);
+}
+
+TEST_F(Runner, BinaryGarbageFromAToolShowsAsReplacementCharacters) {
+    FakeRedirector rd(
+        "printf 'before\\r\\nA\\000B\\377\\376C\\r\\n\\001\\002\\r\\nafter\\r\\n' > \"$out\"\n");
+    start(rd);
+    ASSERT_TRUE(ended());
+    const QChar r = QChar::ReplacementCharacter;
+    EXPECT_EQ(pane.lines,
+              (QStringList{"Compiling...", "before", QString("A") + r + "B" + r + r + "C",
+                           QString(2, r), "after", "Done"}));
+    EXPECT_EQ(pane.result, "Build succeeded");
+}
+
+// Two programs building in the same folder would write the same batch and
+// error file: the second one is told, and its files are left alone.
+TEST_F(Runner, ASecondBuildInTheSameFolderIsToldOneRuns) {
+    FakeRedirector rd("while [ ! -e \"" + work.filePath("go").toUtf8() +
+                      "\" ]; do sleep 0.05; done\n"
+                      "printf 'from the first\\r\\n' > \"$out\"\n");
+    start(rd);
+    ASSERT_TRUE(runner->isRunning());
+    test_support::RecordingOutputPane otherPane;
+    BuildRunner other(otherPane, nullptr, rd.programFolder());
+    other.RunBuildBatch(batchAt(work.filePath("twscom.bat"), "other\r\n"), {});
+    EXPECT_FALSE(other.isRunning());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].text, "A build is already running in " + work.path() + ".");
+    EXPECT_TRUE(otherPane.lines.isEmpty());
+    EXPECT_EQ(readBytes(work.filePath("twscom.bat")), "x\r\n\r\n");
+    writeFile(work.filePath("go"), "");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(pane.lines, (QStringList{"Compiling...", "from the first", "Done"}));
+    // Once it is over, the folder is free again.
+    other.RunBuildBatch(batchAt(work.filePath("twscom.bat"), "other\r\n"), {});
+    EXPECT_TRUE(test_support::waitUntil([&] { return !other.isRunning(); }, 60000));
+    EXPECT_EQ(otherPane.lines, (QStringList{"Compiling...", "from the first", "Done"}));
 }

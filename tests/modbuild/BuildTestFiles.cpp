@@ -1,9 +1,11 @@
 #include "BuildTestFiles.h"
 
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace build_test {
@@ -25,10 +27,34 @@ QByteArray readBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList items(const QListWidget& list) {
+namespace {
+
+// The pane takes appended lines on the next turn of the event loop, as the
+// user sees them.
+void letThePaneCatchUp() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QStringList items(const QAbstractItemView& list) {
+    letThePaneCatchUp();
     QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
+    const QAbstractItemModel* model = list.model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        texts << model->index(i, 0).data().toString();
+    return texts;
+}
+
+QStringList itemsIn(const QAbstractItemView& list, const QColor& colour) {
+    letThePaneCatchUp();
+    QStringList texts;
+    const QAbstractItemModel* model = list.model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex at = model->index(i, 0);
+        if (at.data(Qt::ForegroundRole).value<QBrush>().color() == colour)
+            texts << at.data().toString();
+    }
     return texts;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
+class QAbstractItemView;
 
 // Files and stand-in tools for the build tests.
 namespace build_test {
@@ -15,6 +16,8 @@ void writeFile(const QString& path, const QByteArray& bytes);
 void writeTool(const QString& path, const QByteArray& body);
 // The file's bytes, or "<missing>".
 QByteArray readBytes(const QString& path);
-QStringList items(const QListWidget& list);
+// The texts of a list's lines, and those shown in a colour.
+QStringList items(const QAbstractItemView& list);
+QStringList itemsIn(const QAbstractItemView& list, const QColor& colour);
 
 } // namespace build_test

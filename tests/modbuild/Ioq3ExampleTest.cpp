@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -169,10 +169,7 @@ TEST(Ioq3Example, AModLaidOutFromIoquake3BuildsAllThreeModules) {
     build_test::writeFile(code + "/cgame/cg_view.c", "#include \"cg_local.h\"\n#error broken\n");
     ASSERT_TRUE(build("mnuBuildcgameQVM"));
     EXPECT_EQ(result->text(), "Build failed");
-    QStringList red;
-    for (int i = 0; i < test_support::lstOut(*main)->count(); ++i)
-        if (test_support::lstOut(*main)->item(i)->foreground().color() == QColor(Qt::red))
-            red << test_support::lstOut(*main)->item(i)->text();
+    const QStringList red = build_test::itemsIn(*test_support::lstOut(*main), QColor(Qt::red));
     ASSERT_FALSE(red.isEmpty());
     EXPECT_TRUE(red.first().startsWith(code + "/cgame/cg_view.c:2:")) << red.first().toStdString();
     EXPECT_EQ(red.last(), "The system cannot find the batch label specified - quit");

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,9 +76,7 @@ TEST(MinimodExample, EveryModuleBuildsFromItsWorkspace) {
     for (const auto& m : modules) {
         test_support::clickMenu(*main, m.menu);
         ASSERT_TRUE(test_support::waitUntil([&] { return !main->builds().isBuilding(); }, 60000));
-        QStringList shown;
-        for (int i = 0; i < test_support::lstOut(*main)->count(); ++i)
-            shown << test_support::lstOut(*main)->item(i)->text();
+        const QStringList shown = build_test::items(*test_support::lstOut(*main));
         EXPECT_TRUE(QFile::exists(m.qvm)) << m.menu << ":\n" << shown.join('\n').toStdString();
         EXPECT_EQ(shown.last(), "Done");
     }

@@ -1,4 +1,5 @@
 #include "modbuild/frmProps.h"
+#include "BuildTestFiles.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,24 @@ Settings sample() {
     return s;
 }
 
+// PATH for the length of a test.
+class ScopedPath {
+public:
+    explicit ScopedPath(const QString& value) : saved(qgetenv("PATH")) {
+        qputenv("PATH", value.toLocal8Bit());
+    }
+    ~ScopedPath() { qputenv("PATH", saved); }
+
+private:
+    QByteArray saved;
+};
+
+// The presets and fields as they are on a system without q3lcc and q3asm.
+class NoQuakeToolsOnPath {
+    QTemporaryDir empty;
+    ScopedPath path{empty.path()};
+};
+
 bool same(const Settings& a, const Settings& b) {
     return a.comPath == b.comPath && a.asmPath == b.asmPath && a.lnkPath == b.lnkPath &&
            a.params == b.params && a.lnkparams == b.lnkparams && a.sufparam == b.sufparam &&
@@ -62,8 +82,11 @@ bool same(const Settings& a, const Settings& b) {
 } // namespace
 
 TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
+    NoQuakeToolsOnPath path;
+    BuildSettings extras;
+    extras.qvmDefines = "-DMISSIONPACK";
     Settings settings = sample();
-    frmProps form(settings);
+    frmProps form(settings, extras);
     EXPECT_EQ(form.windowTitle(), "Properties");
     EXPECT_FALSE(form.isModal());
     EXPECT_EQ(child<QGroupBox>(form, "frmPath")->title(), "Paths");
@@ -76,6 +99,7 @@ TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
         {"txtOpts", "Compiler Params (Optional)", settings.params},
         {"txtSuf", "Suffixive Compiler Params (Optional)", settings.sufparam},
         {"txtWeb", "Q3ASM", settings.asmPath},
+        {"txtQvmDefines", "QVM defines (Optional)", extras.qvmDefines},
         {"txtEmail", "Linker (Optional)", settings.lnkPath},
         {"txtlparam", "Linker Params (Optional)", settings.lnkparams},
         {"txtRC", "RC (Optional)", settings.lrcPath},
@@ -125,7 +149,8 @@ TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
     EXPECT_FALSE(child<QRadioButton>(form, "optLCC")->isChecked());
 
     Settings fresh;
-    frmProps freshForm(fresh);
+    BuildSettings freshExtras;
+    frmProps freshForm(fresh, freshExtras);
     EXPECT_EQ(field(freshForm, "txtftppath"), "c:\\quake3\\bin_nt\\lcc.exe");
     EXPECT_EQ(field(freshForm, "txtWeb"), "c:\\quake3\\bin_nt\\q3asm.exe");
     EXPECT_EQ(field(freshForm, "txtOpts"), "");
@@ -136,8 +161,9 @@ TEST(frmProps, ShowsItsControlsAndTheCurrentSettings) {
 
 TEST(frmProps, ApplyAndOkStoreEveryFieldUntrimmed) {
     for (const char* store : {"cmdApply", "cmdOK"}) {
+        BuildSettings extras;
         Settings settings;
-        frmProps form(settings);
+        frmProps form(settings, extras);
         form.show();
         type(form, "txtftppath", " /usr/bin/q3lcc ");
         type(form, "txtOpts", "-A");
@@ -147,6 +173,7 @@ TEST(frmProps, ApplyAndOkStoreEveryFieldUntrimmed) {
         type(form, "txtlparam", "-C");
         type(form, "txtRC", "rc");
         type(form, "txtRCParams", "-D");
+        type(form, "txtQvmDefines", " -DMISSIONPACK ");
         click(form, "optOther");
         click(form, "optO");
         click(form, "optNo");
@@ -164,6 +191,7 @@ TEST(frmProps, ApplyAndOkStoreEveryFieldUntrimmed) {
         expected.lrcparams = "-D";
         expected.comLCC = expected.objOBJ = expected.useLnk = false;
         EXPECT_TRUE(same(settings, expected)) << store;
+        EXPECT_EQ(extras.qvmDefines, " -DMISSIONPACK ") << store;
         EXPECT_EQ(form.isVisible(), QByteArray(store) == "cmdApply") << store;
     }
 }
@@ -173,12 +201,14 @@ TEST(frmProps, CancelEscAndTheCloseBoxKeepOnlyWhatWasApplied) {
     const auto cancelByEsc = [](frmProps& form) { QTest::keyClick(&form, Qt::Key_Escape); };
     const auto cancelByFrame = [](frmProps& form) { form.close(); };
     for (const auto& cancel : {+cancelByButton, +cancelByEsc, +cancelByFrame}) {
+        BuildSettings extras;
         Settings settings = sample();
-        frmProps form(settings);
+        frmProps form(settings, extras);
         form.show();
         type(form, "txtOpts", "-applied");
         click(form, "cmdApply");
         type(form, "txtOpts", "-dropped");
+        type(form, "txtQvmDefines", "-DDROPPED");
         click(form, "cmdWin");
         click(form, "optYes");
         cancel(form);
@@ -186,6 +216,7 @@ TEST(frmProps, CancelEscAndTheCloseBoxKeepOnlyWhatWasApplied) {
         Settings expected = sample();
         expected.params = "-applied";
         EXPECT_TRUE(same(settings, expected));
+        EXPECT_EQ(extras.qvmDefines, "");
     }
 }
 
@@ -198,9 +229,11 @@ TEST(frmProps, PresetsFillExactlyTheirSevenFields) {
         {"cmdDOS", {"lcc.exe", "", "", "lcclnk.exe", "", "", ""}},
         {"cmdWin", {"lcc.exe", "", "", "lcclnk.exe", "-subsystem windows", "lrc.exe", ""}},
     };
+    NoQuakeToolsOnPath path;
     for (const auto& p : presets) {
+        BuildSettings extras;
         Settings settings = sample();
-        frmProps form(settings);
+        frmProps form(settings, extras);
         click(form, p.button);
         EXPECT_EQ(
             (QStringList{field(form, "txtftppath"), field(form, "txtOpts"), field(form, "txtWeb"),
@@ -218,6 +251,7 @@ TEST(frmProps, PresetsFillExactlyTheirSevenFields) {
 
 TEST(frmProps, BrowseAsksForAProgramAndCancellingChangesNothing) {
     test_support::ScopedScriptedDialogs dialogs;
+    BuildSettings extras;
     const struct {
         const char* button;
         const char* title;
@@ -227,7 +261,7 @@ TEST(frmProps, BrowseAsksForAProgramAndCancellingChangesNothing) {
                     {"cmdEBro", "Browse for Linker", "txtEmail"},
                     {"cmdRBro", "Browse for LRC", "txtRC"}};
     Settings settings = sample();
-    frmProps form(settings);
+    frmProps form(settings, extras);
     for (const auto& b : browsers) {
         const QString before = field(form, b.field);
         dialogs->cancelNextOpen();
@@ -246,4 +280,79 @@ TEST(frmProps, BrowseAsksForAProgramAndCancellingChangesNothing) {
         EXPECT_FALSE(call.file.multiSelect);
     }
     EXPECT_TRUE(same(settings, sample())) << "a chosen path is stored only on Apply or OK";
+}
+
+TEST(frmProps, EachFieldSaysWhichBuildsUseIt) {
+    BuildSettings extras;
+    Settings settings;
+    frmProps form(settings, extras);
+    const struct {
+        const char* field;
+        const char* usedBy;
+    } uses[] = {{"txtftppath", "QVM and EXE/DLL builds"},
+                {"txtOpts", "EXE/DLL builds"},
+                {"txtSuf", "EXE/DLL builds"},
+                {"txtWeb", "QVM builds"},
+                {"txtQvmDefines", "QVM builds"},
+                {"txtEmail", "EXE/DLL builds"},
+                {"txtlparam", "EXE/DLL builds"},
+                {"txtRC", "EXE/DLL builds"},
+                {"txtRCParams", "EXE/DLL builds"}};
+    for (const auto& u : uses) {
+        QLineEdit* edit = child<QLineEdit>(form, u.field);
+        EXPECT_EQ(edit->toolTip(), QString("Used by: ") + u.usedBy) << u.field;
+    }
+}
+
+// The stored tools are not programs here: the Quake III tools found on PATH
+// or beside the other stored tool are offered, and the preset takes them.
+TEST(frmProps, OffersTheQuakeToolsFoundWhenTheStoredOnesAreMissing) {
+    QTemporaryDir dir;
+    build_test::writeTool(dir.filePath("bin/q3lcc"), "exit 0\n");
+    build_test::writeTool(dir.filePath("bin/q3asm"), "exit 0\n");
+    build_test::writeTool(dir.filePath("ioq3/q3lcc"), "exit 0\n");
+    build_test::writeTool(dir.filePath("ioq3/q3asm"), "exit 0\n");
+    ScopedPath path(dir.filePath("bin"));
+    const auto offer = [](frmProps& form, const char* name) {
+        QLabel* label = child<QLabel>(form, (QString("lbl") + name + "Offer").toLatin1());
+        return label->isVisibleTo(&form) ? label->text() : QString();
+    };
+    {
+        BuildSettings extras;
+        Settings stale; // the Windows defaults
+        frmProps form(stale, extras);
+        EXPECT_EQ(field(form, "txtftppath"), stale.comPath) << "the stored path stays";
+        EXPECT_EQ(offer(form, "Compiler"), "Not found; q3lcc is on the PATH.");
+        EXPECT_EQ(offer(form, "Assembler"), "Not found; q3asm is on the PATH.");
+        click(form, "cmdCompilerOffer");
+        EXPECT_EQ(field(form, "txtftppath"), "q3lcc");
+        EXPECT_EQ(offer(form, "Compiler"), "");
+        click(form, "cmdWin");
+        click(form, "cmdQ3");
+        EXPECT_EQ(field(form, "txtftppath"), "q3lcc");
+        EXPECT_EQ(field(form, "txtWeb"), "q3asm");
+        EXPECT_EQ(stale.comPath, Settings().comPath) << "stored only on Apply or OK";
+    }
+    {
+        // Beside the assembler the settings name, before PATH.
+        BuildSettings extras;
+        Settings moved;
+        moved.comPath = dir.filePath("old/q3lcc");
+        moved.asmPath = dir.filePath("ioq3/q3asm");
+        frmProps form(moved, extras);
+        EXPECT_EQ(offer(form, "Compiler"),
+                  "Not found; q3lcc is at " + dir.filePath("ioq3/q3lcc") + ".");
+        EXPECT_EQ(offer(form, "Assembler"), "") << "it is there";
+        click(form, "cmdCompilerOffer");
+        EXPECT_EQ(field(form, "txtftppath"), dir.filePath("ioq3/q3lcc"));
+    }
+    {
+        BuildSettings extras;
+        Settings bare;
+        bare.comPath = "q3lcc";
+        bare.asmPath = "q3asm.exe"; // found as q3asm, as the batch finds it
+        frmProps form(bare, extras);
+        EXPECT_EQ(offer(form, "Compiler"), "");
+        EXPECT_EQ(offer(form, "Assembler"), "");
+    }
 }

@@ -48,6 +48,10 @@ TEST(Dialogs, EscapeAndTheCloseButtonCancelWhereAskedTo) {
         {"close button", MsgButtons::YesNoEscapeCancel, closeBox, MsgResult::Cancel},
         {"No", MsgButtons::YesNoEscapeCancel, clickNo, MsgResult::No},
         {"Escape, plain Yes and No", MsgButtons::YesNo, escape, MsgResult::No},
+        {"Escape at Save, Don't Save, Cancel", MsgButtons::SaveDontSaveCancel, escape,
+         MsgResult::Cancel},
+        {"close button at Save, Don't Save, Cancel", MsgButtons::SaveDontSaveCancel, closeBox,
+         MsgResult::Cancel},
     };
     for (const auto& c : cases)
         EXPECT_EQ(leave(c.buttons, c.how), c.answer) << c.name;
@@ -60,6 +64,26 @@ TEST(Dialogs, EscapeAndTheCloseButtonCancelWhereAskedTo) {
         box.button(QMessageBox::Yes)->click();
     });
     EXPECT_TRUE(onlyYesAndNo) << "the box shows Yes and No only";
+
+    // The close prompt's words, each button answering as its word says.
+    const struct {
+        QMessageBox::StandardButton button;
+        MsgResult answer;
+    } words[] = {{QMessageBox::Save, MsgResult::Yes},
+                 {QMessageBox::Discard, MsgResult::No},
+                 {QMessageBox::Cancel, MsgResult::Cancel}};
+    for (const auto& w : words) {
+        QStringList shown;
+        const MsgResult answer = leave(MsgButtons::SaveDontSaveCancel, [&](QMessageBox& box) {
+            for (QMessageBox::StandardButton b :
+                 {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+                if (QAbstractButton* button = visibleButton(box, b))
+                    shown << button->text().remove('&');
+            box.button(w.button)->click();
+        });
+        EXPECT_EQ(shown, (QStringList{"Save", "Don't Save", "Cancel"}));
+        EXPECT_EQ(answer, w.answer) << shown.join(',').toStdString();
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/ProcessWait.h"
+#include "platform/ProcessReaper.h"
+#include "support/HeldProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -117,4 +119,32 @@ TEST_F(Wait, DestroyedWhileRunningEndsTheGroupAndTellsNothing) {
     wait.reset();
     EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(tool); }));
     EXPECT_FALSE(told);
+}
+
+// A stopped program that cannot be collected (it stands for a tool stuck in
+// the kernel) is left to the reaper: the stop is told at once, and the wait
+// runs the next program while the first one lingers.
+TEST_F(Wait, AStopDoesNotWaitForAProgramThatCannotBeCollected) {
+    struct ShortReaper {
+        ShortReaper() { platform::setReaperTimes({100, 300}); }
+        ~ShortReaper() { platform::setReaperTimes({}); }
+    } shortReaper;
+    run(script("held", "echo $$ > \"" + dir.filePath("held.pid").toUtf8() +
+                           "\"\nwhile :; do sleep 1; done\n"),
+        {});
+    const qint64 pid = pidIn("held.pid");
+    test_support::HeldProcess hold(pid);
+    if (!hold.held())
+        GTEST_SKIP() << "this system does not let a test trace its own child";
+    wait->stop();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->how, ProcessEnd::How::Stopped);
+    EXPECT_TRUE(test_support::processAlive(pid)) << "told before the program ended";
+    EXPECT_FALSE(wait->isRunning());
+    run(script("next", "exit 5\n"), {});
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(end->exitCode, 5);
+    // Let go, the program has ended (killed by the reaper).
+    hold.letGo();
+    EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(pid); }));
 }

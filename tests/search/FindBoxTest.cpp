@@ -1,4 +1,5 @@
 #include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "search/FindCommands.h"
 #include "support/DocumentWindows.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -89,29 +91,25 @@ TEST(FindBox, ListGrowsWithEachNewTextOnly) {
     EXPECT_EQ(main->find().LastFindText(), QString("alpha"));
 }
 
-TEST(FindBox, FindAgainBeforeAnyFindDoesNothing) {
+// F3 looks for what the box holds now, listing a new text; with the box
+// emptied it looks again for the last one.
+TEST(FindBox, F3SearchesTheTextNowInTheBox) {
     ScopedScriptedDialogs dialogs;
     LoadedMainWindow main;
-    srcText& code = documentWith(*main, "int i; int j;");
-    test_support::fndText(*main)->setEditText("int");
+    srcText& code = documentWith(*main, "x cg x game x cg game");
+    test_support::fndText(*main)->setEditText("cg");
     pressF3(*main);
-    EXPECT_EQ(code.SelStart(), 0);
-    EXPECT_EQ(code.SelLength(), 0);
-    EXPECT_EQ(test_support::fndText(*main)->count(), 0);
-}
-
-TEST(FindBox, NewBoxTextWithF3ListsItButSearchesTheOldText) {
-    ScopedScriptedDialogs dialogs;
-    LoadedMainWindow main;
-    srcText& code = documentWith(*main, "x cg x game x cg");
-    findWithButton(*main, "cg");
-    EXPECT_EQ(code.SelStart(), 2);
+    EXPECT_EQ(code.SelStart(), 2) << "before any Find";
     test_support::fndText(*main)->setEditText("game");
     pressF3(*main);
-    EXPECT_EQ(code.SelStart(), 14);
-    EXPECT_EQ(code.SelText(), QString("cg"));
+    EXPECT_EQ(code.SelStart(), 7);
+    EXPECT_EQ(code.SelText(), QString("game"));
     EXPECT_EQ(listed(*main), QStringList({"cg", "game"}));
-    EXPECT_EQ(main->find().LastFindText(), QString("cg"));
+    EXPECT_EQ(main->find().LastFindText(), QString("game"));
+    test_support::fndText(*main)->setEditText("");
+    pressF3(*main);
+    EXPECT_EQ(code.SelStart(), 17);
+    EXPECT_EQ(listed(*main), QStringList({"cg", "game"}));
 }
 
 TEST(FindBox, EnterInTheBoxAndTheToolbarButtonRunFind) {
@@ -152,4 +150,45 @@ TEST(FindBox, NoDocumentNoSearch) {
     pressF3(*main);
     EXPECT_EQ(test_support::fndText(*main)->count(), 0);
     EXPECT_TRUE(main->find().LastFindText().isEmpty());
+}
+
+// The keys of the find box's commands, as the user presses them in the
+// document: Ctrl+F takes a selection within one line, F3 and Shift+F3 go on
+// and back, and nothing found is said in the status bar until the next
+// command.
+TEST(FindBox, KeysGoForwardAndBackAndNothingFoundIsSaid) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    srcText& code = documentWith(*main, "int health;\nhealth = maxHealth;\nreturn HEALTH;\n");
+    QWidget* editor = code.RTFBox();
+    main->activateWindow();
+    editor->setFocus();
+    code.SetSelection(4, 10);
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(test_support::fndText(*main)->currentText(), QString("health"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(code.SelStart(), 13);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(code.SelStart(), 25) << "inside maxHealth, letter case ignored";
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(code.SelStart(), 13);
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(code.SelStart(), 4);
+    QLabel* said = main->findChild<QLabel*>("lblStatusMessage");
+    EXPECT_TRUE(said->isHidden());
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(code.SelStart(), 4) << "no wrap backward either";
+    EXPECT_EQ(said->text(), QString("\"health\" not found"));
+    EXPECT_FALSE(said->isHidden());
+
+    // A selection over two lines is no text for the box.
+    code.SetSelection(4, 16);
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(test_support::fndText(*main)->currentText(), QString("health"));
+    EXPECT_TRUE(said->isHidden()) << "the next command takes it away";
+    test_support::fndText(*main)->setEditText("railgun");
+    findWithButton(*main, "railgun");
+    EXPECT_EQ(said->text(), QString("\"railgun\" not found"));
 }

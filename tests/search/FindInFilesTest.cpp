@@ -1,4 +1,5 @@
 #include "search/FindInFiles.h"
+#include "editor/SlicedWork.h"
 #include "workspace/QtPrint.h"
 #include "workspace/Workspace.h"
 
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace search;
 using workspace::Workspace;
@@ -33,10 +35,23 @@ Workspace fixtureWorkspace() {
     return ws;
 }
 
-QStringList found(const QString& text, std::initializer_list<const char*> files) {
+struct Hit {
+    int line;
+    const char* text;
+};
+struct FileHits {
+    const char* file;
+    std::vector<Hit> hits;
+};
+
+// "Found TEXT in FILE" for each file, each followed by its hits' lines.
+QStringList found(const QString& text, std::initializer_list<FileHits> files) {
     QStringList log{"Searching for " + text + "..."};
-    for (const char* f : files)
-        log << "Found " + text + " in " + fixture(f);
+    for (const FileHits& f : files) {
+        log << "Found " + text + " in " + fixture(f.file);
+        for (const Hit& hit : f.hits)
+            log << fixture(f.file) + ":" + QString::number(hit.line) + ": " + hit.text;
+    }
     return log;
 }
 
@@ -58,19 +73,38 @@ TEST(FindInFiles, LogTable) {
         QString text;
         QStringList log;
     } cases[] = {
-        // HEALTH in g_combat.c, Health in cg_draw.c: letter case is ignored, and
-        // g_main.c (three times) is listed once.
+        // HEALTH in g_combat.c, Health in cg_draw.c: letter case is ignored;
+        // each file is listed once, with each line that holds the text (its
+        // indentation left out, tabs as blanks).
         {"letter case", "health",
-         found("health", {"game/g_combat.c", "game/g_main.c", "cgame/cg_draw.c", "build/tool.c",
-                          "src/main.c", "include/q_shared.h"})},
-        {"typed in capitals", "CG_DRAWFIELD", found("CG_DRAWFIELD", {"cgame/cg_draw.c"})},
-        {"blanks kept", "Health( gentity_t", found("Health( gentity_t", {"game/g_main.c"})},
+         found("health",
+               {{"game/g_combat.c",
+                 {{6, "#define MAX_HEALTH_BONUS 100"}, {14, "targ->HEALTH -= damage;"}}},
+                {"game/g_main.c",
+                 {{18, "int G_ClientHealth( gentity_t *ent ) {"}, {19, "return ent->health;"}}},
+                {"cgame/cg_draw.c", {{5, "int value = cg.snap->ps.stats[STAT_Health];"}}},
+                {"build/tool.c", {{5, "printf( \"health tool\\n\" );"}}},
+                {"src/main.c",
+                 {{6, "int  health;"}, {11, "printf( \"%s %d\\n\", p.name, p.health );"}}},
+                {"include/q_shared.h", {{13, "int   health;"}}}})},
+        {"typed in capitals", "CG_DRAWFIELD",
+         found("CG_DRAWFIELD",
+               {{"cgame/cg_draw.c", {{6, "CG_DrawField( 185, 432, 3, value );"}}}})},
+        {"blanks kept", "Health( gentity_t",
+         found("Health( gentity_t",
+               {{"game/g_main.c", {{18, "int G_ClientHealth( gentity_t *ent ) {"}}}})},
         {"blanks not trimmed", " health tool", found(" health tool", {})},
         {"nowhere", "railgun", found("railgun", {})},
-        {"empty text is in every file with content", "",
-         found("", {"game/g_combat.c", "game/g_main.c", "cgame/cg_main.c", "cgame/cg_draw.c",
-                    "build/tool.c", "ui/ui_main.c", "src/main.c", "include/q_shared.h",
-                    "include/bg_public.h"})},
+        {"empty text is in every file with content, with no lines", "",
+         found("", {{"game/g_combat.c", {}},
+                    {"game/g_main.c", {}},
+                    {"cgame/cg_main.c", {}},
+                    {"cgame/cg_draw.c", {}},
+                    {"build/tool.c", {}},
+                    {"ui/ui_main.c", {}},
+                    {"src/main.c", {}},
+                    {"include/q_shared.h", {}},
+                    {"include/bg_public.h", {}}})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(findInFilesLog(files, c.text), c.log) << c.name;
@@ -97,6 +131,36 @@ TEST(FindInFiles, UnreadableFileIsLoggedAndTheSearchGoesOn) {
                            "Cannot read /dev/zero", "Found  in " + fixture("src/main.c")}));
 }
 
+TEST(FindInFiles, HitLinesShowTheLineShortAndPlain) {
+    const QString longLine = "\t\tint " + QString(300, 'x') + "_health;";
+    const QString content = "int health;\r\n\tnothing\r\n" + longLine + "\n\tHEALTH\t= 1;  \r\n";
+    const QVector<LogLine> hits = hitLines("/m/g_main.c", content, "health");
+    ASSERT_EQ(hits.size(), 3);
+    EXPECT_EQ(hits[0].text, QString("/m/g_main.c:1: int health;"));
+    EXPECT_EQ(hits[1].text, "/m/g_main.c:3: " + longLine.mid(2, kShownLineLength) + "...");
+    EXPECT_EQ(hits[2].text, QString("/m/g_main.c:4: HEALTH = 1;"));
+    EXPECT_EQ(hits[2].path, QString("/m/g_main.c"));
+    EXPECT_EQ(hits[2].line, 4);
+    EXPECT_TRUE(hitLines("/m/g_main.c", content, "").isEmpty());
+}
+
+// By parts: a clock that lets one file through at a time gives the same log.
+TEST(FindInFiles, ASearchByPartsGivesTheWholeLog) {
+    const QStringList files = findInFilesOrder(fixtureWorkspace());
+    FindInFilesRun run(files, "health");
+    QVector<LogLine> log;
+    int parts = 0;
+    for (bool done = false; !done; ++parts) {
+        editor::SliceClock oneFile(0, 1);
+        done = run.searchMore(oneFile, log);
+    }
+    EXPECT_EQ(parts, files.size());
+    QStringList texts;
+    for (const LogLine& line : log)
+        texts << line.text;
+    EXPECT_EQ(texts, findInFilesLog(files, "health"));
+}
+
 // A folder with a loop of links and a link to "/": the same file reached
 // through them is searched and logged once, under the first path listed.
 TEST(FindInFiles, AFileReachedThroughLinksIsSearchedOnce) {
@@ -113,6 +177,7 @@ TEST(FindInFiles, AFileReachedThroughLinksIsSearchedOnce) {
     EXPECT_EQ(findInFilesLog(files, "health"),
               QStringList({"Searching for health...",
                            "Found health in " + dir.filePath("loop/loop/g_main.c"),
+                           dir.filePath("loop/loop/g_main.c") + ":1: int health;",
                            "Cannot read " + dir.filePath("loop/gone.c")}));
 }
 

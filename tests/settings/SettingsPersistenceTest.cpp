@@ -2,9 +2,13 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,18 +46,30 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
     EXPECT_FALSE(again->settings().useLnk);
 }
 
+// The placement stored is the normal one; the maximized state is part of the
+// session, which a start without files comes back to and one with files does
+// not.
 TEST(SettingsPersistence, MaximizedWindowStoresItsNormalPlacement) {
-    {
-        test_support::LoadedMainWindow main;
-        main->setGeometry(100, 100, 640, 480);
-        main->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
-        ASSERT_TRUE(main.close());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("g_main.c");
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const bool withFile : {false, true}) {
+        {
+            test_support::LoadedMainWindow main;
+            main->setGeometry(100, 100, 640, 480);
+            main->showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return main->isMaximized() && main->size() != QSize(640, 480); }));
+            ASSERT_TRUE(main.close());
+        }
+        test_support::LoadedMainWindow again(withFile ? '"' + file + '"' : QString(), true);
+        EXPECT_EQ(again->isMaximized(), !withFile) << withFile;
+        if (withFile) {
+            EXPECT_EQ(again->size(), QSize(640, 480));
+        } else {
+            EXPECT_EQ(again->normalGeometry().size(), QSize(640, 480));
+        }
     }
-    test_support::LoadedMainWindow again;
-    EXPECT_FALSE(again->isMaximized());
-    EXPECT_EQ(again->size(), QSize(640, 480));
 }
 
 TEST(SettingsPersistence, MinimizedCloseKeepsTheStoredPlacement) {
@@ -108,4 +124,34 @@ TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {
         EXPECT_EQ(main->width(), screen.width()) << c.width;
         EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500)) << c.width;
     }
+}
+
+// Dragging the output pane's top edge makes it taller; the next start shows
+// it as tall, and the QVM defines come back with it.
+TEST(SettingsPersistence, TheOutputPaneKeepsTheHeightItWasDraggedTo) {
+    int dragged = 0;
+    {
+        test_support::LoadedMainWindow main;
+        main->setGeometry(100, 100, 800, 700);
+        QWidget* pane = main->findChild<QWidget*>("Picture3");
+        QWidget* edge = main->findChild<QWidget*>("picOutputEdge");
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NE(edge, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        const int before = pane->height();
+        const QPoint middle = edge->rect().center();
+        QTest::mousePress(edge, Qt::LeftButton, {}, middle);
+        QMouseEvent move(QEvent::MouseMove, QPointF(middle - QPoint(0, 80)),
+                         QPointF(edge->mapToGlobal(middle - QPoint(0, 80))), Qt::LeftButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(edge, &move);
+        QTest::mouseRelease(edge, Qt::LeftButton, {}, middle - QPoint(0, 80));
+        dragged = pane->height();
+        EXPECT_EQ(dragged, before + 80);
+        main->buildSettings().qvmDefines = "-DMISSIONPACK";
+        ASSERT_TRUE(main.close());
+    }
+    test_support::LoadedMainWindow again;
+    EXPECT_NEAR(again->findChild<QWidget*>("Picture3")->height(), dragged, 1);
+    EXPECT_EQ(again->buildSettings().qvmDefines, "-DMISSIONPACK");
 }

@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "settings/BuildSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,4 +159,36 @@ TEST(SettingsStore, HalfASurrogatePairInTheFileReadsAsAReplacementCharacter) {
     QFile::remove(path);
     EXPECT_EQ(ema, QString("a") + QChar(QChar::ReplacementCharacter) + " b");
     EXPECT_EQ(ftp, QString::fromUtf8("\U0001F600"));
+}
+
+// The build's own keys come after the tool settings' and keep their values;
+// a height that is no number, or none, leaves the window's own.
+TEST(BuildSettings, ComeAfterTheSpecifiedKeysAndSurviveTheRoundTrip) {
+    RecordingBackend backend;
+    Settings s;
+    BuildSettings build;
+    SettingsStore(backend).readAll(s, [](const Placement&) {});
+    readBuildSettings(backend, build);
+    EXPECT_EQ(backend.reads.mid(backend.reads.size() - 2),
+              (QStringList{"QvmDefines", "OutputPaneHeight"}));
+    EXPECT_EQ(build.qvmDefines, "");
+    EXPECT_EQ(build.outputPaneHeight, 0);
+
+    build.qvmDefines = " -DMISSIONPACK -DX=1 ";
+    build.outputPaneHeight = 240;
+    const Placement p;
+    SettingsStore(backend).writeAll(s, &p);
+    writeBuildSettings(backend, build);
+    EXPECT_EQ(backend.writes.mid(backend.writes.size() - 2),
+              (QStringList{"QvmDefines", "OutputPaneHeight"}));
+    BuildSettings again;
+    readBuildSettings(backend, again);
+    EXPECT_EQ(again.qvmDefines, " -DMISSIONPACK -DX=1 ");
+    EXPECT_EQ(again.outputPaneHeight, 240);
+
+    for (const char* stored : {"tall", "-5", "0"}) {
+        backend.values["OutputPaneHeight"] = stored;
+        readBuildSettings(backend, again);
+        EXPECT_EQ(again.outputPaneHeight, 0) << stored;
+    }
 }

@@ -2,10 +2,11 @@
 
 namespace test_support {
 
-QStringList RecordingOutputPane::failedLines() const {
+QStringList RecordingOutputPane::linesIn(modbuild::LineStyle style) const {
     QStringList shown;
-    for (int i : failed)
-        shown << lines[i];
+    for (int i = 0; i < lines.size(); ++i)
+        if (styles[i] == style)
+            shown << lines[i];
     return shown;
 }
 

@@ -18,12 +18,28 @@ class RecordingOutputPane : public modbuild::OutputPane {
 public:
     void clear() override {
         lines.clear();
-        failed.clear();
+        styles.clear();
     }
-    void appendLine(const QString& text) override { lines << text; }
+    void appendLine(const QString& text) override {
+        appendStyledLine(text, modbuild::LineStyle::Plain);
+    }
     void appendFailedLine(const QString& text) override {
-        failed << lines.size();
+        appendStyledLine(text, modbuild::LineStyle::Failed);
+    }
+    void appendStyledLine(const QString& text, modbuild::LineStyle style) override {
         lines << text;
+        styles << style;
+    }
+    int lineCount() const override { return int(lines.size()); }
+    void setLineStyle(int index, modbuild::LineStyle style) override { styles[index] = style; }
+    void setLineText(int index, const QString& text) override { lines[index] = text; }
+    void insertLine(int index, const QString& text) override {
+        lines.insert(index, text);
+        styles.insert(index, modbuild::LineStyle::Plain);
+    }
+    void removeLines(int index, int count) override {
+        lines.remove(index, count);
+        styles.remove(index, count);
     }
     void showBuildResult(const QString& text, bool isFailure) override {
         result = text;
@@ -31,11 +47,12 @@ public:
     }
     int currentLine() const override { return current; }
     void setCurrentLine(int index) override { current = index; }
-    // The lines shown as failed.
-    QStringList failedLines() const;
+    // The lines shown in that style.
+    QStringList linesIn(modbuild::LineStyle style) const;
+    QStringList failedLines() const { return linesIn(modbuild::LineStyle::Failed); }
 
     QStringList lines;
-    QList<int> failed;
+    QList<modbuild::LineStyle> styles;
     QString result;
     bool resultFailed = false;
     int current = -1;

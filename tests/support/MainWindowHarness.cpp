@@ -1,10 +1,12 @@
 #include "support/MainWindowHarness.h"
 
 #include "commands/CommandRegistry.h"
+#include "settings/SessionStore.h"
 #include "startup/Instance.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -14,7 +16,12 @@
 
 namespace test_support {
 
-LoadedMainWindow::LoadedMainWindow(const QString& commandLine) : window(new frmMain) {
+LoadedMainWindow::LoadedMainWindow(const QString& commandLine, bool comeBack)
+    : window(new frmMain) {
+    // The store is the whole test process's: a window closed by an earlier
+    // test left its session there.
+    if (!comeBack)
+        SessionStore(*makeUserSettingsBackend()).writeSession(Session());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setOwnCommandLine(commandLine);
     window->setInstanceHost(&startup::mainWindowInstance());
@@ -57,8 +64,8 @@ template <typename Control> Control* control(frmMain& main, const char* name) {
 QMdiArea* mdiArea(frmMain& main) {
     return control<QMdiArea>(main, "MDIClient");
 }
-QListWidget* lstOut(frmMain& main) {
-    return control<QListWidget>(main, "lstOut");
+QListView* lstOut(frmMain& main) {
+    return control<QListView>(main, "lstOut");
 }
 QComboBox* fndText(frmMain& main) {
     return control<QComboBox>(main, "fndText");

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QComboBox;
+class QListView;
+class QListView;
 class QListWidget;
 class QMdiArea;
 class QStatusBar;
@@ -18,7 +20,9 @@ namespace test_support {
 // still open at its end.
 class LoadedMainWindow {
 public:
-    explicit LoadedMainWindow(const QString& commandLine = QString());
+    // A start with no session stored to come back to, as every test but
+    // those of the session wants it; comeBack keeps the one stored.
+    explicit LoadedMainWindow(const QString& commandLine = QString(), bool comeBack = false);
     ~LoadedMainWindow();
     frmMain* operator->() const { return window.data(); }
     frmMain& operator*() const { return *window; }
@@ -39,7 +43,7 @@ void clickMenu(frmMain& main, const char* name);
 
 // The window's controls, found by their names as any tool finds them.
 QMdiArea* mdiArea(frmMain& main);
-QListWidget* lstOut(frmMain& main);
+QListView* lstOut(frmMain& main);
 QComboBox* fndText(frmMain& main);
 QTreeWidget* Code1(frmMain& main);
 QTreeWidget* List1(frmMain& main);

@@ -44,3 +44,29 @@ TEST(AddFilesSelection, PathsStayAsPickedUnlessCaseIsIgnored) {
               QStringList({"/mod/cgame/cg_main.c", "/mod/cgame/my file.c"}));
     EXPECT_EQ(planAddFiles(picked, true).group, WorkspaceGroup::Cgame);
 }
+
+// A pick of one kind is planned as a whole; a pick of several kinds is
+// planned kind by kind, in the order the kinds first come.
+TEST(AddFilesSelection, EachKindOfAMixedPickIsPlannedOnItsOwn) {
+    const struct {
+        QStringList picked;
+        std::vector<std::pair<WorkspaceGroup, QStringList>> plans;
+    } cases[] = {
+        {{"/m/defs.h/a.c", "/m/defs.h/b.c"},
+         {{WorkspaceGroup::Header, {"/m/defs.h/a.c", "/m/defs.h/b.c"}}}},
+        {{"/m/game/g_main.c", "/m/game/g_local.h", "/m/game/g_cmds.c"},
+         {{WorkspaceGroup::Game, {"/m/game/g_main.c", "/m/game/g_cmds.c"}},
+          {WorkspaceGroup::Header, {"/m/game/g_local.h"}}}},
+        {{"/m/win32/app.rc", "/m/src/main.c"},
+         {{WorkspaceGroup::Resource, {"/m/win32/app.rc"}},
+          {WorkspaceGroup::Source, {"/m/src/main.c"}}}},
+    };
+    for (const auto& c : cases) {
+        const QList<AddFilesPlan> plans = planAddFilesByKind(c.picked, false);
+        ASSERT_EQ(plans.size(), qsizetype(c.plans.size())) << c.picked.join(' ').toStdString();
+        for (qsizetype i = 0; i < plans.size(); ++i) {
+            EXPECT_EQ(plans[i].group, c.plans[size_t(i)].first);
+            EXPECT_EQ(plans[i].files, c.plans[size_t(i)].second);
+        }
+    }
+}

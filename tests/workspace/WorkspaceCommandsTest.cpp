@@ -1,5 +1,10 @@
 #include "workspace/WorkspaceWindowTest.h"
 
+#include "documents/DocumentCommands.h"
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+#include "support/DocumentWindows.h"
 #include "workspace/TreeWidgetView.h"
 
 #include <QTabBar>
@@ -130,13 +135,26 @@ TEST_F(WorkspaceCommandsTest, AddFilesWithoutWorkspaceShowsNoDialog) {
     EXPECT_TRUE(dialogs->calls.isEmpty());
 }
 
+// Picked together through the filter of every kind, each kind of file goes
+// where a pick of that kind alone would put it.
+TEST_F(WorkspaceCommandsTest, AMixedPickPutsEachKindInItsGroup) {
+    const QString file = newWorkspace();
+    addFiles(
+        {"/mod/game/g_main.c", "/mod/game/g_local.h", "/mod/game/g_cmds.c", "/mod/game/game.rc"});
+    EXPECT_EQ(readBytes(file), QByteArray("GAME=/mod/game/g_main.c\r\nGAME=/mod/game/g_cmds.c\r\n"
+                                          "HEAD=/mod/game/g_local.h\r\nRESC=/mod/game/game.rc\r\n"
+                                          "\r\n"));
+}
+
 TEST_F(WorkspaceCommandsTest, AddFilesAppendsOneEntryPerFileInSelectionOrder) {
     const QString file = newWorkspace();
     addFiles({"/mod/CGame/cg_main.c", "/mod/CGame/my draw.c", "/mod/CGame/cg_view.c"});
     const ScriptedDialogs::Call& call = dialogs->calls.back();
     EXPECT_EQ(call.file.title, QString("Add Files"));
+    // One filter with every kind first, then the kinds one by one.
     EXPECT_EQ(call.file.filter,
-              QString("C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|RC Files (*.rc)|*.rc"));
+              QString("Module Files (*.c, *.cpp, *.h, *.rc)|*.c;*.cpp;*.h;*.rc|"
+                      "C Files (*.c, *.cpp)|*.c;*.cpp|H Files (*.h)|*.h|RC Files (*.rc)|*.rc"));
     EXPECT_TRUE(call.file.multiSelect);
     // Paths stay as picked on a file system where letter case counts.
     EXPECT_EQ(readBytes(file),
@@ -242,4 +260,43 @@ TEST_F(WorkspaceCommandsTest, StructureDoubleClickHandsOverPathAndCaret) {
     doubleClick(view, findNode(view, key));
     EXPECT_EQ(main->PendingOpenPath, fixture("game/g_combat.c"));
     EXPECT_EQ(main->PendingCaretPos, 72);
+}
+
+// A structure far down its file opens with its line a third down the view
+// and the keyboard in the document, also when the file is open already.
+TEST_F(WorkspaceCommandsTest, AStructureOpensWithItsLineAThirdDown) {
+    QByteArray text;
+    for (int i = 1; i < 250; ++i)
+        text += "int v" + QByteArray::number(i) + ";\n";
+    text += "typedef struct {\n\tint health;\n} far_t;\n";
+    for (int i = 0; i < 200; ++i) // the view can go on past it
+        text += "int w" + QByteArray::number(i) + ";\n";
+    const QString file = dir.filePath("g_far.c");
+    writeBytes(file, text);
+    writeBytes(dir.filePath("far.tws"), "GAME=" + file.toUtf8() + "\r\n\r\n");
+    openWorkspace(dir.filePath("far.tws"));
+    QTreeWidget* view = test_support::List1(*main);
+    main->findChild<QTabBar*>()->setCurrentIndex(1);
+    main->activateWindow();
+    for (int pass = 0; pass < 2; ++pass) {
+        QTreeWidgetItem* far = nullptr;
+        for (QTreeWidgetItemIterator it(view); *it && !far; ++it)
+            if ((*it)->text(0).contains("far_t"))
+                far = *it;
+        ASSERT_NE(far, nullptr) << treeOutline(view).join('\n').toStdString();
+        doubleClick(view, far);
+        main->Timer1_Timer(); // the hand-over, as the status timer makes it
+        frmDocument* document = main->documents().activeDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(test_support::waitForPass(*document));
+        editor::RichTextBox* box = document->code->RTFBox();
+        EXPECT_EQ(document->code->CurrentLine(), 250) << pass;
+        const int rows = box->viewport()->height() / box->fontMetrics().lineSpacing();
+        const int row = 249 - box->firstVisibleLine();
+        EXPECT_GE(row, rows / 4) << pass;
+        EXPECT_LE(row, rows / 2) << pass;
+        EXPECT_TRUE(test_support::waitUntil([&] { return box->hasFocus(); })) << pass;
+        document->code->setSelStart(0);
+    }
+    EXPECT_EQ(main->documents().openDocuments().size(), 1);
 }

@@ -4,15 +4,17 @@
 #include "BatchFile.h"
 #include "FolderCommands.h"
 #include "LocalPath.h"
-#include "Messages.h"
 #include "OutputSink.h"
 #include "ProgramLookup.h"
 #include "ToolRunner.h"
 #include "platform/CommandLine.h"
+#include "platform/InterpreterText.h"
 
 #include <QFileInfo>
 
 namespace rd {
+
+using interpreter_text::Message;
 
 namespace {
 
@@ -108,8 +110,7 @@ void BatchInterpreter::runLine(const QString& line) {
 // folder and ">") followed by the command as written, then whatever the
 // command prints. Nothing follows the last command.
 void BatchInterpreter::echoCommand(const QString& command) {
-    out_.writeText(QStringLiteral("\r\n") + displayFolder(folder_) + QLatin1Char('>') + command +
-                   QStringLiteral("\r\n"));
+    out_.writeLine(interpreter_text::commandEcho(displayFolder(folder_), command));
 }
 
 void BatchInterpreter::execute(const QString& command) {
@@ -132,13 +133,13 @@ void BatchInterpreter::runProgram(const QString& command) {
     const QString name = words.isEmpty() ? QString() : words.takeFirst();
     const QString program = findProgram(name, folder_, searchFolders_);
     if (program.isEmpty()) {
-        out_.writeLine(messages::notRecognized(name));
+        out_.writeLine(interpreter_text::text(Message::NotRecognized, name));
         errorLevel_ = kNotRecognizedLevel;
         return;
     }
     const std::optional<int> level = runTool(program, words, folder_, environment_, out_);
     if (!level) {
-        out_.writeLine(messages::cannotExecute);
+        out_.writeLine(interpreter_text::text(Message::CannotExecute));
         errorLevel_ = 1;
         return;
     }
@@ -173,7 +174,7 @@ void BatchInterpreter::echo(const QString& rest) {
     const QString text = rest.mid(1);
     const QString word = text.trimmed();
     if (word.isEmpty())
-        out_.writeLine(echo_ ? messages::echoIsOn : messages::echoIsOff);
+        out_.writeLine(interpreter_text::text(echo_ ? Message::EchoIsOn : Message::EchoIsOff));
     else if (isWord(word, "on"))
         echo_ = true;
     else if (isWord(word, "off"))
@@ -195,7 +196,7 @@ void BatchInterpreter::goTo(const QString& rest) {
     if (label.startsWith(QLatin1Char(':')))
         label.remove(0, 1);
     if (label.isEmpty()) {
-        endWithError(messages::noLabel, 1);
+        endWithError(interpreter_text::text(Message::NoLabel), 1);
         return;
     }
     for (qsizetype step = 0; step < lines_.size(); ++step) {
@@ -205,7 +206,7 @@ void BatchInterpreter::goTo(const QString& rest) {
             return;
         }
     }
-    endWithError(messages::labelNotFound(label), 1);
+    endWithError(interpreter_text::text(Message::LabelNotFound, label), 1);
 }
 
 void BatchInterpreter::ifCommand(const QString& rest) {
@@ -229,7 +230,7 @@ void BatchInterpreter::ifCommand(const QString& rest) {
         holds = wellFormed && QFileInfo::exists(resolvePath(folder_, path));
     }
     if (!wellFormed || text.isEmpty()) {
-        endWithError(messages::syntaxIncorrect, kSyntaxErrorLevel);
+        endWithError(interpreter_text::text(Message::SyntaxIncorrect), kSyntaxErrorLevel);
         return;
     }
     if (holds != negate)
@@ -250,7 +251,7 @@ int runBatchFile(const QString& path, OutputSink& out, const QString& startFolde
                  const QProcessEnvironment& environment) {
     QStringList lines;
     if (!readBatchFile(path, &lines)) {
-        out.writeLine(messages::notRecognized(path));
+        out.writeLine(interpreter_text::text(Message::NotRecognized, path));
         return kNotRecognizedLevel;
     }
     return BatchInterpreter(out, startFolder, environment).run(lines);

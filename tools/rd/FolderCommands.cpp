@@ -2,14 +2,16 @@
 
 #include "ArgumentSplit.h"
 #include "LocalPath.h"
-#include "Messages.h"
 #include "OutputSink.h"
 #include "platform/CommandLine.h"
+#include "platform/InterpreterText.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace rd {
+
+using interpreter_text::Message;
 
 namespace {
 
@@ -42,11 +44,11 @@ bool changeFolder(QString& currentFolder, const QString& argument, OutputSink& o
     const QString path = resolvePath(currentFolder, target);
     const QFileInfo info(path);
     if (!info.exists()) {
-        out.writeLine(messages::pathNotFound);
+        out.writeLine(interpreter_text::text(Message::PathNotFound));
         return false;
     }
     if (!info.isDir()) {
-        out.writeLine(messages::directoryNameInvalid);
+        out.writeLine(interpreter_text::text(Message::DirectoryNameInvalid));
         return false;
     }
     currentFolder = path;
@@ -56,17 +58,17 @@ bool changeFolder(QString& currentFolder, const QString& argument, OutputSink& o
 bool makeFolders(const QString& currentFolder, const QString& argument, OutputSink& out) {
     const QStringList names = platform::splitCommandLine(argument);
     if (names.isEmpty()) {
-        out.writeLine(messages::syntaxIncorrect);
+        out.writeLine(interpreter_text::text(Message::SyntaxIncorrect));
         return false;
     }
     bool allMade = true;
     for (const QString& name : names) {
         const QString path = resolvePath(currentFolder, name);
         if (QFileInfo::exists(path)) {
-            out.writeLine(messages::alreadyExists(name));
+            out.writeLine(interpreter_text::text(Message::AlreadyExists, name));
             allMade = false;
         } else if (!QDir().mkpath(path)) {
-            out.writeLine(messages::accessDenied);
+            out.writeLine(interpreter_text::text(Message::AccessDenied));
             allMade = false;
         }
     }

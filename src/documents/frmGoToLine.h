@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Go to Line: the current line, ready to be typed over, and the range. Enter
+// goes; a number past either end goes to that end; text that is no number
+// is refused with a word and the dialog stays.
+class frmGoToLine : public QDialog {
+    Q_OBJECT
+public:
+    frmGoToLine(int currentLine, int lineCount, QWidget* parent = nullptr);
+
+    QLineEdit* txtLine() const { return lineText; }
+    QLabel* lblProblem() const { return problem; }
+    QPushButton* cmdGo() const { return goButton; }
+    // The line chosen, once accepted.
+    int chosenLine() const { return chosen; }
+
+    void accept() override;
+
+private:
+    int lineCount;
+    int chosen = 0;
+    QLineEdit* lineText;
+    QLabel* problem;
+    QPushButton* goButton;
+};
