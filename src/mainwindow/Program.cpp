@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "publishing/PublishingCommands.h"
+#include "run/EngineConsoleLine.h"
 #include "run/RunCommands.h"
 #include "run/RunOptionsPage.h"
 #include "search/FindCommands.h"
@@ -52,6 +53,13 @@ Program::Program(frmMain& window, const MainControls& c)
           })),
       runPage(std::make_unique<run::RunOptionsPage>(
           runSettings, [this] { return workspace->model().WrkspcPath(); })) {
+    builds->setOtherOutput(&run->paneMessages());
+    run::EngineConsoleLine* console = &c.txtConsole;
+    QObject::connect(console, &run::EngineConsoleLine::commandEntered, run.get(),
+                     &run::RunCommands::sendCommand);
+    QObject::connect(run.get(), &run::RunCommands::runningChanged, console, &QWidget::setEnabled);
+    QObject::connect(builds.get(), &BuildCommands::buildingChanged, run.get(),
+                     &run::RunCommands::buildingChanged);
     builds->setActiveDocumentPath([this] {
         const frmDocument* document = documents->activeDocument();
         return document ? document->diskPath() : QString();

@@ -37,6 +37,7 @@ namespace documents {
 class EditorViews;
 }
 namespace run {
+class EngineConsoleLine;
 class RunCommands;
 class RunOptionsPage;
 } // namespace run
@@ -56,6 +57,7 @@ struct MainControls {
     QComboBox& Drive1;
     QTreeWidget& Dir1;
     QListWidget& File1;
+    run::EngineConsoleLine& txtConsole;
 };
 
 // The program behind the main window: the settings, the command registry,

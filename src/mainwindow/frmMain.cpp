@@ -22,6 +22,7 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/FileAssociations.h"
+#include "run/EngineConsoleLine.h"
 #include "settings/EditorSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
@@ -50,9 +51,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(icons::programIcon());
     buildWindow();
-    program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
-                                                            *findBox, *fileTree, *structureTree,
-                                                            *driveList, *folderTree, *fileList});
+    program = std::make_unique<Program>(
+        *this, MainControls{*mdi, *outputList, *statusBarWidget, *findBox, *fileTree,
+                            *structureTree, *driveList, *folderTree, *fileList, *consoleLine});
     registerWindowCommands();
     buildMenus();
     QVector<QAction*> recentFiles;
@@ -326,7 +327,9 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuViewOutput_Click() {
-    Picture3->setVisible(program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked());
+    const bool shown = program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked();
+    Picture3->setVisible(shown);
+    consoleLine->setVisible(shown);
 }
 
 // Window

@@ -9,6 +9,7 @@
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStrip.h"
 #include "platform/Twips.h"
+#include "run/EngineConsoleLine.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -124,6 +125,10 @@ void frmMain::buildWindow() {
     };
     column->addWidget(outputEdge);
     column->addWidget(Picture3);
+    consoleLine = new run::EngineConsoleLine(frame);
+    consoleLine->setFont(courier());
+    consoleLine->setEnabled(false);
+    column->addWidget(consoleLine);
 
     statusBarWidget = named(new QStatusBar(this), "sbStatusBar");
     const char* panelNames[3] = {"Panel1", "Panel2", "Panel3"};

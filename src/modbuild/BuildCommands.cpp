@@ -4,6 +4,7 @@
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/OutputPane.h"
+#include "modbuild/PaneMessages.h"
 #include "modbuild/Quake2Batch.h"
 #include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
@@ -240,6 +241,8 @@ void BuildCommands::stopBuild() {
 }
 
 void BuildCommands::lstOut_DblClick(int line) {
+    if (otherOutput && otherOutput->shown() && line >= otherOutput->firstLine())
+        return;
     const modbuild::SourcePlace place = runner.placeOf(line);
     if (!place.path.isEmpty())
         sources.openAtLine(place.path, place.line);
@@ -254,8 +257,17 @@ void BuildCommands::previousMessage() {
 }
 
 void BuildCommands::goToMessage(bool forward) {
+    const bool otherShown = otherOutput && otherOutput->shown();
+    if (otherShown) {
+        const int line = otherOutput->nextMessageLine(output.currentLine(), forward);
+        if (line >= 0) {
+            output.setCurrentLine(line);
+            return;
+        }
+    }
     const auto stop = runner.nextMessage(output.currentLine(), forward);
-    if (!stop)
+    // The build's lines before the other output's are still its own.
+    if (!stop || (otherShown && stop->paneLine >= otherOutput->firstLine()))
         return;
     output.setCurrentLine(stop->paneLine);
     sources.openAtLine(stop->place.path, stop->place.line);

@@ -21,6 +21,7 @@ class Workspace;
 
 namespace modbuild {
 class OutputPane;
+class PaneMessages;
 class SourceOpener;
 struct ComposedBatch;
 enum class Q3Module;
@@ -59,6 +60,10 @@ public:
     // all were built.
     void buildModules(const QVector<modbuild::Q3Module>& modules,
                       std::function<void(bool built)> done);
+    // Lines another command puts into the pane after the build's; while
+    // they are there, F4 goes through their messages, and they name no
+    // files.
+    void setOtherOutput(const modbuild::PaneMessages* other) { otherOutput = other; }
     // The file of the active document, for the module build; empty for none.
     void setActiveDocumentPath(std::function<QString()> path) { activeDocumentPath = path; }
 
@@ -97,5 +102,6 @@ private:
     modbuild::BuildRunner runner;
     modbuild::BuildSequence sequence;
     std::function<QString()> activeDocumentPath;
+    const modbuild::PaneMessages* otherOutput = nullptr;
     QPointer<frmProps> props;
 };

@@ -1,35 +1,38 @@
 #include "run/EngineRun.h"
 
 #include "platform/ChildProcess.h"
+#include "run/EngineLineParser.h"
 
 namespace run {
 
-namespace {
-
-EngineRun::Style styleOf(EngineReading::Kind kind) {
-    switch (kind) {
-    case EngineReading::Kind::Warning:
-        return EngineRun::Style::Warning;
-    case EngineReading::Kind::Failure:
-        return EngineRun::Style::Failure;
-    case EngineReading::Kind::Plain:
-        break;
-    }
-    return EngineRun::Style::Plain;
-}
-
-} // namespace
+using modbuild::LineSeverity;
 
 EngineRun::EngineRun(LineOut out, QObject* parent) : QObject(parent), out(std::move(out)) {
     reloadTimer.setSingleShot(true);
     reloadTimer.setInterval(60000);
     connect(&reloadTimer, &QTimer::timeout, this, [this] {
-        verdict(reader.reloadNotSeen(QStringLiteral("the server said nothing of it in %1 seconds")
-                                         .arg(reloadTimer.interval() / 1000)));
+        verdict(reader().reloadNotSeen(QStringLiteral("the server said nothing of it in %1 seconds")
+                                           .arg(reloadTimer.interval() / 1000)));
     });
+    newReader();
 }
 
 EngineRun::~EngineRun() = default;
+
+void EngineRun::newReader() {
+    chain = std::make_unique<modbuild::ParserChain>();
+    auto made = std::make_unique<EngineLineParser>();
+    parser = made.get();
+    chain->add(std::move(made));
+}
+
+EngineLineReader& EngineRun::reader() {
+    return parser->reader();
+}
+
+QString EngineRun::currentMap() const {
+    return parser->reader().currentMap();
+}
 
 bool EngineRun::isRunning() const {
     return process && process->isRunning();
@@ -39,8 +42,8 @@ void EngineRun::start(const QString& program, const QStringList& arguments, cons
                       const QVector<PlacedModule>& placed) {
     if (process)
         return;
-    reader = EngineLineReader();
-    reader.setPlacedModules(placed);
+    newReader();
+    reader().setPlacedModules(placed);
     stdoutLines = LineSplitter();
     stderrLines = LineSplitter();
     stopping = false;
@@ -62,11 +65,11 @@ void EngineRun::send(const QString& command) {
 void EngineRun::reload(const QVector<PlacedModule>& placed, const QString& fallbackMap) {
     if (!isRunning())
         return;
-    const QString map = reader.currentMap().isEmpty() ? fallbackMap : reader.currentMap();
-    reader.setPlacedModules(placed);
-    reader.reloadAsked();
+    const QString map = currentMap().isEmpty() ? fallbackMap : currentMap();
+    reader().setPlacedModules(placed);
+    reader().reloadAsked();
     reloadTimer.start();
-    out(QStringLiteral("map ") + map, Style::Plain);
+    out(QStringLiteral("map ") + map, LineSeverity::None);
     send(QStringLiteral("map ") + map);
 }
 
@@ -79,37 +82,38 @@ void EngineRun::stop() {
 
 void EngineRun::lines(const QStringList& lines) {
     for (const QString& line : lines) {
-        const EngineReading reading = reader.read(line);
-        out(reading.text, styleOf(reading.kind));
-        verdict(reading.verdict);
+        const modbuild::LineReading reading = chain->read(line);
+        const EngineReading& read = parser->lastReading();
+        out(read.text, reading.severity);
+        verdict(read.verdict);
     }
 }
 
 void EngineRun::verdict(const std::optional<Verdict>& v) {
     if (!v)
         return;
-    if (!reader.reloadPending())
+    if (!reader().reloadPending())
         reloadTimer.stop();
-    out(v->text, v->good ? Style::Good : Style::Failure);
+    out(v->text, v->good ? LineSeverity::Good : LineSeverity::Error);
 }
 
 void EngineRun::ended(const platform::ChildEnd& end) {
     lines(stdoutLines.finish());
     lines(stderrLines.finish());
     reloadTimer.stop();
-    verdict(reader.reloadNotSeen(QStringLiteral("the server ended")));
+    verdict(reader().reloadNotSeen(QStringLiteral("the server ended")));
     using How = platform::ChildEnd::How;
     if (end.how == How::FailedToStart)
-        out(QStringLiteral("The engine could not be started: ") + end.reason, Style::Failure);
+        out(QStringLiteral("The engine could not be started: ") + end.reason, LineSeverity::Error);
     else if (stopping)
-        out(QStringLiteral("The server was stopped."), Style::Plain);
+        out(QStringLiteral("The server was stopped."), LineSeverity::None);
     else if (end.how == How::Crashed)
-        out(QStringLiteral("The server ended abnormally: ") + end.reason, Style::Failure);
+        out(QStringLiteral("The server ended abnormally: ") + end.reason, LineSeverity::Error);
     else if (end.exitCode != 0)
         out(QStringLiteral("The server ended with exit code %1.").arg(end.exitCode),
-            Style::Failure);
+            LineSeverity::Error);
     else
-        out(QStringLiteral("The server ended."), Style::Plain);
+        out(QStringLiteral("The server ended."), LineSeverity::None);
     process.reset();
     emit runningChanged(false);
 }

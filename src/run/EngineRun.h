@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modbuild/OutputParser.h"
 #include "run/EngineLineReader.h"
 #include "run/LineSplitter.h"
 
@@ -16,6 +17,8 @@ struct ChildEnd;
 
 namespace run {
 
+class EngineLineParser;
+
 // The engine running the mod: started directly with its arguments, its
 // console read line by line (standard output and error alike) through the
 // engine-line reader, commands written to its standard input, ended with
@@ -23,10 +26,9 @@ namespace run {
 class EngineRun : public QObject {
     Q_OBJECT
 public:
-    enum class Style { Plain, Warning, Failure, Good };
-    // Where its lines go, as they come: the engine's own and the reader's
-    // verdicts after them.
-    using LineOut = std::function<void(const QString& text, Style style)>;
+    // Where its lines go, as they come: the engine's own, read by the
+    // engine-line parser, and the reader's verdicts after them.
+    using LineOut = std::function<void(const QString& text, modbuild::LineSeverity severity)>;
 
     explicit EngineRun(LineOut out, QObject* parent = nullptr);
     // A server still running is killed.
@@ -42,7 +44,7 @@ public:
     void reload(const QVector<PlacedModule>& placed, const QString& fallbackMap);
     void stop();
 
-    QString currentMap() const { return reader.currentMap(); }
+    QString currentMap() const;
     // How long a reload may take before it is told as not seen; how long a
     // stopped server has before it is killed.
     void setReloadTimeout(int ms) { reloadTimer.setInterval(ms); }
@@ -56,9 +58,15 @@ private:
     void ended(const platform::ChildEnd& end);
     void verdict(const std::optional<Verdict>& v);
 
+    EngineLineReader& reader();
+    // A reader that knows nothing of an earlier run.
+    void newReader();
+
     LineOut out;
     std::unique_ptr<platform::ChildProcess> process;
-    EngineLineReader reader;
+    // Made anew for each start; its one parser holds the reader.
+    std::unique_ptr<modbuild::ParserChain> chain;
+    EngineLineParser* parser = nullptr;
     LineSplitter stdoutLines;
     LineSplitter stderrLines;
     QTimer reloadTimer;

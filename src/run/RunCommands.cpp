@@ -28,8 +28,9 @@ RunCommands::RunCommands(QWidget& dialogParent, RunSettings& settings,
                          const workspace::Workspace& model, modbuild::OutputPane& output,
                          BuildModules build, QObject* parent)
     : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
-      build(std::move(build)),
-      engine([this](const QString& text, EngineRun::Style style) { show(text, style); }) {
+      build(std::move(build)), engineOutput(output),
+      engine(
+          [this](const QString& text, modbuild::LineSeverity severity) { show(text, severity); }) {
     connect(&engine, &EngineRun::runningChanged, this, [this](bool on) {
         if (!on)
             running.reset();
@@ -65,11 +66,15 @@ void RunCommands::tell(const QString& text) {
                                    platform::MsgIcon::Exclamation, version::title());
 }
 
-void RunCommands::show(const QString& text, EngineRun::Style style) {
-    if (style == EngineRun::Style::Failure)
-        output.appendFailedLine(text);
+void RunCommands::show(const QString& text, modbuild::LineSeverity severity) {
+    engineOutput.line(text, severity);
+}
+
+void RunCommands::buildingChanged(bool buildRuns) {
+    if (buildRuns)
+        engineOutput.buildStarted();
     else
-        output.appendLine(text);
+        engineOutput.buildEnded(isRunning());
 }
 
 std::optional<EngineSetup> RunCommands::setupFor(SetupUse use) {
@@ -102,9 +107,10 @@ PackageResult RunCommands::packageMod() {
     const PackageResult result = writePackage(
         setup->packagePath(), planPackage(modules(), setup->assetFolders, workspaceFolder()));
     // The console of a running server stays in the pane.
-    if (!isRunning() && !building)
-        output.clear();
-    show(result.message, result.written ? EngineRun::Style::Good : EngineRun::Style::Failure);
+    if (!isRunning())
+        engineOutput.startAfresh();
+    show(result.message,
+         result.written ? modbuild::LineSeverity::Good : modbuild::LineSeverity::Error);
     output.showBuildResult(result.written ? QStringLiteral("Package written")
                                           : QStringLiteral("Package not written"),
                            !result.written);
@@ -135,7 +141,7 @@ void RunCommands::mnuBuildRun_Click() {
             stale << m.module;
     if (stale.isEmpty()) {
         if (!isRunning())
-            output.clear();
+            engineOutput.startAfresh();
         putInPlaceAndRun(*setup);
         return;
     }
@@ -150,7 +156,7 @@ void RunCommands::mnuBuildRun_Click() {
 void RunCommands::putInPlaceAndRun(const EngineSetup& setup) {
     const Staging staging = stageModules(setup, modules(), workspaceFolder());
     if (!staging.done) {
-        show(staging.message, EngineRun::Style::Failure);
+        show(staging.message, modbuild::LineSeverity::Error);
         output.showBuildResult(QStringLiteral("Run failed"), true);
         return;
     }
@@ -160,7 +166,7 @@ void RunCommands::putInPlaceAndRun(const EngineSetup& setup) {
     }
     const QStringList arguments = engineArguments(setup);
     show(QStringLiteral("Starting the server: ") + shownCommandLine(setup.program, arguments),
-         EngineRun::Style::Plain);
+         modbuild::LineSeverity::None);
     running = setup;
     engine.start(setup.program, arguments, setup.homePath, staging.placed);
 }
@@ -171,10 +177,11 @@ void RunCommands::mnuBuildStopRun_Click() {
 
 void RunCommands::sendCommand(const QString& command) {
     if (!isRunning()) {
-        show(QStringLiteral("No server runs: Run Mod (F5) starts one."), EngineRun::Style::Failure);
+        show(QStringLiteral("No server runs: Run Mod (F5) starts one."),
+             modbuild::LineSeverity::Error);
         return;
     }
-    show(QStringLiteral("] ") + command, EngineRun::Style::Plain);
+    show(QStringLiteral("] ") + command, modbuild::LineSeverity::None);
     engine.send(command);
 }
 

@@ -2,6 +2,7 @@
 
 #include "modbuild/ModuleBatch.h"
 #include "run/EngineDefaults.h"
+#include "run/EngineOutput.h"
 #include "run/EngineRun.h"
 #include "run/EngineSetup.h"
 #include "run/ModPackage.h"
@@ -58,6 +59,10 @@ public:
     PackageResult packageMod();
 
     bool isRunning() const { return engine.isRunning(); }
+    // A build starts or ends: the server's lines wait meanwhile.
+    void buildingChanged(bool building);
+    // The server's lines in the pane, for F4 and the double-click.
+    const modbuild::PaneMessages& paneMessages() const { return engineOutput; }
     // Where the defaults look (tests give places of their own).
     void setInstalledPlaces(std::function<InstalledPlaces()> places) { this->places = places; }
     EngineRun& engineRun() { return engine; }
@@ -67,7 +72,7 @@ signals:
 
 private:
     void tell(const QString& text);
-    void show(const QString& text, EngineRun::Style style);
+    void show(const QString& text, modbuild::LineSeverity severity);
     std::optional<EngineSetup> setupFor(SetupUse use);
     QVector<ModModule> modules() const;
     QString workspaceFolder() const;
@@ -80,10 +85,11 @@ private:
     modbuild::OutputPane& output;
     BuildModules build;
     std::function<InstalledPlaces()> places = installedPlaces;
+    EngineOutput engineOutput;
     EngineRun engine;
     // The setup the server was started with; a reload keeps it.
     std::optional<EngineSetup> running;
-    bool building = false;
+    bool building = false; // the builds of a run are under way
 };
 
 } // namespace run

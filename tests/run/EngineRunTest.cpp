@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using Style = run::EngineRun::Style;
+using Style = modbuild::LineSeverity;
 
 namespace {
 
@@ -101,19 +101,19 @@ TEST(EngineRun, TheModsModuleRunsTakesCommandsAndStops) {
         << console.lines.join('\n').toStdString();
     EXPECT_TRUE(running);
     EXPECT_TRUE(console.saw("File \"vm/qagame.qvm\" found at \"" + mod.setup.modFolder() + "\"",
-                            Style::Plain));
+                            Style::None));
     EXPECT_EQ(run_test::readBytes(argsFile).split('\n').mid(0, 3),
               QList<QByteArray>({"+set", "dedicated", "1"}));
     EXPECT_TRUE(run_test::readBytes(argsFile).contains("fs_game\nmy mod\n"));
 
     console.engine.send("addbot sarge 2");
-    EXPECT_TRUE(console.waitFor("broadcast: print \"Sarge entered the game\\n\"", Style::Plain));
+    EXPECT_TRUE(console.waitFor("broadcast: print \"Sarge entered the game\\n\"", Style::None));
     console.engine.send("status");
-    EXPECT_TRUE(console.waitFor("map: oa_dm1", Style::Plain));
+    EXPECT_TRUE(console.waitFor("map: oa_dm1", Style::None));
 
     // The stand-in, as the engine may, ignores SIGINT: the stop is SIGTERM.
     console.engine.stop();
-    EXPECT_TRUE(console.waitFor("The server was stopped.", Style::Plain));
+    EXPECT_TRUE(console.waitFor("The server was stopped.", Style::None));
     EXPECT_FALSE(console.engine.isRunning());
     EXPECT_FALSE(running);
 }
@@ -130,7 +130,7 @@ TEST(EngineRun, AnotherModuleAndABrokenOneAreToldInRed) {
             "The engine is running another qagame, not this mod's: it loaded the library " +
                 mod.path("data/baseoa/qagamex86_64.so") + ", which vm/qagame.qvm in \"" +
                 mod.path("data/baseoa/pak6-patch088.pk3") + "\" asks for (VM_MAGIC_USE_NATIVE)",
-            Style::Failure))
+            Style::Error))
             << console.lines.join('\n').toStdString();
     }
     {
@@ -138,7 +138,7 @@ TEST(EngineRun, AnotherModuleAndABrokenOneAreToldInRed) {
         mod.build("CRASH");
         console.start(mod, mod.stage().placed);
         EXPECT_TRUE(console.waitFor("ERROR: VM_CompileX86: jump target out of range at offset -1",
-                                    Style::Failure));
+                                    Style::Error));
     }
 }
 
@@ -154,7 +154,7 @@ TEST(EngineRun, AReloadLoadsTheNewModuleOrSaysItDidNot) {
     const run::Staging again = mod.stage();
     ASSERT_TRUE(again.done);
     console.engine.reload(again.placed, mod.setup.map);
-    EXPECT_TRUE(console.saw("map oa_dm2", Style::Plain)) << "the map being played";
+    EXPECT_TRUE(console.saw("map oa_dm2", Style::None)) << "the map being played";
     EXPECT_TRUE(console.waitFor("Loaded again: running your qagame.qvm (built " +
                                     builtText(mod.path("my code/game/vm/qagame.qvm")) + ")",
                                 Style::Good))
@@ -179,10 +179,10 @@ TEST(EngineRun, AServerThatIgnoresSigtermIsKilledAndAMissingOneIsTold) {
         Console console;
         console.start(mod, mod.stage().placed);
         qunsetenv("STANDIN_IGNORE_TERM");
-        ASSERT_TRUE(console.waitFor("Server: oa_dm1", Style::Plain));
+        ASSERT_TRUE(console.waitFor("Server: oa_dm1", Style::None));
         console.engine.setStopGrace(200);
         console.engine.stop();
-        EXPECT_TRUE(console.waitFor("The server was stopped.", Style::Plain));
+        EXPECT_TRUE(console.waitFor("The server was stopped.", Style::None));
     }
     {
         Console console;
