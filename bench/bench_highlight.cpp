@@ -68,7 +68,7 @@ void BM_Highlight(benchmark::State& state) {
     state.counters["rtf_KiB"] = double(rtf.size()) / 1024;
     state.counters["out_KiB"] = double(outSize) / 1024;
 }
-BENCHMARK(BM_Highlight)->Arg(200)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Highlight)->Arg(1024)->Arg(10240)->Unit(benchmark::kMillisecond);
 
 // A C file loaded into a shown editor, as a document window holds it.
 struct LoadedFile {
@@ -119,6 +119,6 @@ void BM_AfterSave(benchmark::State& state) {
     setCounters(state, file.bytes);
     state.counters["freeze_ms"] = freeze;
 }
-BENCHMARK(BM_AfterSave)->Arg(200)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterSave)->Arg(1024)->Arg(10240)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,8 +2,9 @@
 // shipped lists and small ones with asterisks doubled and missing, line
 // breaks, and letters whose case pairs lie outside ASCII. Each input is read
 // from a file the way the editor reads it, and the prepared KeywordList must
-// answer every lookup exactly as a search for "*word*" in the list text
-// would, letter case ignored, with the spelling of the first hit. The words
+// answer every lookup of a word without an asterisk exactly as a search for
+// "*word*" in the list text would, letter case ignored, with the spelling of
+// the first hit, and never list a word with one. The words
 // looked up are pieces of the list itself, in other letter cases, and the
 // case twins of its letters (micro sign and mu, long s, Kelvin sign, dotted
 // capital I, final sigma). Counts and seeds as in support/Fuzzing.h.
@@ -80,7 +81,11 @@ const std::pair<char16_t, char16_t> kTwins[] = {
     {u'\u00df', u'\u1e9e'}, {u'\u03c3', u'\u03c2'}, {u'\u00e9', u'\u00c9'},
 };
 
+// What a search of the list text gives for a word of no asterisk of its own;
+// a word with one is never listed.
 QString searched(const QString& list, const QString& word) {
+    if (word.contains(QLatin1Char('*')))
+        return QString();
     const qsizetype at =
         list.indexOf(QLatin1Char('*') + word + QLatin1Char('*'), 0, Qt::CaseInsensitive);
     return at < 0 ? QString() : list.mid(at + 1, word.size());

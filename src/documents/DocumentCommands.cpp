@@ -9,6 +9,7 @@
 #include "documents/MaximizedDocuments.h"
 #include "documents/frmDocument.h"
 #include "documents/frmGoToLine.h"
+#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/TabWidth.h"
 #include "editor/srcText.h"
@@ -202,6 +203,12 @@ void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& t
     if (path.isEmpty() || !documents::saveDocument(document, path))
         return;
     document.setWindowTitle(path);
+    // The colours of the mode the new name picks, before the step after the
+    // save colours a C name once more.
+    const int mode = editor::languageModeForFile(path);
+    const int wanted = mode < 0 ? editor::modeNumber(editor::LanguageMode::PlainText) : mode;
+    if (document.code->Mode() != wanted)
+        document.withoutMarking([&] { document.code->ColourDocument(wanted); });
     emit fileOpened(path);
     RecolourAfterSave(document);
 }

@@ -2,7 +2,6 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentNames.h"
-#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
@@ -10,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -56,15 +56,8 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcT
 }
 
 bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
-    // Connected first: a small file is done before LoadFile returns.
-    const int mode = editor::languageModeForFile(path);
-    const auto whenRead = connect(
-        code, &srcText::FileLoaded, this,
-        [this, mode] {
-            if (mode >= 0)
-                withoutMarking([&] { code->ColourDocument(mode); });
-        },
-        Qt::SingleShotConnection);
+    // Connected first: a small file is done before LoadFile returns. The
+    // editor colours it in the mode its name picks.
     const auto whenDone = connect(
         code, &srcText::PassEnded, this,
         [this, loaded] {
@@ -76,13 +69,25 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
     bool read = false;
     withoutMarking([&] { read = code->LoadFile(path, 1); });
     if (!read) {
-        disconnect(whenRead);
         disconnect(whenDone);
         return false;
     }
     knownPath = path;
     knownStamp = declinedStamp = platform::fileStamp(path);
+    tellKeywordRefusal();
     return true;
+}
+
+// A keyword file too large to be a list is left out; told once per program
+// run and file.
+void frmDocument::tellKeywordRefusal() {
+    static QSet<QString> told;
+    const QString refusal = code->KeywordFileRefusal();
+    if (refusal.isEmpty() || told.contains(refusal))
+        return;
+    told.insert(refusal);
+    platform::dialogs().messageBox(this, refusal, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, QStringLiteral("Keyword File"));
 }
 
 bool frmDocument::changedOnDisk() const {

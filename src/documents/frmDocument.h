@@ -47,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void tellKeywordRefusal();
     void code_Change();
     bool differsFromSaved() const;
     void setDirty(bool dirty);

@@ -74,6 +74,11 @@ void colorizeWordsHTML(ScratchBox& box, qint64 textColour, ScanProgress& progres
             if (delimiter == QLatin1Char(' ') && tagEnd > p && (e == 0 || tagEnd < e)) {
                 e = tagEnd - 1;
                 inTag = false;
+            } else if (delimiter != QLatin1Char(' ') && tagEnd > p) {
+                // A quote never closed before the next tag ends at its tag's ">".
+                const int nextTag = int(t.indexOf(QLatin1Char('<'), p)) + 1;
+                if (e == 0 || (nextTag != 0 && nextTag < e))
+                    e = tagEnd - 1;
             }
             if (e == 0)
                 e = n;

@@ -4,7 +4,7 @@ namespace editor {
 
 namespace {
 
-// Folds letter case per code point, as the case-blind text search does (a
+// Folds letter case per code point, as a case-blind text search does (a
 // micro sign and a capital mu are one letter to it, a dotted capital I and
 // an i are not); the folded text keeps the length of the original.
 QString folded(QStringView s) {
@@ -33,64 +33,36 @@ KeywordList::KeywordList(const QString& text) {
     auto built = std::make_shared<Index>();
     built->listText = text;
     const QString& list = built->listText;
-    int open = list.indexOf(QLatin1Char('*'));
+    qsizetype open = list.indexOf(QLatin1Char('*'));
     while (open >= 0) {
-        const int close = list.indexOf(QLatin1Char('*'), open + 1);
+        const qsizetype close = list.indexOf(QLatin1Char('*'), open + 1);
         if (close < 0)
             break;
-        if (close == open + 1)
-            built->hasEmptyEntry = true;
         if (close > open + 1) {
             const QStringView word = QStringView(list).mid(open + 1, close - open - 1);
-            built->entries.insert(word);
-            built->entryLengths |= lengthBit(word.size());
-            const QString key = folded(word);
-            if (!built->firstSpelling.contains(key))
-                built->firstSpelling.insert(key, word.toString());
+            if (built->entries.insert(word).second) {
+                built->entryLengths |= lengthBit(word.size());
+                const QString key = folded(word);
+                if (!built->firstSpelling.contains(key))
+                    built->firstSpelling.insert(key, word.toString());
+            }
         }
         open = close;
     }
     index = std::move(built);
 }
 
-template <typename IsEntry>
-bool KeywordList::partsAreEntries(QStringView word, IsEntry isEntry) const {
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype star = word.indexOf(QLatin1Char('*'), from);
-        const QStringView part = word.mid(from, (star < 0 ? word.size() : star) - from);
-        if (part.isEmpty() ? !index->hasEmptyEntry : !isEntry(part))
-            return false;
-        if (star < 0)
-            return true;
-        from = star + 1;
-    }
-}
-
 bool KeywordList::contains(QStringView word) const {
-    if (word.isEmpty())
-        return false;
-    if (!word.contains(QLatin1Char('*')))
-        return (index->entryLengths & lengthBit(word.size())) && index->entries.count(word) != 0;
-    if (!partsAreEntries(word, [this](QStringView part) { return index->entries.count(part); }))
-        return false;
-    const QString pattern = QLatin1Char('*') + word.toString() + QLatin1Char('*');
-    return index->listText.contains(pattern, Qt::CaseSensitive);
+    return !word.isEmpty() && (index->entryLengths & lengthBit(word.size())) &&
+           index->entries.count(word) != 0;
 }
 
 QString KeywordList::spelling(const QString& word) const {
-    if (word.isEmpty())
+    if (word.isEmpty() || !(index->entryLengths & lengthBit(word.size())) ||
+        word.contains(QLatin1Char('*')))
         return QString();
-    if (!word.contains(QLatin1Char('*'))) {
-        const auto hit = index->firstSpelling.constFind(folded(word));
-        return hit == index->firstSpelling.constEnd() ? QString() : hit.value();
-    }
-    if (!partsAreEntries(
-            word, [this](QStringView part) { return index->firstSpelling.contains(folded(part)); }))
-        return QString();
-    const QString pattern = QLatin1Char('*') + word + QLatin1Char('*');
-    const int at = index->listText.indexOf(pattern, 0, Qt::CaseInsensitive);
-    return at < 0 ? QString() : index->listText.mid(at + 1, word.size());
+    const auto hit = index->firstSpelling.constFind(folded(word));
+    return hit == index->firstSpelling.constEnd() ? QString() : hit.value();
 }
 
 } // namespace editor

@@ -13,8 +13,29 @@ int languageModeForFile(const QString& path) {
     static const struct {
         const char* extension;
         int mode;
-    } modes[] = {{"htm", 1}, {"html", 1}, {"java", 2}, {"js", 3}, {"bas", 0},
-                 {"frm", 0}, {"cls", 0},  {"vbs", 4},  {"pl", 5}, {"pm", 5}};
+    } modes[] = {
+        {"htm", 1},
+        {"html", 1},
+        {"java", 2},
+        {"js", 3},
+        {"bas", 0},
+        {"frm", 0},
+        {"cls", 0},
+        {"vbs", 4},
+        {"pl", 5},
+        {"pm", 5},
+        {"c", 6},
+        {"h", 6},
+        {"cpp", 6},
+        {"cc", 6},
+        {"hpp", 6},
+        {"inl", 6},
+        // Quake III's scripts: braces and "//" comments, as in C.
+        {"shader", 6},
+        {"menu", 6},
+        {"arena", 6},
+        {"bot", 6},
+    };
     for (const auto& m : modes)
         if (extension == QLatin1String(m.extension))
             return m.mode;

@@ -54,9 +54,10 @@ enum class TypingContext : int {
     InsideScript = 4,
 };
 
-// The language mode a document window gives a file by its extension, in any
-// letter case: HTML 1, Java 2, JavaScript 3, VB 0, VBScript 4, Perl 5; -1
-// for every other name, whose mode the editor's own load decides.
+// The language mode a file's name picks, in any letter case: C 6 for C and
+// C++ sources and headers (.c .h .cpp .cc .hpp .inl) and for Quake III's
+// scripts (.shader .menu .arena .bot), HTML 1, Java 2, JavaScript 3, VB 0,
+// VBScript 4, Perl 5; -1 for every other name (plain text).
 int languageModeForFile(const QString& path);
 
 } // namespace editor

@@ -92,6 +92,7 @@ public:
     bool inserting() const { return insertion.has_value(); }
     // What is still to go in ("\n" breaks).
     QString insertionText() const;
+    qsizetype insertionLeft() const;
     // Where in it a load's "\n" only continues a long line (see SourceLines).
     QVector<qsizetype> insertionContinuations() const;
     // Gives what is still to go in these formats, which must cover it
@@ -103,7 +104,10 @@ public:
     qint64 selBackColor() const;
     void setSelBackColor(qint64 colour);
     void setSelFont(const QString& family, double pointSize);
+    // The text's font, which its RTF and its prints carry; the view may show
+    // it larger or smaller (setFont: a zoom).
     void setBoxFont(const QFont& font);
+    QFont boxFont() const { return textFont; }
 
     qint64 backColor() const;
     void setBackColor(qint64 colour);
@@ -114,6 +118,11 @@ public:
     int lineIndex(int line) const;      // -1: the caret's line; -1 when no such line
     int lineLength(int position) const; // of the line holding the position
     int lineCount() const;
+    // A line's whole text (without its break), the number of the block it
+    // begins in, and the line a block belongs to.
+    QString lineTextOf(int line) const;
+    int firstBlockOf(int line) const;
+    int lineOfBlockNumber(int blockNumber) const { return lineOfBlock(blockNumber); }
     int firstVisibleLine() const;
     QPoint posFromChar(int position) const;
     int charFromPos(const QPoint& point) const;
@@ -329,6 +338,7 @@ private:
     int wrapWidth = 0;
     int leftMargin = 0;
     QString loadedPath;
+    QFont textFont{document()->defaultFont()};
     platform::SourceFormat sourceFormat;
     SelectionLayers layers{*this};
 };

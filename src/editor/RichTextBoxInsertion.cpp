@@ -109,6 +109,10 @@ QString RichTextBox::insertionText() const {
     return insertion ? insertion->text.mid(insertion->offset) : QString();
 }
 
+qsizetype RichTextBox::insertionLeft() const {
+    return insertion ? insertion->text.size() - insertion->offset : 0;
+}
+
 QVector<qsizetype> RichTextBox::insertionContinuations() const {
     QVector<qsizetype> out;
     if (!insertion || !loading)
@@ -135,11 +139,7 @@ bool RichTextBox::formatInsertion(const FormatRuns& runs) {
         total += run.length;
     if (total != insertion->text.size() - insertion->offset)
         return false;
-    if (insertion->offset > 0) {
-        insertion->text.remove(0, insertion->offset);
-        insertion->offset = 0;
-    }
-    insertion->runs = runs;
+    insertion->runs = runs; // for the text from the offset on
     insertion->run = 0;
     insertion->runLeft = runs.isEmpty() ? 0 : runs.first().length;
     return true;

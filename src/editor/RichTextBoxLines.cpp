@@ -1,12 +1,12 @@
 // Positions with CR LF breaks, lines, and searching the text.
 #include "editor/RichTextBox.h"
 
+#include "editor/PrintCopy.h"
 #include "editor/RichTextBoxParts.h"
 
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <algorithm>
 
 namespace editor {
@@ -156,12 +156,10 @@ int RichTextBox::lineFromChar(int position) const {
     return lineOfBlock(document()->findBlock(toDocPos(std::max(0, position))).blockNumber());
 }
 
-int RichTextBox::lineIndex(int line) const {
-    if (line < 0)
-        line = lineFromChar(selStart());
-    if (line >= lineCount())
-        return -1;
-    // The first block of the line: the lowest whose line number is line.
+int RichTextBox::firstBlockOf(int line) const {
+    if (continuedBlocks().empty())
+        return line;
+    // The lowest block whose line number is line.
     int low = line, high = document()->blockCount() - 1;
     while (low < high) {
         const int mid = (low + high) / 2;
@@ -170,7 +168,21 @@ int RichTextBox::lineIndex(int line) const {
         else
             high = mid;
     }
-    return blockStart(document()->findBlockByNumber(low));
+    return low;
+}
+
+int RichTextBox::lineIndex(int line) const {
+    if (line < 0)
+        line = lineFromChar(selStart());
+    if (line >= lineCount())
+        return -1;
+    return blockStart(document()->findBlockByNumber(firstBlockOf(line)));
+}
+
+QString RichTextBox::lineTextOf(int line) const {
+    if (line < 0 || line >= lineCount())
+        return QString();
+    return lineText(document()->findBlockByNumber(firstBlockOf(line)));
 }
 
 int RichTextBox::lineLength(int position) const {
@@ -265,13 +277,7 @@ void RichTextBox::span(const QString& set, bool forward, bool negate) {
 bool RichTextBox::selPrint(QPagedPaintDevice* printer) const {
     if (!printer)
         return false;
-    QTextCursor c = textCursor();
-    if (!c.hasSelection())
-        c.select(QTextCursor::Document);
-    QTextDocument copy;
-    copy.setDefaultFont(document()->defaultFont());
-    QTextCursor(&copy).insertFragment(QTextDocumentFragment(c));
-    copy.print(printer);
+    printCopy(*this, *printer)->print(printer);
     return true;
 }
 

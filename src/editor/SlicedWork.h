@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
     bool expired();
     // Half the time is used: too late to begin a step that may take long.
     bool halfUsed();
+    // The slice is over now, whatever it has done: the window paints next.
+    void endSlice() {
+        budgetMs = 0;
+        spent = std::max(spent, minimumWork);
+        nextLook = 0;
+    }
 
 private:
     QElapsedTimer clock;

@@ -7,6 +7,25 @@
 
 namespace editor {
 
+namespace {
+
+// Header states: the depth of Begin blocks, and whether a Begin or End word
+// has been met yet (the count stops only after one).
+constexpr LineState kHeaderBase = 2;
+constexpr int kDepthOffset = 1 << 20;
+
+LineState headerState(int depth, bool started) {
+    return kHeaderBase + LineState(((depth + kDepthOffset) << 1) | (started ? 1 : 0));
+}
+int depthOf(LineState state) {
+    return int((state - kHeaderBase) >> 1) - kDepthOffset;
+}
+bool startedIn(LineState state) {
+    return ((state - kHeaderBase) & 1) != 0;
+}
+
+} // namespace
+
 qint64 afterFormHeader(const QString& text) {
     if (!text.contains(QLatin1String("\r\nBegin VB.")))
         return 1;
@@ -30,49 +49,68 @@ qint64 afterFormHeader(const QString& text) {
     return b + 1;
 }
 
-void colorizeWordsVB(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
-                     const EngineColours& colours, bool skipFormHeader, ScanProgress& progress,
-                     const CancelRequested& cancelRequested) {
-    const QString t = box.text() + QLatin1Char(' ');
-    progress.length = t.size();
-    progress.position = skipFormHeader ? afterFormHeader(t) : 1;
-    QString word;
-    qint64 wordStart = progress.position;
-    // A comment from a 0-based start to the line's end; the scan goes on at
-    // its last character.
-    auto comment = [&](int from) {
-        const int lineBreak = int(t.indexOf(QLatin1String("\r\n"), from));
-        const int end = lineBreak < 0 ? box.length() : lineBreak;
-        box.setColour(from, end - from, colours.comment);
-        progress.position = std::max<qint64>(progress.position, end);
-    };
-    while (progress.position <= progress.length) {
-        if (cancelRequested())
-            break;
-        const int at = int(progress.position - 1);
-        const QChar c = t[at];
-        if (c == QLatin1Char('"')) {
-            const int close = int(t.indexOf(QLatin1Char('"'), at + 1));
-            progress.position = close < 0 ? progress.length : close + 1;
-            word.clear();
-            wordStart = progress.position + 1;
-        } else if (c == QLatin1Char('\'')) {
-            comment(at);
-            word.clear();
-            wordStart = progress.position + 1;
-        } else if (endsWord(c)) {
-            if (!word.isEmpty() &&
-                !colourListedWord(box, int(wordStart - 1), word, blackWords, blueWords, colours,
-                                  LetterCase::Ignored) &&
-                word.compare(QLatin1String("REM"), Qt::CaseInsensitive) == 0)
-                comment(int(wordStart - 1));
-            word.clear();
-            wordStart = progress.position + 1;
-        } else {
-            word += c;
+LineState VBLineEngine::firstState(const QString& text) {
+    return skipFormHeader && afterFormHeader(text) > 1 ? headerState(0, false) : 0;
+}
+
+LineState VBLineEngine::scan(QStringView t, LineState state, const LineSink& sink) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    if (inHeader(state)) {
+        // Begin and End words, counted until they balance; the code starts
+        // right after the E of the last End.
+        int depth = depthOf(state);
+        bool started = startedIn(state);
+        for (;;) {
+            if (started && depth == 0)
+                break;
+            const qsizetype c = t.indexOf(QLatin1String("Begin"), i);
+            const qsizetype e = t.indexOf(QLatin1String("End"), i);
+            if (c < 0 && e < 0)
+                return headerState(depth, started);
+            started = true;
+            if (c >= 0 && (e < 0 || c < e)) {
+                ++depth;
+                i = c + 1;
+            } else {
+                --depth;
+                i = e + 1;
+            }
         }
-        ++progress.position;
     }
+    qsizetype wordStart = i;
+    auto comment = [&](qsizetype from) {
+        sink.colour(from, n - from, colours.comment);
+        i = n;
+    };
+    for (; i <= n; ++i) {
+        const QChar c = i < n ? t[i] : QLatin1Char(' ');
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = t.indexOf(QLatin1Char('"'), i + 1);
+            i = close < 0 ? n : close;
+            wordStart = i + 1;
+        } else if (c == QLatin1Char('\'')) {
+            comment(i);
+            wordStart = i + 1;
+        } else if (endsWord(c)) {
+            if (i > wordStart && sink.colouring()) {
+                const QString word = t.mid(wordStart, i - wordStart).toString();
+                if (!colourListedWord(sink, wordStart, word, blackWords, blueWords, colours,
+                                      LetterCase::Ignored) &&
+                    word.compare(QLatin1String("REM"), Qt::CaseInsensitive) == 0)
+                    comment(wordStart);
+            }
+            wordStart = i + 1;
+        }
+    }
+    return 0;
+}
+
+bool colorizeWordsVB(ScratchBox& box, const KeywordList& blackWords, const KeywordList& blueWords,
+                     const EngineColours& colours, bool skipFormHeader, ScanProgress& progress,
+                     const PauseRequested& pauseRequested) {
+    VBLineEngine engine(blackWords, blueWords, colours, skipFormHeader);
+    return colourByLines(box, engine, progress, nullptr, pauseRequested);
 }
 
 } // namespace editor

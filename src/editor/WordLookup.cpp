@@ -2,7 +2,7 @@
 
 namespace editor {
 
-bool colourListedWord(ScratchBox& box, int start, const QString& word,
+bool colourListedWord(const LineSink& sink, qsizetype start, const QString& word,
                       const KeywordList& blackWords, const KeywordList& blueWords,
                       const EngineColours& colours, LetterCase letterCase) {
     const std::pair<const KeywordList*, qint64> lists[] = {{&blackWords, colours.text},
@@ -11,14 +11,14 @@ bool colourListedWord(ScratchBox& box, int start, const QString& word,
         if (letterCase == LetterCase::Kept) {
             if (!list->contains(word))
                 continue;
-            box.setColour(start, int(word.size()), colour);
+            sink.colour(start, word.size(), colour);
             return true;
         }
         const QString spelling = list->spelling(word);
         if (spelling.isNull())
             continue;
-        box.setColour(start, int(word.size()), colour);
-        box.overwrite(start, spelling);
+        sink.colour(start, word.size(), colour);
+        sink.overwrite(start, spelling);
         return true;
     }
     return false;

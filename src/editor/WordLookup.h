@@ -9,10 +9,10 @@ enum class LetterCase {
     Kept,    // case-sensitive languages: only the same letters match
 };
 
-// A word ended by a blank, at its 0-based start in the box, in the black
-// list (first) or the blue list gets that list's colour. False when neither
-// lists it.
-bool colourListedWord(ScratchBox& box, int start, const QString& word,
+// A word ended by a blank, at its start in the line, in the black list
+// (first) or the blue list gets that list's colour. False when neither lists
+// it.
+bool colourListedWord(const LineSink& sink, qsizetype start, const QString& word,
                       const KeywordList& blackWords, const KeywordList& blueWords,
                       const EngineColours& colours, LetterCase letterCase);
 

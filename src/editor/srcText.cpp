@@ -1,11 +1,11 @@
 #include "editor/srcText.h"
 
-#include "editor/CommentMarkers.h"
+#include "editor/LanguageModes.h"
+#include "editor/LineStates.h"
 #include "editor/RedoPlace.h"
 #include "editor/RichTextBox.h"
+#include "platform/FreedMemory.h"
 #include "platform/Paths.h"
-#include "platform/ProgramFolder.h"
-#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
@@ -30,8 +30,7 @@ const qint64 white = 0xFFFFFF;
 } // namespace
 
 srcText::srcText(QWidget* parent)
-    : QFrame(parent), rtfMain(new RichTextBox(this)),
-      markers(new editor::CommentMarkers(*rtfMain)) {
+    : QFrame(parent), rtfMain(new RichTextBox(this)), lineStates(new editor::LineStates(*rtfMain)) {
     rtfMain->setObjectName(QStringLiteral("rtfMain"));
     // Found by their names, as the controls are.
     tmrUpdate.setParent(this);
@@ -174,6 +173,7 @@ void srcText::SelectAll() {
 void srcText::Clear() {
     finishPass();
     rtfMain->setText(QString());
+    lineStates->clearEdited();
 }
 
 void srcText::Append() {
@@ -243,10 +243,8 @@ bool srcText::loadIntoBox(const QString& path, int fileType) {
         const QScopedValueRollback<bool> colouring(bColouring, true);
         loaded = rtfMain->beginLoad(path, fileType);
     }
-    if (loaded) {
-        bLineDirty = false;
+    if (loaded)
         lLastPos = lLastLine = 0;
-    }
     return loaded;
 }
 
@@ -256,12 +254,12 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
     if (!loadIntoBox(strFileName, FileType))
         return false; // a pass under way goes on
     abandonPass();
-    const bool cName = strFileName.endsWith(QLatin1String(".cpp")) ||
-                       strFileName.endsWith(QLatin1String(".h")) ||
-                       strFileName.endsWith(QLatin1String(".c"));
-    setMode(cName ? 6 : 9);
-    startPass(loadSteps(cName), rtfMain->insertionText().size(), [this, strFileName] {
-        bLineDirty = false;
+    // The mode its name picks, coloured as it goes in.
+    const int mode = editor::languageModeForFile(strFileName);
+    setMode(mode < 0 ? 9 : mode);
+    startPass(loadSteps(mode >= 0), rtfMain->insertionText().size(), [this, strFileName] {
+        lineStates->clearEdited();
+        platform::returnFreedMemory(); // the copies a large load made
         m_Saved = true;
         m_Modified = false;
         m_FileName = strFileName;
@@ -286,15 +284,6 @@ void srcText::LoadTemplate(const QString& strFileName) {
 QString srcText::FileTitle() const {
     const QString path = rtfMain->fileName();
     return path.mid(platform::lastSeparator(path) + 1);
-}
-
-QString srcText::ReadKeywordFile(const QString& name) const {
-    const QString folder = keywordFolder.isEmpty() ? platform::programFolder() : keywordFolder;
-    const QString path = platform::joinPath(folder, name);
-    QString text;
-    if (!platform::reportOddFile(path, QStringLiteral("keyword file")))
-        platform::readSystemTextFile(path, &text);
-    return text;
 }
 
 // --- properties ---
@@ -331,6 +320,7 @@ QString srcText::Text() const {
 void srcText::setText(const QString& New_Text) {
     finishPass();
     rtfMain->setText(New_Text);
+    lineStates->clearEdited(); // a text set is not coloured until asked
 }
 
 bool srcText::TabStop() const {
@@ -382,6 +372,7 @@ void srcText::setTextRTF(const QString& New_TextRTF) {
     finishPass();
     setMode(8);
     rtfMain->setTextRTF(New_TextRTF);
+    lineStates->clearEdited();
 }
 
 QString srcText::SelRTF() const {
@@ -396,47 +387,11 @@ void srcText::setSelRTF(const QString& New_SelRTF) {
 }
 
 QFont srcText::Font() const {
-    return rtfMain->document()->defaultFont();
+    return rtfMain->boxFont();
 }
 
 void srcText::setBoxFont(const QFont& font) {
     rtfMain->setBoxFont(font);
-}
-
-void srcText::setMode(int New_Mode) {
-    m_Mode = editor::languageMode(New_Mode);
-    switch (m_Mode) {
-    case LanguageMode::VB:
-        sCommentMarker = QStringLiteral("'");
-        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VB_Black.txt")));
-        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VB_Blue.txt")));
-        break;
-    case LanguageMode::VBScript:
-        sCommentMarker = QStringLiteral("'");
-        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VBScript_Black.txt")));
-        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("VBScript_Blue.txt")));
-        break;
-    case LanguageMode::Java:
-        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Java_Blue.txt")));
-        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Java_Black.txt")));
-        break;
-    case LanguageMode::JavaScript:
-        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("JavaScript_Blue.txt")));
-        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("JavaScript_Black.txt")));
-        break;
-    case LanguageMode::Perl:
-        sCommentMarker = QStringLiteral("#");
-        sBlackWords = editor::KeywordList();
-        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("Perl_Blue.txt")));
-        break;
-    case LanguageMode::C:
-        sBlueWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("tarnwix.stx")));
-        sBlackWords = editor::KeywordList(ReadKeywordFile(QStringLiteral("C_Black.txt")));
-        break;
-    default:
-        break;
-    }
-    emit PropertyChanged(QStringLiteral("Mode"));
 }
 
 int srcText::LineCount() const {
@@ -580,13 +535,29 @@ int srcText::TempCharacterCount() const {
 }
 
 void srcText::Redo() {
-    if (!pass.running())
-        rtfMain->redo();
+    if (pass.running())
+        return;
+    const QScopedValueRollback<bool> undoing(bUndoKey, true);
+    rtfMain->redo();
+    trustUndoneColours();
 }
 
 void srcText::Undo() {
-    if (!pass.running())
-        rtfMain->undo();
+    if (pass.running())
+        return;
+    const QScopedValueRollback<bool> undoing(bUndoKey, true);
+    rtfMain->undo();
+    trustUndoneColours();
+}
+
+// An undo step brings back the colours of its text with it; the states of
+// its lines are worked out again when next needed.
+void srcText::trustUndoneColours() {
+    if (lineStates->firstEdited() < 0)
+        return;
+    for (int block = lineStates->firstEdited() + 1; block <= lineStates->lastEdited() + 1; ++block)
+        lineStates->set(block, editor::kUnknownState);
+    lineStates->clearEdited();
 }
 
 // --- update lock ---

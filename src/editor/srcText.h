@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/CColouring.h"
-#include "editor/CommentMarkers.h"
 #include "editor/KeywordList.h"
 #include "editor/LanguageModes.h"
+#include "editor/LineColouring.h"
 #include "editor/PropertyBag.h"
 #include "editor/ScratchBox.h"
 #include "editor/SlicedWork.h"
@@ -18,8 +18,9 @@
 class QPagedPaintDevice;
 
 namespace editor {
+class LineStates;
 class RichTextBox;
-}
+} // namespace editor
 
 // The source editor control: a rich-text box with language modes that colour
 // the text, editing assistance, files, marks and the events a host form uses.
@@ -142,6 +143,8 @@ public:
 
     // Where ReadKeywordFile looks; the program folder unless set (tests).
     void setKeywordFolder(const QString& folder) { keywordFolder = folder; }
+    // Why a keyword file of the mode was not used (too large), or empty.
+    QString KeywordFileRefusal() const { return keywordRefusal; }
 
     // A whole-document colouring, a paste or a block command is still under
     // way (LoadFile raises FileLoaded when its pass ends, PassEnded follows
@@ -224,7 +227,7 @@ private:
         QScopedValueRollback<bool> colouring;
     };
 
-    QString ReadKeywordFile(const QString& name) const;
+    editor::KeywordList ReadKeywordFile(const QString& name);
     bool loadIntoBox(const QString& path, int fileType);
     qint64 TranslateColour(qint64 colour) const;
 
@@ -248,29 +251,33 @@ private:
     // Colouring.
     Step ColourTempBox(bool bWhole);
     void PrepareTempBox();
-    Step ColorizeWordsC();
-    // The engines that cannot pause run in one step, asked only for Cancel.
-    Step ColorizeWordsVB();
-    Step ColorizeWordsPerl();
+    // The HTML engine cannot pause: it runs in one step, asked only for Cancel.
     Step ColorizeWordsHTML();
-    Step engineStep(std::function<void()> engine);
     void endEngine();
-    // Under the caller's update lock and saved caret.
-    void RecolourCurrentLine();
-    QString SelectCurrentLine(editor::RichTextBox& box);
+    void learnLineStates();
+    // Edited lines: coloured as a whole pass would colour them, with the
+    // lines after them whose state changes. keepCaretLine leaves the caret's
+    // line for when the caret leaves it, unless it changes the next line.
+    void recolourEdited(bool keepCaretLine);
+    editor::LineState stateOfLine(int line);
+    bool needsWholeRecolouring(int firstLine, int lastLine);
+    void trustUndoneColours();
+    // Colours the text of whole lines from a CR LF position, begun in a state.
+    void colourLines(int from, const QString& text, editor::LineState state);
     static void nearTheCaret(const editor::RichTextBox& box, int caret, int* start, int* end);
     void UpdateTypingContext();
-    editor::TypingContext contextAt(int position) const;
-    void recolourDelimiterRange();
-    void colourOpenedComment();
-    // CR LF positions of the nearest block-comment markers, or -1.
-    int lastMarkerBefore(editor::CommentMarkers::Marker marker, int end) const;
-    int firstMarkerFrom(editor::CommentMarkers::Marker marker, int from) const;
+    editor::TypingContext contextAt(int position);
 
     // HTML typing aids.
     void UpdateHtmlTypingContext();
     bool htmlKeyDown(int keyCode, int shift); // true: the key must not reach the box
     void htmlKeyUp(int keyCode);
+    void clearHtmlKeyFlag(int keyCode);
+    // The text between two positions (CR LF breaks), and the nearest sign
+    // within the aids' reach; -1 when none is.
+    QString htmlTextBetween(int from, int to) const;
+    int htmlFindForward(QChar c, int from) const;
+    int htmlFindBackward(QChar c, int before) const;
     void ColourTagAttributes(int a, int b);
     void colourTypedTag(int from, int to);
     void recolourAroundDeletedBracket();
@@ -300,7 +307,7 @@ private:
 
     editor::RichTextBox* rtfMain;
     editor::ScratchBox rtfTemp;
-    editor::CommentMarkers* markers;
+    editor::LineStates* lineStates;
     QTimer tmrUpdate;
     QString keywordFolder;
 
@@ -308,6 +315,11 @@ private:
     QString sCommentMarker;
     editor::KeywordList sBlackWords;
     editor::KeywordList sBlueWords;
+    QString keywordRefusal;
+    // The mode's engine, which colours line by line, and the states a whole
+    // pass met (one per line).
+    std::unique_ptr<editor::LineEngine> lineEngine;
+    std::vector<editor::LineState> passStates;
     qint64 m_Colour_Comment = 0x8000;
     qint64 m_Colour_Keyword = 0x7F0000;
     qint64 m_Colour_Text = 0;
@@ -323,7 +335,6 @@ private:
     bool bUpdateLocked = false;
     bool hostLocked = false;
     bool bColouring = false;
-    bool bLineDirty = false;
     int lLastPos = 0;
     int lLastLine = 0;
     editor::ScanProgress scan; // lScanPos, lScanLength
@@ -331,10 +342,9 @@ private:
     editor::TypingContext iContext = editor::TypingContext::InsideTag;
     // Key flags carried from key down to key up.
     bool bKeyChangedText = false;
+    bool bUndoKey = false; // an undo or redo is under way
     bool bDeleteKey = false;
     bool bDelimChanged = false;
-    bool bCloseDelim = false;
-    int lDelimPos = 0;
     bool bInQuote = false;
     bool bGtTyped = false;
     bool bLtTyped = false;

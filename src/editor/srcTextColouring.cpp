@@ -2,8 +2,13 @@
 // the line re-colouring when the caret leaves an edited line, the typing
 // colour and the block-comment delimiters typed or deleted.
 #include "editor/KeyCodes.h"
+#include "editor/LineStates.h"
 #include "editor/RichTextBox.h"
+#include "editor/SourceLines.h"
+#include "editor/VBColouring.h"
 #include "editor/srcText.h"
+
+#include <QTextBlock>
 
 #include <QApplication>
 #include <QPointer>
@@ -11,10 +16,10 @@
 #include <algorithm>
 #include <utility>
 
-using editor::CommentMarkers;
 using editor::FormatRuns;
 using editor::FormattedText;
 using editor::LanguageMode;
+using editor::LineState;
 using editor::RichTextBox;
 using editor::SliceClock;
 using editor::TypingContext;
@@ -76,19 +81,18 @@ void srcText::runToEnd(const Step& step) {
 void srcText::ColourDocument(int nType) {
     if (nType == 8 || pass.running())
         return;
-    startPass(colourDocumentSteps(nType), CharacterCount(), [this] { bLineDirty = false; });
+    startPass(colourDocumentSteps(nType), CharacterCount());
 }
 
 std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
     return {
         [this, nType](SliceClock& clock) {
-            const QString text = rtfMain->document()->toRawText();
-            clock.spend(text.size());
-            markers->learn(CommentMarkers::linesOf(text));
             // The engine sees a long line whole, not the blocks holding it.
             applyCuts = rtfMain->continuationStarts();
             nextCut = 0;
-            rtfTemp.setText(applyCuts.empty() ? text : rtfMain->plainText());
+            rtfTemp.setText(applyCuts.empty() ? rtfMain->document()->toRawText()
+                                              : rtfMain->plainText());
+            clock.spend(rtfTemp.length());
             setMode(nType);
             scanStep = ColourTempBox(true);
             applyTempAt = applyDocAt = 0;
@@ -96,23 +100,85 @@ std::vector<srcText::Step> srcText::colourDocumentSteps(int nType) {
         },
         [this](SliceClock& clock) { return !scanStep || scanStep(clock); },
         [this](SliceClock& clock) { return applyTempBox(clock); },
+        [this](SliceClock& clock) {
+            clock.spend(passStates.size());
+            learnLineStates();
+            return true;
+        },
         finishColourDocument(),
     };
 }
 
+namespace {
+
+// The runs without their first `count` characters.
+FormatRuns runsAfter(const FormatRuns& runs, qsizetype count) {
+    FormatRuns out;
+    for (const editor::FormatRun& run : runs) {
+        if (count >= run.length) {
+            count -= run.length;
+            continue;
+        }
+        editor::appendRun(out, run.length - count, run.format);
+        count = 0;
+    }
+    return out;
+}
+
+// The first screen of a large file: coloured and in the window first.
+constexpr qsizetype kFirstScreen = 16 * 1024;
+
+} // namespace
+
 // A loaded file's text is coloured on the hidden box before it goes in, so
-// that it goes in coloured: the document is filled once.
+// that it goes in coloured: the document is filled once. Its first screen
+// goes in first, coloured, so that the window shows it while the rest is
+// coloured and goes in.
 std::vector<srcText::Step> srcText::loadSteps(bool colour) {
     std::vector<Step> steps;
-    auto lines = std::make_shared<CommentMarkers::Lines>();
     if (colour) {
         // The engine sees a long line whole, not the blocks holding it: the
         // separators of continuing blocks are left out of its text.
         auto cuts = std::make_shared<QVector<qsizetype>>();
         auto engineText = std::make_shared<QString>();
-        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+        auto loadSize = std::make_shared<qsizetype>(-1);
+        auto takeText = [this, cuts, engineText, loadSize] {
+            if (*loadSize >= 0)
+                return;
             *cuts = rtfMain->insertionContinuations();
             *engineText = rtfMain->insertionText();
+            *loadSize = engineText->size();
+        };
+        // The engines that colour by lines, but for VB, whose form header is a
+        // matter of the whole text.
+        const bool byLines =
+            lineEngine && m_Mode != LanguageMode::VB && m_Mode != LanguageMode::VBScript;
+        if (byLines && rtfMain->insertionLeft() > 4 * kFirstScreen &&
+            rtfMain->insertionContinuations().isEmpty()) {
+            steps.push_back([this, takeText, engineText](SliceClock& clock) {
+                takeText();
+                // Its first lines, coloured on a box of their own.
+                qsizetype end = engineText->lastIndexOf(QLatin1Char('\n'), kFirstScreen);
+                const QStringView head =
+                    QStringView(*engineText).left(end < 0 ? kFirstScreen : end + 1);
+                editor::ScratchBox box;
+                box.setText(head.toString());
+                box.setColour(0, box.length(), m_Colour_Text);
+                lineEngine->colours = {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text};
+                editor::ScanProgress progress;
+                editor::colourByLines(box, *lineEngine, progress, nullptr, {});
+                FormatRuns runs = box.runsOver(head);
+                editor::appendRun(runs, engineText->size() - head.size(), {m_Colour_Text, -1});
+                rtfMain->formatInsertion(runs);
+                SliceClock firstScreen(0, head.size());
+                rtfMain->insertMore(firstScreen);
+                rtfMain->viewport()->repaint(); // shown now, before the rest is coloured
+                clock.endSlice();
+                return true;
+            });
+        }
+        steps.push_back([this, takeText, cuts, engineText](SliceClock& clock) {
+            takeText();
             if (!cuts->isEmpty()) {
                 QString whole;
                 whole.reserve(engineText->size());
@@ -131,7 +197,7 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
             return true;
         });
         steps.push_back([this](SliceClock& clock) { return !scanStep || scanStep(clock); });
-        steps.push_back([this, cuts, engineText](SliceClock& clock) {
+        steps.push_back([this, cuts, engineText, loadSize](SliceClock& clock) {
             scanStep = nullptr;
             clock.spend(engineText->size());
             FormatRuns runs = rtfTemp.runsOver(*engineText);
@@ -143,22 +209,18 @@ std::vector<srcText::Step> srcText::loadSteps(bool colour) {
                            .withPrefixes(places, QStringLiteral("\n"))
                            .runs;
             }
-            rtfMain->formatInsertion(runs);
+            // What went in first has its colours already.
+            rtfMain->formatInsertion(runsAfter(runs, *loadSize - rtfMain->insertionLeft()));
             rtfTemp.clear();
             *engineText = QString();
-            return true;
-        });
-        steps.push_back([this, lines](SliceClock& clock) {
-            const QString text = rtfMain->insertionText();
-            clock.spend(text.size());
-            *lines = CommentMarkers::linesOf(text);
             return true;
         });
     }
     steps.push_back([this](SliceClock& clock) { return rtfMain->insertMore(clock); });
     if (colour) {
-        steps.push_back([this, lines](SliceClock&) {
-            markers->learn(std::move(*lines));
+        steps.push_back([this](SliceClock& clock) {
+            clock.spend(passStates.size());
+            learnLineStates();
             return true;
         });
         steps.push_back(finishColourDocument());
@@ -221,23 +283,33 @@ bool srcText::applyTempBox(SliceClock& clock) {
 }
 
 srcText::Step srcText::ColourTempBox(bool bWhole) {
-    switch (m_Mode) {
-    case LanguageMode::VB:
-    case LanguageMode::VBScript:
-        return ColorizeWordsVB();
-    case LanguageMode::Perl:
-        return ColorizeWordsPerl();
-    case LanguageMode::HTML:
-        if (bWhole) // the HTML engine colours whole passes only
-            return ColorizeWordsHTML();
+    if (m_Mode == LanguageMode::HTML)
+        return bWhole ? ColorizeWordsHTML() : Step(); // the HTML engine colours whole passes only
+    if (!lineEngine)
         return {};
-    case LanguageMode::Java:
-    case LanguageMode::JavaScript:
-    case LanguageMode::C:
-        return ColorizeWordsC();
-    default:
-        return {};
-    }
+    if (m_Mode == LanguageMode::VB || m_Mode == LanguageMode::VBScript)
+        m_CancelColour = false; // a cancel asked for before the pass is dropped
+    lineEngine->colours = {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text};
+    PrepareTempBox();
+    scan = {};
+    passStates.clear();
+    return [this, bWhole](SliceClock& clock) {
+        qint64 counted = scan.position;
+        // A cancel asked for before the pass ends it at once.
+        const bool done =
+            !(scan.position == 0 && m_CancelColour) &&
+            editor::colourByLines(rtfTemp, *lineEngine, scan, bWhole ? &passStates : nullptr, [&] {
+                clock.spend(scan.position - counted);
+                counted = scan.position;
+                return m_CancelColour || clock.expired();
+            });
+        if (!done && !m_CancelColour)
+            return false;
+        if (!done)
+            passStates.clear(); // cancelled: the states of the rest are not known
+        endEngine();
+        return true;
+    };
 }
 
 void srcText::PrepareTempBox() {
@@ -255,25 +327,6 @@ void srcText::tmrUpdate_Timer() {
         emit ProgressChange(int(scan.position * 100 / scan.length));
 }
 
-srcText::Step srcText::ColorizeWordsC() {
-    PrepareTempBox();
-    scan = {};
-    return [this](SliceClock& clock) {
-        qint64 counted = scan.position;
-        const bool done =
-            editor::colorizeWordsC(rtfTemp, sBlackWords, sBlueWords,
-                                   {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text}, scan, [&] {
-                                       clock.spend(scan.position - counted);
-                                       counted = scan.position;
-                                       return m_CancelColour || clock.expired();
-                                   });
-        if (!done && !m_CancelColour)
-            return false;
-        endEngine();
-        return true;
-    };
-}
-
 void srcText::endEngine() {
     if (!bLineMode) {
         tmrUpdate.stop();
@@ -284,80 +337,155 @@ void srcText::endEngine() {
     m_CancelColour = false;
 }
 
-// --- the line the caret leaves ---
-
-void srcText::RecolourCurrentLine() {
-    const QString line = SelectCurrentLine(*rtfMain);
-    rtfTemp.setText(line);
-    if (!line.isEmpty()) {
-        {
-            const QScopedValueRollback<bool> lineMode(bLineMode, true);
-            runToEnd(ColourTempBox(false));
+// The states a whole pass met, one per line, for the document's blocks.
+void srcText::learnLineStates() {
+    std::vector<LineState> perBlock;
+    const QTextDocument* document = rtfMain->document();
+    if (!passStates.empty()) {
+        perBlock.reserve(size_t(document->blockCount()));
+        size_t line = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (editor::continuesLine(block) || line >= passStates.size())
+                perBlock.push_back(editor::kUnknownState);
+            else
+                perBlock.push_back(passStates[line++]);
         }
-        rtfTemp.setSelection(0, -1);
-        // The line keeps its text unless the engine changed a spelling; only
-        // what changed is applied, in the step of the edit it belongs to.
-        rtfMain->replaceSelection(rtfTemp.selectionDocument());
-        rtfTemp.clear();
+        if (line != passStates.size())
+            perBlock.clear();
     }
-    RestoreCursorPos();
-    bLineDirty = false;
+    lineStates->learn(std::move(perBlock));
+    lineStates->clearEdited();
+    passStates = {};
 }
 
-int srcText::lastMarkerBefore(CommentMarkers::Marker marker, int end) const {
-    const int at = markers->lastBefore(marker, rtfMain->toDocPos(end));
-    return at < 0 ? -1 : rtfMain->fromDocPos(at);
-}
+// --- colouring edits as a whole pass would ---
 
-int srcText::firstMarkerFrom(CommentMarkers::Marker marker, int from) const {
-    const int at = markers->firstFrom(marker, rtfMain->toDocPos(from));
-    return at < 0 ? -1 : rtfMain->fromDocPos(at);
-}
-
-QString srcText::SelectCurrentLine(RichTextBox& box) {
-    box.setSelLength(0);
-    const int p = box.selStart();
-    const int line = box.lineFromChar(p);
-    const int lineStart = box.lineIndex(line);
-    const int lineEnd = lineStart + box.lineLength(lineStart);
-    int start = lineStart;
-    if (isCLike()) {
-        const int close = lastMarkerBefore(CommentMarkers::Closer, p);
-        const int open = lastMarkerBefore(CommentMarkers::Opener, p);
-        if (open > close) {
-            // The caret is in a block comment. Only code before it on this
-            // line is coloured: a comment opened on an earlier line keeps
-            // the line whole.
-            const int opener = firstMarkerFrom(CommentMarkers::Opener, close < 0 ? 0 : close + 1);
-            if (opener < lineStart) {
-                box.setSelection(p, p);
-                return QString();
-            }
-            if (close >= lineStart)
-                start = std::min(close + 2, opener);
-        } else if (open >= 0) {
-            const int end = firstMarkerFrom(CommentMarkers::Closer, open);
-            if (lineStart <= end) // the comment ends on this line
-                start = end + 2;
-        }
-    } else if (!isCommentMarkerMode()) {
-        const int o = lastMarkerBefore(CommentMarkers::Opener, p) + 1; // 1-based, 0 none
-        int e = -1;
-        if (o != 0)
-            e = firstMarkerFrom(CommentMarkers::Closer, o - 1) + 1; // 0 when none
-        if (p + 1 < e) { // the caret is inside that comment: colour it whole
-            const int length = e == o + 1 ? box.textLength() - (o - 1) : e + 1 - (o - 1);
-            box.setSelection(o - 1, o - 1 + length);
-            return box.selText();
-        }
-        if (start < e)
-            start = e + 1;
+LineState srcText::stateOfLine(int line) {
+    int known = line;
+    LineState state = lineStates->at(rtfMain->firstBlockOf(known));
+    while (state == editor::kUnknownState && known > 0)
+        state = lineStates->at(rtfMain->firstBlockOf(--known));
+    if (state == editor::kUnknownState) {
+        state = lineEngine->firstState(rtfMain->text());
+        lineStates->set(rtfMain->firstBlockOf(0), state);
     }
-    // The rest of the line from there, without its line break.
-    int end = std::max(start, lineEnd);
-    nearTheCaret(box, p, &start, &end);
-    box.setSelection(start, end);
-    return box.selText();
+    // On from the nearest line whose state is known; what is worked out is
+    // kept.
+    for (; known < line; ++known) {
+        state = lineEngine->lineEnded(
+            lineEngine->scan(rtfMain->lineTextOf(known), state, editor::LineSink{}));
+        lineStates->set(rtfMain->firstBlockOf(known + 1), state);
+    }
+    return state;
+}
+
+bool srcText::needsWholeRecolouring(int firstLine, int lastLine) {
+    // A form file's header is a matter of the whole text.
+    if (!(m_Mode == LanguageMode::VB || m_Mode == LanguageMode::VBScript) || !m_IgnoreVBHeader)
+        return false;
+    if (editor::VBLineEngine::inHeader(stateOfLine(0)))
+        return true;
+    for (int line = firstLine; line <= lastLine; ++line)
+        if (rtfMain->lineTextOf(line).contains(QLatin1String("Begin VB.")))
+            return true;
+    return false;
+}
+
+void srcText::recolourEdited(bool keepCaretLine) {
+    if (!lineEngine || pass.running() || lineStates->firstEdited() < 0)
+        return;
+    int firstLine = rtfMain->lineOfBlockNumber(lineStates->firstEdited());
+    const int lastLine = rtfMain->lineOfBlockNumber(lineStates->lastEdited());
+    const int lines = rtfMain->lineCount();
+    const bool whole = needsWholeRecolouring(firstLine, lastLine);
+    if (whole) {
+        lineStates->forgetAll();
+        firstLine = 0;
+    }
+    // The edited lines, and on while the state a line begins in changes.
+    const LineState first = stateOfLine(firstLine);
+    std::vector<LineState> starts;
+    QString text;
+    LineState state = first;
+    int line = firstLine;
+    for (;;) {
+        const QString lineText = rtfMain->lineTextOf(line);
+        starts.push_back(state);
+        text += lineText;
+        state = lineEngine->lineEnded(lineEngine->scan(lineText, state, editor::LineSink{}));
+        if (++line >= lines)
+            break;
+        if (!whole && line > lastLine && lineStates->at(rtfMain->firstBlockOf(line)) == state)
+            break;
+        text += QLatin1String("\r\n");
+    }
+    const int caretLine = rtfMain->lineFromChar(rtfMain->selStart());
+    if (keepCaretLine && firstLine == caretLine && line == caretLine + 1)
+        return; // the caret's line is coloured when the caret leaves it
+    for (size_t i = 0; i < starts.size(); ++i)
+        lineStates->set(rtfMain->firstBlockOf(firstLine + int(i)), starts[i]);
+    if (line < lines)
+        lineStates->set(rtfMain->firstBlockOf(line), state);
+    lineStates->clearEdited();
+
+    int from = rtfMain->lineIndex(firstLine);
+    LineState colourFrom = first;
+    if (starts.size() == 1 && lineEngine->splitsLines()) {
+        // A line far longer than a screen is coloured around the caret only.
+        int start = from, end = from + int(text.size());
+        nearTheCaret(*rtfMain, rtfMain->fromDocPos(lineStates->lastEditPosition()), &start, &end);
+        if (start > from)
+            colourFrom = lineEngine->scan(QStringView(text).left(start - from), first, {});
+        text = text.mid(start - from, end - start);
+        from = start;
+    }
+    colourLines(from, text, colourFrom);
+}
+
+void srcText::colourLines(int from, const QString& text, LineState state) {
+    const QScopedValueRollback<bool> colouring(bColouring, true);
+    const QScopedValueRollback<bool> lineMode(bLineMode, true);
+    rtfTemp.setText(text);
+    lineEngine->colours = {m_Colour_Comment, m_Colour_Keyword, m_Colour_Text};
+    PrepareTempBox();
+    scan = {};
+    scan.position = 1;
+    scan.length = rtfTemp.length() + 1;
+    scan.state = state;
+    applyCuts.clear();
+    for (int cut : rtfMain->continuationStarts())
+        if (cut > from && cut < from + rtfTemp.length())
+            applyCuts.push_back(cut - from);
+    nextCut = 0;
+    applyTempAt = 0;
+    applyDocAt = rtfMain->toDocPos(from);
+    std::vector<Step> steps{
+        [this](SliceClock& clock) {
+            qint64 counted = scan.position;
+            return editor::colourByLines(rtfTemp, *lineEngine, scan, nullptr, [&] {
+                clock.spend(scan.position - counted);
+                counted = scan.position;
+                return clock.expired();
+            });
+        },
+        [this](SliceClock& clock) {
+            hourglass.reset();
+            const UpdateLock lock(*this);
+            return applyTempBox(clock);
+        },
+        [this](SliceClock&) {
+            rtfTemp.clear();
+            UpdateTypingContext();
+            return true;
+        },
+    };
+    if (rtfTemp.length() <= editor::SlicedWork::minimumSliceWork) {
+        for (const Step& step : steps)
+            runToEnd(step);
+    } else {
+        hourglass.reset();
+        startPass(std::move(steps), rtfTemp.length());
+    }
 }
 
 // A line far longer than a screen (a generated table, a minified file) is
@@ -382,46 +510,31 @@ void srcText::nearTheCaret(const RichTextBox& box, int caret, int* start, int* e
 void srcText::rtfMain_Change() {
     m_Modified = true;
     bKeyChangedText = true;
-    if (iContext != TypingContext::InsideComment)
-        bLineDirty = true;
 }
 
 void srcText::rtfMain_SelChange() {
     if (bColouring || bBusy)
         return;
     emit SelChange();
-    // HTML lines have no line engine: a round trip would take their colours.
-    if (editor::isRaw(m_Mode) || m_Mode == LanguageMode::HTML)
-        return;
-    SaveCursorPos();
-    if (!bLineDirty) {
-        lLastPos = rtfMain->selStart() + rtfMain->selLength();
-        lLastLine = rtfMain->lineFromChar(lLastPos);
-        return;
-    }
-    const int oldLine = rtfMain->lineFromChar(lLastPos);
-    const int newLine = rtfMain->lineFromChar(rtfMain->selStart() + rtfMain->selLength());
-    // Moves within the edited line keep it dirty, so leaving it later
-    // still re-colours it.
-    const bool leftLine = newLine != oldLine;
-    {
-        const QScopedValueRollback<bool> colouring(bColouring, true);
-        if (leftLine) {
-            const UpdateLock lock(*this);
-            rtfMain->setSelStart(std::min(lLastPos, rtfMain->textLength()));
-            UpdateTypingContext();
-            RecolourCurrentLine();
-        }
-        lLastPos = rtfMain->selStart() + rtfMain->selLength();
-        lLastLine = rtfMain->lineFromChar(lLastPos);
-    }
-    if (leftLine)
-        bLineDirty = false;
+    if (!lineEngine)
+        return; // no line engine: nothing to colour
+    lLastPos = rtfMain->selStart() + rtfMain->selLength();
+    lLastLine = rtfMain->lineFromChar(lLastPos);
+    // A line the caret has left is coloured; moves within the edited line
+    // keep it waiting. An undo brings its colours back itself.
+    if (!bUndoKey)
+        recolourEdited(true);
 }
 
-TypingContext srcText::contextAt(int position) const {
-    return lastMarkerBefore(CommentMarkers::Closer, position) <
-                   lastMarkerBefore(CommentMarkers::Opener, position)
+TypingContext srcText::contextAt(int position) {
+    if (!isCLike() || !lineEngine)
+        return TypingContext::Code;
+    const int line = rtfMain->lineFromChar(position);
+    const int lineStart = rtfMain->lineIndex(line);
+    const QString text = rtfMain->lineTextOf(line);
+    const LineState state = lineEngine->scan(QStringView(text).left(position - lineStart),
+                                             stateOfLine(line), editor::LineSink{});
+    return state == editor::CLineEngine::BlockComment || state == editor::CLineEngine::LineComment
                ? TypingContext::InsideComment
                : TypingContext::Code;
 }
@@ -444,6 +557,7 @@ void srcText::UpdateTypingContext() {
 
 // --- block-comment delimiters while typing ---
 
+// A key that splits or removes a delimiter colours its line at once.
 void srcText::trackDelimiterKeyDown(int keyCode, int shift) {
     if (!isCLike() || shift != 0)
         return;
@@ -451,117 +565,51 @@ void srcText::trackDelimiterKeyDown(int keyCode, int shift) {
     auto pairAt = [this](int zeroBased) {
         return QString(rtfMain->charAt(zeroBased)) + rtfMain->charAt(zeroBased + 1);
     };
+    auto isDelimiter = [](const QString& pair) {
+        return pair == QLatin1String("/*") || pair == QLatin1String("*/");
+    };
     if (keyCode == editor::VkBack || keyCode == editor::VkDelete) {
-        const int k = keyCode == editor::VkBack ? p : p + 1; // 1-based, removed character
-        const QChar c = rtfMain->charAt(k - 1);
-        if (c == QLatin1Char('/')) {
-            if (pairAt(k - 1) == QLatin1String("/*")) {
-                bDelimChanged = true;
-                lDelimPos = k - 1;
-            } else if (k >= 2 && pairAt(k - 2) == QLatin1String("*/")) {
-                bDelimChanged = bCloseDelim = true;
-                lDelimPos = k - 2;
-            }
-        } else if (c == QLatin1Char('*')) {
-            if (k >= 2 && pairAt(k - 2) == QLatin1String("/*")) {
-                bDelimChanged = true;
-                lDelimPos = k - 2;
-            } else if (pairAt(k - 1) == QLatin1String("*/")) {
-                bDelimChanged = bCloseDelim = true;
-                lDelimPos = k - 1;
-            }
-        }
+        const int k = keyCode == editor::VkBack ? p - 1 : p; // the removed character
+        bDelimChanged =
+            rtfMain->selLength() > 0 ||
+            (k >= 0 && (isDelimiter(pairAt(k)) || (k > 0 && isDelimiter(pairAt(k - 1)))));
         return;
     }
     if (keyCode == editor::VkReturn || keyCode == editor::VkTab || p == 0)
         return;
-    const QString around = pairAt(p - 1);
-    if (around == QLatin1String("/*") || around == QLatin1String("*/")) {
+    if (isDelimiter(pairAt(p - 1)))
         bDelimChanged = true;
-        lDelimPos = p - 1;
-        bCloseDelim = around == QLatin1String("*/");
-    }
 }
 
 void srcText::rtfMain_KeyPress(int& KeyAscii) {
-    if (!isCLike() || iContext != TypingContext::InsideComment || pass.running())
+    if (!isCLike() || pass.running())
         return;
     const int p = rtfMain->selStart();
-    if ((KeyAscii == '*' && rtfMain->charAt(p) == QLatin1Char('/')) ||
-        (KeyAscii == '/' && rtfMain->charAt(p - 1) == QLatin1Char('*'))) {
+    if ((KeyAscii == '*' &&
+         (rtfMain->charAt(p) == QLatin1Char('/') || rtfMain->charAt(p - 1) == QLatin1Char('/'))) ||
+        (KeyAscii == '/' &&
+         (rtfMain->charAt(p - 1) == QLatin1Char('*') || rtfMain->charAt(p) == QLatin1Char('*'))))
         bDelimChanged = true;
-        bCloseDelim = false;
-        lDelimPos = p + 2;
-    }
 }
 
 void srcText::rtfMain_KeyUp(int& KeyCode, int& Shift) {
+    const bool undoKey = std::exchange(bUndoKey, false);
     emit KeyUp(KeyCode, Shift);
     if (pass.running())
         return;
     if (m_Mode == LanguageMode::HTML)
         htmlKeyUp(KeyCode);
-    if (!isCLike())
+    if (!lineEngine)
         return;
     const TypingContext previous = iContext;
     UpdateTypingContext();
-    // Only a key that changed the text re-colours: moving the caret or the
-    // selection into a comment colours nothing.
-    if (bKeyChangedText) {
-        // Something was deleted inside a comment; a delimiter the key
-        // removed was already noted at key down and keeps its own range.
-        if (previous == TypingContext::InsideComment && bDeleteKey && !bDelimChanged) {
-            const int p = rtfMain->selStart();
-            const QString around = QString(rtfMain->charAt(p - 1)) + rtfMain->charAt(p);
-            bDelimChanged = true;
-            bCloseDelim = false;
-            lDelimPos = around == QLatin1String("/*") || around == QLatin1String("*/") ? p + 2 : p;
-        }
-        if (bDelimChanged)
-            recolourDelimiterRange();
-        if (previous == TypingContext::Code && iContext == TypingContext::InsideComment)
-            colourOpenedComment();
-    }
+    // Only a key that changed the text colours: moving the caret or the
+    // selection into a comment colours nothing. A delimiter typed or removed
+    // colours its line at once; any other change waits for the caret to
+    // leave the line, unless it changes how the next line begins.
+    if (bKeyChangedText && undoKey)
+        trustUndoneColours();
+    else if (bKeyChangedText)
+        recolourEdited(!bDelimChanged && previous == iContext);
     clearKeyFlags();
-}
-
-void srcText::recolourDelimiterRange() {
-    const QScopedValueRollback<bool> colouring(bColouring, true);
-    {
-        const UpdateLock lock(*this);
-        SaveCursorPos();
-        const int close = firstMarkerFrom(CommentMarkers::Closer, lDelimPos + 1);
-        rtfMain->setSelection(lDelimPos, close < 0 ? -1 : close + 2);
-        if (bCloseDelim) {
-            rtfMain->setSelColor(m_Colour_Comment);
-        } else if (iContext == TypingContext::Code) {
-            rtfTemp.setText(rtfMain->selText());
-            runToEnd(ColorizeWordsC());
-            rtfTemp.setSelection(0, -1);
-            rtfMain->replaceSelection(rtfTemp.selectionDocument());
-            rtfTemp.clear();
-        }
-        RestoreCursorPos();
-    }
-    bLineDirty = false;
-}
-
-void srcText::colourOpenedComment() {
-    const int p = rtfMain->selStart();
-    int start;
-    if (p < 3)
-        start = 0;
-    else if (QString(rtfMain->charAt(p - 2)) + rtfMain->charAt(p - 1) == QLatin1String("/*"))
-        start = p - 2;
-    else if (QString(rtfMain->charAt(p - 1)) + rtfMain->charAt(p) == QLatin1String("/*"))
-        start = p - 1;
-    else
-        return;
-    const UpdateLock lock(*this);
-    const QScopedValueRollback<bool> colouring(bColouring, true);
-    const int close = firstMarkerFrom(CommentMarkers::Closer, p);
-    SaveCursorPos();
-    rtfMain->setSelection(start, close < 0 ? -1 : close + 2);
-    rtfMain->setSelColor(m_Colour_Comment);
-    RestoreCursorPos();
 }

@@ -12,7 +12,6 @@
 #include <QTextCursor>
 #include <utility>
 
-using editor::CommentMarkers;
 using editor::LanguageMode;
 using editor::RichTextBox;
 using editor::ScratchBox;
@@ -42,14 +41,15 @@ QString srcText::indentStep() const {
 }
 
 void srcText::clearKeyFlags() {
-    bDeleteKey = bDelimChanged = bCloseDelim = false;
-    lDelimPos = 0;
+    bDeleteKey = bDelimChanged = false;
 }
 
 void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     int keyCode = KeyCode;
     int shift = Shift;
     bKeyChangedText = false;
+    // The box's own undo and redo keys (Ctrl+Z, Ctrl+Y).
+    bUndoKey = shift == editor::CtrlKey && (keyCode == 'Z' || keyCode == 'Y');
     emit KeyDown(keyCode, shift); // the host's value steers us, not the box
     if (editor::isNavigationKey(keyCode) || pass.running())
         return;
@@ -279,10 +279,12 @@ void srcText::InsertBlock(const QString& strString) {
         }
         rtfMain->setSelection(edit->from, edit->end);
         Refresh();
-        bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), edit->to - edit->from, [this, busy]() mutable {
+        busy.reset();
+        recolourEdited(false);
+    });
 }
 
 void srcText::RemoveBlock(const QString& prefix) {
@@ -344,10 +346,12 @@ void srcText::RemoveBlock(const QString& prefix) {
         // drawing locked).
         BeginUpdate();
         EndUpdate();
-        bLineDirty = true;
         return true;
     });
-    startPass(std::move(steps), edit->to - edit->from, [busy]() mutable { busy.reset(); });
+    startPass(std::move(steps), edit->to - edit->from, [this, busy]() mutable {
+        busy.reset();
+        recolourEdited(false);
+    });
 }
 
 void srcText::CommentBlock() {
@@ -431,7 +435,6 @@ void srcText::InsertCode(QString strCode, bool, bool) {
         return;
     UpdateTypingContext();
     m_Modified = true;
-    bLineDirty = true;
     if (m_Mode == LanguageMode::RawText) {
         rtfMain->setSelText(strCode);
         return;
@@ -440,16 +443,6 @@ void srcText::InsertCode(QString strCode, bool, bool) {
     auto edit = std::make_shared<Edit>();
     edit->from = lSavedStart;
     edit->to = lSavedStart + lSavedLength;
-    if (isCLike() && iContext == TypingContext::InsideComment) {
-        // Inside a block comment: the comment's start goes in again with the
-        // code, so the code is coloured as part of the comment.
-        const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
-        if (open >= 0) {
-            rtfMain->setSelection(open, lSavedStart);
-            strCode = rtfMain->selText() + strCode;
-            edit->from = open;
-        }
-    }
     const QString code = withLineFeeds(strCode);
     const bool html = m_Mode == LanguageMode::HTML;
     std::vector<Step> steps{
@@ -515,20 +508,11 @@ void srcText::InsertCode(QString strCode, bool, bool) {
     steps.push_back([this, edit](SliceClock&) {
         lSavedStart = edit->end;
         lSavedLength = 0;
-        iContext = contextAt(lSavedStart);
-        if (isCLike() && iContext == TypingContext::InsideComment) {
-            const int open = lastMarkerBefore(CommentMarkers::Opener, lSavedStart + 1);
-            const int close = firstMarkerFrom(CommentMarkers::Closer, lSavedStart);
-            if (open >= 0) {
-                rtfMain->setSelection(open, close < 0 ? -1 : close + 2);
-                rtfMain->setSelColor(m_Colour_Comment);
-            }
-        }
         RestoreCursorPos();
-        bLineDirty = true;
         lLastPos = rtfMain->selStart() + rtfMain->selLength();
         lLastLine = rtfMain->lineFromChar(lLastPos);
         return true;
     });
-    startPass(std::move(steps), strCode.size());
+    // The code is coloured where it lands, as a whole pass colours it there.
+    startPass(std::move(steps), strCode.size(), [this] { recolourEdited(false); });
 }

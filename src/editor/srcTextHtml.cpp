@@ -22,13 +22,36 @@ bool isBracket(QChar c) {
     return c == QLatin1Char('<') || c == QLatin1Char('>');
 }
 
+// How far the typing aids look from the caret, so that a key costs the same
+// in any size of page.
+constexpr int kReach = 8 * 1024;
+
 } // namespace
+
+QString srcText::htmlTextBetween(int from, int to) const {
+    from = std::max(0, from);
+    to = std::min(to, rtfMain->textLength());
+    if (to <= from)
+        return QString();
+    QString text = rtfMain->documentText(rtfMain->toDocPos(from), rtfMain->toDocPos(to));
+    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+int srcText::htmlFindForward(QChar c, int from) const {
+    const int at = int(htmlTextBetween(from, from + kReach).indexOf(c));
+    return at < 0 ? -1 : from + at;
+}
+
+int srcText::htmlFindBackward(QChar c, int before) const {
+    const int from = std::max(0, before - kReach);
+    const int at = int(htmlTextBetween(from, before).lastIndexOf(c));
+    return at < 0 ? -1 : from + at;
+}
 
 void srcText::UpdateHtmlTypingContext() {
     const int caret = rtfMain->selStart();
-    const QString text = rtfMain->text();
     const editor::HtmlTypingContext context =
-        editor::htmlTypingContext(QStringView(text).left(caret));
+        editor::htmlTypingContext(htmlTextBetween(caret - kReach, caret));
     iContext = context.context;
     if (context.context == TypingContext::InsideTag)
         bInQuote = context.inQuote;
@@ -38,9 +61,10 @@ void srcText::UpdateHtmlTypingContext() {
 
 // The attribute values between the 1-based positions a and b.
 void srcText::ColourTagAttributes(int a, int b) {
-    const QString text = rtfMain->text();
-    for (const auto& [start, length] : editor::tagAttributeValues(text, a, b)) {
-        rtfMain->setSelection(start, start + length);
+    const int from = std::max(0, a - 1);
+    const QString text = htmlTextBetween(from, b);
+    for (const auto& [start, length] : editor::tagAttributeValues(text, a - from, b - from)) {
+        rtfMain->setSelection(from + start, from + start + length);
         rtfMain->setSelColor(editor::kHtmlText);
     }
 }
@@ -48,7 +72,6 @@ void srcText::ColourTagAttributes(int a, int b) {
 bool srcText::htmlKeyDown(int keyCode, int shift) {
     if (m_Mode != LanguageMode::HTML)
         return false;
-    bGtTyped = bLtTyped = bBracketDeleted = false;
     if (keyCode == kGreaterKey && shift == editor::ShiftKey) {
         bGtTyped = true;
     } else if (keyCode == kLessKey && shift == editor::ShiftKey) {
@@ -56,8 +79,9 @@ bool srcText::htmlKeyDown(int keyCode, int shift) {
         bLtTyped = true;
         const QScopedValueRollback<bool> colouring(bColouring, true);
         SaveCursorPos();
-        const int caret = rtfMain->selStart();
-        const int close = rtfMain->findForward(QStringLiteral(">"), caret);
+        // What is typed replaces the selection, as with any key.
+        const int caret = rtfMain->selStart() + rtfMain->selLength();
+        const int close = htmlFindForward(QLatin1Char('>'), caret);
         BeginUpdate();
         if (close >= 0) {
             rtfMain->setSelection(caret, close + 1);
@@ -65,7 +89,6 @@ bool srcText::htmlKeyDown(int keyCode, int shift) {
             ColourTagAttributes(caret + 1, close + 1);
         }
         RestoreCursorPos();
-        rtfMain->setSelLength(0);
         if (iContext == TypingContext::OutsideTag)
             rtfMain->setSelColor(editor::kHtmlTag);
         else if (iContext == TypingContext::InsideScript)
@@ -90,6 +113,17 @@ bool srcText::htmlKeyDown(int keyCode, int shift) {
     return false;
 }
 
+// A flag is cleared by the key up of the key that set it: Shift may come up
+// before the ">" key.
+void srcText::clearHtmlKeyFlag(int keyCode) {
+    if (keyCode == kGreaterKey)
+        bGtTyped = false;
+    else if (keyCode == kLessKey)
+        bLtTyped = false;
+    else if (keyCode == editor::VkBack || keyCode == editor::VkDelete)
+        bBracketDeleted = false;
+}
+
 void srcText::htmlKeyUp(int keyCode) {
     // The key's character is in the text now.
     UpdateHtmlTypingContext();
@@ -100,10 +134,11 @@ void srcText::htmlKeyUp(int keyCode) {
         SaveCursorPos();
         BeginUpdate();
         rtfMain->setSelColor(editor::kHtmlText);
-        const int open = std::max(0, rtfMain->findBackward(QStringLiteral("<"), caret));
+        const int open = std::max(0, htmlFindBackward(QLatin1Char('<'), caret));
         colourTypedTag(open, caret);
-        const int next = rtfMain->findForward(QStringLiteral("<"), caret);
-        rtfMain->setSelection(caret, next);
+        const int next = htmlFindForward(QLatin1Char('<'), caret);
+        rtfMain->setSelection(caret,
+                              next < 0 ? std::min(rtfMain->textLength(), caret + kReach) : next);
         rtfMain->setSelColor(editor::kHtmlText);
         RestoreCursorPos();
         EndUpdate();
@@ -113,14 +148,15 @@ void srcText::htmlKeyUp(int keyCode) {
         SaveCursorPos();
         BeginUpdate();
         rtfMain->setSelColor(editor::kHtmlText);
-        const int close = rtfMain->findForward(QStringLiteral(">"), caret);
-        colourTypedTag(std::max(0, caret - 1), close < 0 ? rtfMain->textLength() : close + 1);
+        const int close = htmlFindForward(QLatin1Char('>'), caret);
+        colourTypedTag(std::max(0, caret - 1),
+                       close < 0 ? std::min(rtfMain->textLength(), caret + kReach) : close + 1);
         RestoreCursorPos();
         EndUpdate();
     } else if ((keyCode == editor::VkBack || keyCode == editor::VkDelete) && bBracketDeleted) {
         recolourAroundDeletedBracket();
     }
-    bGtTyped = bLtTyped = bBracketDeleted = false;
+    clearHtmlKeyFlag(keyCode);
 }
 
 // A tag's range in the tag colour with its attribute values in the text colour.
@@ -136,9 +172,11 @@ void srcText::recolourAroundDeletedBracket() {
     if (iContext == TypingContext::OutsideTag) {
         SaveCursorPos();
         BeginUpdate();
-        rtfMain->setSelection(caret, rtfMain->findForward(QStringLiteral("<"), caret));
+        const int next = htmlFindForward(QLatin1Char('<'), caret);
+        rtfMain->setSelection(caret,
+                              next < 0 ? std::min(rtfMain->textLength(), caret + kReach) : next);
         rtfMain->setSelColor(editor::kHtmlText);
-        const int close = rtfMain->findBackward(QStringLiteral(">"), caret);
+        const int close = htmlFindBackward(QLatin1Char('>'), caret);
         rtfMain->setSelection(close + 1, caret);
         rtfMain->setSelColor(editor::kHtmlText);
         RestoreCursorPos();
@@ -146,11 +184,12 @@ void srcText::recolourAroundDeletedBracket() {
     } else if (iContext == TypingContext::InsideTag) {
         SaveCursorPos();
         BeginUpdate();
-        const int open = std::max(0, rtfMain->findBackward(QStringLiteral("<"), caret));
-        const int close = rtfMain->findForward(QStringLiteral(">"), caret);
-        rtfMain->setSelection(open, close < 0 ? -1 : close + 1);
+        const int open = std::max(0, htmlFindBackward(QLatin1Char('<'), caret));
+        const int close = htmlFindForward(QLatin1Char('>'), caret);
+        const int end = close < 0 ? std::min(rtfMain->textLength(), caret + kReach) : close + 1;
+        rtfMain->setSelection(open, end);
         rtfMain->setSelColor(editor::kHtmlTag);
-        ColourTagAttributes(open + 1, close < 0 ? rtfMain->textLength() : close + 1);
+        ColourTagAttributes(open + 1, end);
         RestoreCursorPos();
         EndUpdate();
     }

@@ -6,8 +6,6 @@ namespace highlight {
 
 namespace {
 
-enum Colour { Keyword = 1, Function = 2, Comment = 3, Plain = 5, Operator = 6 };
-
 enum List : quint8 { InKeywords = 1, InFuncSubs = 2, InOperators = 4 };
 
 void putColourChange(QString& out, int colour) {
@@ -15,45 +13,50 @@ void putColourChange(QString& out, int colour) {
     out += QLatin1String(change, sizeof change);
 }
 
-} // namespace
-
-size_t RtfHighlighter::WordHash::operator()(QStringView word) const {
-    size_t hash = 14695981039346656037ull;
-    for (const QChar c : word)
-        hash = (hash ^ c.unicode()) * 1099511628211ull;
-    return hash;
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// The end (exclusive) of the literal whose opening quote stands at `open`:
+// after its closing quote (a backslash takes the character after it in), or
+// the line's end.
+qsizetype literalEnd(const QString& text, qsizetype open, const QString& quote) {
+    for (qsizetype j = open + quote.size(); j < text.size(); ++j) {
+        if (text[j] == QLatin1Char('\\'))
+            ++j;
+        else if (QStringView(text).mid(j).startsWith(quote))
+            return j + quote.size();
+    }
+    return text.size();
+}
+
+} // namespace
+
 RtfHighlighter::RtfHighlighter(const SyntaxDefinition& syntax, const HighlightColours& colours)
-    : colours(colours), blockCommentStart(rtfForm(syntax.BlockCommentStart)),
-      blockCommentEnd(rtfForm(syntax.BlockCommentEnd)), stringDelim(rtfForm(syntax.StringDelim)),
-      blockMarker(rtfForm(syntax.BlockMarker)), doubledStringDelim(stringDelim + stringDelim) {
-    const std::pair<const QStringList*, List> lists[] = {{&syntax.Keywords, InKeywords},
-                                                         {&syntax.FuncSubs, InFuncSubs},
-                                                         {&syntax.Operators, InOperators}};
-    QVector<quint8> listsOf;
-    for (const auto& [list, which] : lists) {
-        for (const QString& entry : *list) {
-            entryTexts << rtfForm(entry);
-            listsOf << which;
-        }
-    }
-    // The texts stay put from here on, so the keys may view them.
-    for (int i = 0; i < entryTexts.size(); ++i) {
-        const QString& text = std::as_const(entryTexts)[i];
-        entries[QStringView(text)] |= listsOf[i];
-        longestEntry = std::max(longestEntry, int(text.size()));
-    }
-    // An empty starter would make every word a comment.
+    : colours(colours), blockCommentStart(syntax.BlockCommentStart),
+      blockCommentEnd(syntax.BlockCommentEnd), stringDelim(syntax.StringDelim),
+      blockMarker(syntax.BlockMarker) {
+    const std::pair<const QStringList*, List> lists[] = {{&syntax.KeywordsAsWritten, InKeywords},
+                                                         {&syntax.FuncSubsAsWritten, InFuncSubs},
+                                                         {&syntax.OperatorsAsWritten, InOperators}};
+    for (const auto& [list, which] : lists)
+        for (const QString& entry : *list)
+            if (!entry.isEmpty())
+                entries[entry] |= which;
+    // An empty starter would make every line a comment.
     for (const LineCommentStart& start : syntax.LineCommentStarts)
         if (!start.delimiter.isEmpty())
-            lineCommentStarts << rtfForm(start.delimiter);
+            lineCommentStarts << start.delimiter;
+    // A comment's first character ends the word before it, as "/" does in C.
+    const QStringList starts = QStringList(lineCommentStarts) << blockCommentStart;
+    for (const QString& start : starts)
+        if (!start.isEmpty() && !wordBreakers.contains(start[0]))
+            wordBreakers += start[0];
 }
 
 std::optional<QString> RtfHighlighter::Highlight(const QString& rtf, CaptionHolder* window) {
     // What an earlier document left open does not carry into this one.
-    InBlockComment = InLineComment = InString = false;
-    currentColour = 0;
+    InBlockComment = false;
     return HighlightMore(rtf, window);
 }
 
@@ -77,10 +80,9 @@ std::optional<QString> RtfHighlighter::HighlightMore(const QString& rtf, Caption
     }
 
     QString out;
-    out.reserve(2 * source.size());
+    out.reserve(source.size() + source.size() / 4);
+    currentColour = 0; // each RTF text starts in the automatic colour
     int lineStart = 0;
-    // A colour reached in earlier lines holds on at the first of these.
-    bool colourToCarry = currentColour != 0;
     for (;;) {
         const int lineBreak = int(source.indexOf(QLatin1String("\r\n"), lineStart));
         if (lineBreak < 0)
@@ -88,10 +90,6 @@ std::optional<QString> RtfHighlighter::HighlightMore(const QString& rtf, Caption
         const int next = lineBreak + 2;
         const QStringView line = QStringView(source).mid(lineStart, next - lineStart);
         if (endsInParagraph(line)) {
-            if (colourToCarry) {
-                putColourChange(out, currentColour);
-                colourToCarry = false;
-            }
             ColourLine(line.chopped(6), out);
             out += QLatin1String("\\par\r\n");
         } else {
@@ -105,29 +103,93 @@ std::optional<QString> RtfHighlighter::HighlightMore(const QString& rtf, Caption
     return out;
 }
 
-QStringView RtfHighlighter::lowered(QStringView word) {
-    bool capitals = false;
-    for (const QChar c : word) {
-        if (c.unicode() >= 0x80) {
-            foldedWord = word.toString().toLower();
-            return foldedWord;
-        }
-        capitals = capitals || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    }
-    if (!capitals)
-        return word;
-    foldedWord = word.toString();
-    for (QChar& c : foldedWord)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return foldedWord;
+qsizetype RtfHighlighter::lineCommentAt(const QString& text, qsizetype at) const {
+    for (const QString& start : lineCommentStarts)
+        if (QStringView(text).mid(at).startsWith(start, Qt::CaseInsensitive))
+            return start.size();
+    return 0;
 }
 
-bool RtfHighlighter::isCommentStart(QStringView lowered) const {
-    for (const QString& start : lineCommentStarts)
-        if (lowered.startsWith(start))
-            return true;
-    return false;
+void RtfHighlighter::classifyWord(const QString& text, qsizetype from, qsizetype to) {
+    QStringView word = QStringView(text).mid(from, to - from);
+    // A word that ends with the block marker is classified without it.
+    if (!blockMarker.isEmpty() && word.size() > blockMarker.size() && word.endsWith(blockMarker))
+        word.chop(blockMarker.size());
+    const auto entry = entries.constFind(word.toString());
+    if (entry == entries.constEnd())
+        return;
+    // Operator, keyword, function: the later one wins.
+    quint8 colour = Plain;
+    if (entry.value() & InOperators)
+        colour = Operator;
+    if (entry.value() & InKeywords)
+        colour = Keyword;
+    if (entry.value() & InFuncSubs)
+        colour = Function;
+    for (qsizetype i = from; i < from + word.size(); ++i)
+        classes[int(i)] = colour;
+}
+
+void RtfHighlighter::classify(const QString& text) {
+    const qsizetype n = text.size();
+    classes.fill(Plain, int(n));
+    auto comment = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            classes[int(i)] = Comment;
+    };
+    qsizetype i = 0;
+    if (InBlockComment) {
+        const qsizetype close =
+            blockCommentEnd.isEmpty() ? -1 : text.indexOf(blockCommentEnd, 0, Qt::CaseInsensitive);
+        if (close < 0) {
+            comment(0, n);
+            return;
+        }
+        i = close + blockCommentEnd.size();
+        comment(0, i);
+        InBlockComment = false;
+    }
+    qsizetype wordStart = i;
+    for (; i <= n; ++i) {
+        if (i == n || isBlank(text[i])) {
+            if (i > wordStart)
+                classifyWord(text, wordStart, i);
+            wordStart = i + 1;
+            continue;
+        }
+        const QChar c = text[i];
+        const bool string =
+            !stringDelim.isEmpty() && QStringView(text).mid(i).startsWith(stringDelim);
+        if (string || c == QLatin1Char('\'')) {
+            const qsizetype end = literalEnd(text, i, string ? stringDelim : QStringLiteral("'"));
+            i = end - 1;
+            wordStart = end; // the word before ends without a lookup
+            continue;
+        }
+        if (lineCommentAt(text, i)) {
+            comment(i, n);
+            return;
+        }
+        if (!blockCommentStart.isEmpty() &&
+            QStringView(text).mid(i).startsWith(blockCommentStart, Qt::CaseInsensitive)) {
+            // Searched from the start itself, as the editor does ("/*/").
+            const qsizetype close = blockCommentEnd.isEmpty()
+                                        ? -1
+                                        : text.indexOf(blockCommentEnd, i, Qt::CaseInsensitive);
+            if (close < 0) {
+                comment(i, n);
+                InBlockComment = true;
+                return;
+            }
+            const qsizetype end = std::max(close + blockCommentEnd.size(), i + 1);
+            comment(i, end);
+            i = end - 1;
+            wordStart = end;
+            continue;
+        }
+        if (wordBreakers.contains(c))
+            wordStart = i + 1;
+    }
 }
 
 void RtfHighlighter::ColourLine(QStringView sourceLine, QString& out) {
@@ -138,109 +200,19 @@ void RtfHighlighter::ColourLine(QStringView sourceLine, QString& out) {
         line = cleanedLine;
     }
     tokens.read(line);
-    insertions.clear();
-    const int n = int(line.size());
-    const auto [first, last] = tokens.trimmed(0, n);
-    const QStringView s = line.mid(first, last - first);
-
-    bool closeBehind = false;
-    if (!blockCommentStart.isEmpty() && s.startsWith(blockCommentStart)) {
-        InBlockComment = true;
-        insertions.push_back({0, Comment});
-    }
-    if (!blockCommentEnd.isEmpty() && s.endsWith(blockCommentEnd) &&
-        tokens.startsAt(last - int(blockCommentEnd.size()))) {
-        InBlockComment = false;
-        insertions.push_back({0, Comment});
-        closeBehind = true;
-    }
-    if (!InBlockComment) {
-        if (isCommentStart(lowered(s))) {
-            insertions.push_back({0, Comment});
-        } else {
-            for (int from = 0; from < n;) {
-                const int to = tokens.pieceEnd(from);
-                ColourWord(line, from, to, from == 0);
-                from = to;
-            }
-        }
-    }
-    if (closeBehind)
-        insertions.push_back({n, Plain});
-
+    const QString& text = tokens.text();
+    classify(text);
     int copied = 0;
-    for (const Insertion& insertion : insertions) {
-        const int at = tokens.nextStart(insertion.position);
+    for (int k = 0; k < text.size(); ++k) {
+        if (classes[k] == currentColour)
+            continue;
+        const int at = tokens.startOfCharacter(k);
         out += line.mid(copied, at - copied);
         copied = at;
-        putColourChange(out, insertion.colour);
-        currentColour = insertion.colour;
+        putColourChange(out, classes[k]);
+        currentColour = classes[k];
     }
     out += line.mid(copied);
-}
-
-void RtfHighlighter::ColourWord(QStringView line, int from, int to, bool first) {
-    QVector<Insertion>& out = insertions;
-    if (!first && InLineComment) {
-        out.push_back({from, Comment});
-        out.push_back({to, Plain});
-        return;
-    }
-    if (first)
-        InLineComment = false;
-    int end = to;
-    const QStringView piece = line.mid(from, to - from);
-    if (!blockMarker.isEmpty() && piece.endsWith(blockMarker) &&
-        tokens.startsAt(to - int(blockMarker.size())))
-        end = to - int(blockMarker.size());
-    const auto [wordStart, wordEnd] = tokens.trimmed(from, end);
-    if (wordStart == wordEnd)
-        return;
-    const QStringView w = line.mid(wordStart, wordEnd - wordStart);
-    const QStringView folded = lowered(w);
-    quint8 lists = 0;
-    if (w.size() <= longestEntry) {
-        const auto entry = entries.find(folded);
-        if (entry != entries.end())
-            lists = entry->second;
-    }
-    const bool keyword = lists & InKeywords;
-    const bool function = lists & InFuncSubs;
-    const bool commentStart = isCommentStart(folded);
-    // Entries are in lower case: an operator matches only a word that is too.
-    const bool isOperator = (lists & InOperators) && w == folded;
-
-    if (!stringDelim.isEmpty() && !w.startsWith(doubledStringDelim)) {
-        const int d = int(w.indexOf(QStringView(stringDelim))); // -1 when absent
-        if (d < 0 || w.indexOf(QStringView(stringDelim), d + 1) < 0) {
-            if (InString && d < 0)
-                return; // inside a string: the word keeps the string's colour
-            if (InString)
-                InString = false;
-            else if (d >= 0)
-                InString = true;
-        }
-    }
-
-    int changes = 0;
-    auto colourIn = [&](int colour) {
-        out.push_back({wordStart, colour});
-        ++changes;
-    };
-    if (!keyword && !function && !commentStart)
-        out.push_back({wordStart, Plain});
-    if (isOperator)
-        colourIn(Operator);
-    if (keyword)
-        colourIn(Keyword);
-    if (function)
-        colourIn(Function);
-    if (commentStart && !keyword && !function) {
-        colourIn(Comment);
-        InLineComment = true;
-    }
-    for (int i = 0; i < changes; ++i)
-        out.push_back({wordEnd, Plain});
 }
 
 } // namespace highlight

@@ -4,11 +4,11 @@
 #include "highlight/RtfSource.h"
 #include "highlight/SyntaxDefinition.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QVector>
 #include <optional>
-#include <unordered_map>
 
 namespace highlight {
 
@@ -24,8 +24,12 @@ public:
 };
 
 // Re-colours the editor's RTF from a syntax definition: its own colour table,
-// then colour changes in front of the words of every paragraph line. Only
-// colours change: the document reads the same text afterwards.
+// then colour changes in the text of every paragraph line. Lines are read as
+// the editor's C mode reads them: comments wherever they start outside
+// strings and character literals, strings to their closing delimiter or
+// their line's end, and words that a blank, a tab or the line's end ends, in
+// their letter case. Only colours change: the document reads the same text
+// afterwards.
 class RtfHighlighter {
 public:
     RtfHighlighter(const SyntaxDefinition& syntax, const HighlightColours& colours);
@@ -41,53 +45,39 @@ public:
     // The caption a window carries while the run is under way.
     QString workingCaption() const;
 
-    // Where the last run ended, for the next line it would colour.
+    // Where the last run ended, for the next line it would colour: inside
+    // a block comment or not. Strings and line comments end with their line.
     bool InBlockComment = false;
-    bool InLineComment = false;
-    bool InString = false;
 
 private:
-    // A colour change to be put in front of the source position.
-    struct Insertion {
-        int position;
-        int colour;
-    };
+    // The colour classes, by their colour index.
+    enum Colour : quint8 { Keyword = 1, Function = 2, Comment = 3, Plain = 5, Operator = 6 };
 
-    // The colour the text has reached, which the next line starts in; 0
-    // before the first change.
+    // The colour the text has reached, which the next line starts in; 0 at
+    // the start of a run's RTF.
     int currentColour = 0;
 
     // Appends the coloured line to out.
     void ColourLine(QStringView line, QString& out);
-    // One piece of the line, [from, to): a word and the blank behind it.
-    void ColourWord(QStringView line, int from, int to, bool first);
-    bool isCommentStart(QStringView lowered) const;
-    // Lower case; RTF source is ASCII, so its letters fold without the
-    // Unicode tables, and a word without capitals is its own folding.
-    QStringView lowered(QStringView word);
+    // The class of every character of the line's text.
+    void classify(const QString& text);
+    void classifyWord(const QString& text, qsizetype from, qsizetype to);
+    qsizetype lineCommentAt(const QString& text, qsizetype at) const;
 
     HighlightColours colours;
-    // The definition's texts in RTF form, matched whole: each list entry
-    // with the lists it is in, one lookup per word. Words are short, and a
-    // plain FNV hash costs a fraction of Qt's seeded one on them.
-    struct WordHash {
-        size_t operator()(QStringView word) const;
-    };
-    QStringList entryTexts; // what the keys of entries view
-    std::unordered_map<QStringView, quint8, WordHash> entries;
-    int longestEntry = 0;
+    // The definition's words as written, each with the lists it is in.
+    QHash<QString, quint8> entries;
     QStringList lineCommentStarts;
     QString blockCommentStart;
     QString blockCommentEnd;
     QString stringDelim;
     QString blockMarker;
-    QString doubledStringDelim; // begins an empty string, not one that runs on
+    QString wordBreakers; // first characters of the comment starts
     QString caption;
     // The line being coloured, and buffers kept from line to line.
     RtfLineTokens tokens;
-    QVector<Insertion> insertions;
+    QVector<quint8> classes;
     QString cleanedLine;
-    QString foldedWord;
 };
 
 } // namespace highlight

@@ -66,14 +66,48 @@ Lexeme tokenAt(QStringView s, int i) {
     return t;
 }
 
+// The character a token stands for, or null.
+QChar characterOf(QStringView line, int i, const Lexeme& t) {
+    const QChar c = line[i];
+    if (c != QLatin1Char('\\'))
+        return c == QLatin1Char('{') || c == QLatin1Char('}') ? QChar() : c;
+    if (t.controlWord) {
+        if (t.name == QLatin1String("tab"))
+            return QLatin1Char('\t');
+        if (t.name == QLatin1String("u")) {
+            int j = i + 2;
+            const bool negative = j < int(line.size()) && line[j] == QLatin1Char('-');
+            if (negative)
+                ++j;
+            int value = 0;
+            while (j < int(line.size()) && isDigit(line[j]))
+                value = value * 10 + (line[j++].unicode() - '0');
+            return QChar(char16_t(negative ? 65536 - value : value));
+        }
+        return QChar();
+    }
+    if (t.end == i + 2)
+        return QStringLiteral("\\{}").contains(line[i + 1]) ? line[i + 1] : QChar();
+    if (t.end == i + 4) // "\'hh": a character of the code page
+        return QChar(char16_t(line.mid(i + 2, 2).toString().toUInt(nullptr, 16)));
+    return QChar();
+}
+
 } // namespace
 
 void RtfLineTokens::read(QStringView line) {
     const int n = int(line.size());
     tokens.clear();
+    characters.clear();
+    characterStarts.clear();
     tokenOf.resize(size_t(n) + 1);
     for (int i = 0; i < n;) {
         const Lexeme t = tokenAt(line, i);
+        const QChar c = characterOf(line, i, t);
+        if (!c.isNull()) {
+            characters += c;
+            characterStarts.push_back(i);
+        }
         const bool blank = (!t.controlWord && line[i] == QLatin1Char(' ')) ||
                            (t.controlWord && t.name == QLatin1String("tab"));
         tokens.push_back({i, t.end, blank, line[t.end - 1] == QLatin1Char(' ')});

@@ -28,6 +28,12 @@ public:
     // without the delimiting blank of a control word at its end.
     std::pair<int, int> trimmed(int from, int to) const;
 
+    // The characters the line reads as (escapes and "\tab" as what they
+    // stand for, other control words as nothing), and where the token of
+    // each of them starts.
+    const QString& text() const { return characters; }
+    int startOfCharacter(int index) const { return characterStarts[size_t(index)]; }
+
 private:
     struct Token {
         int start;
@@ -37,6 +43,8 @@ private:
     };
     std::vector<Token> tokens;
     std::vector<int> tokenOf; // per position, the index of its token
+    QString characters;
+    std::vector<int> characterStarts;
 };
 
 // The line without its colour changes ("\cf" words).

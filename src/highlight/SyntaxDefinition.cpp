@@ -22,10 +22,12 @@ QString trimmedBlanks(const QString& s) {
     return s.mid(first, last - first);
 }
 
-bool append(QStringList& list, const QString& entry) {
+bool append(QStringList& list, QStringList& asWritten, const QString& entry,
+            const QString& written) {
     if (list.size() >= SyntaxDefinition::kMaxEntries)
         return false;
     list.append(entry);
+    asWritten.append(written);
     return true;
 }
 
@@ -54,22 +56,24 @@ bool SyntaxDefinition::readText(const QString& text) {
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || section.isEmpty())
             continue;
-        if (!readLine(line, section))
+        if (!readLine(line, raw, section))
             return false;
     }
     return true;
 }
 
 // One entry line of a section; false when its list is full.
-bool SyntaxDefinition::readLine(const QString& line, const QString& section) {
+bool SyntaxDefinition::readLine(const QString& line, const QString& raw, const QString& section) {
     if (section == QLatin1String("[keywords]"))
-        return append(Keywords, trimmedBlanks(line));
+        return append(Keywords, KeywordsAsWritten, trimmedBlanks(line), trimmedBlanks(raw));
     if (section == QLatin1String("[operators]"))
-        return append(Operators, trimmedBlanks(line));
-    if (section == QLatin1String("[scope]"))
-        return append(ScopeWords, trimmedBlanks(line));
+        return append(Operators, OperatorsAsWritten, trimmedBlanks(line), trimmedBlanks(raw));
+    if (section == QLatin1String("[scope]")) {
+        QStringList unused;
+        return append(ScopeWords, unused, trimmedBlanks(line), QString());
+    }
     if (section == QLatin1String("[func subs]"))
-        return append(FuncSubs, trimmedBlanks(line));
+        return append(FuncSubs, FuncSubsAsWritten, trimmedBlanks(line), trimmedBlanks(raw));
     if (section == QLatin1String("[comments]")) {
         const int equals = int(line.indexOf(QLatin1Char('=')));
         if (equals < 0)

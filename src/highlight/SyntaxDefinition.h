@@ -31,6 +31,11 @@ public:
     QStringList Operators;
     QStringList ScopeWords; // read, but colour nothing
     QStringList FuncSubs;
+    // The same entries in the letter case the file writes them: C has case,
+    // and the highlighter matches words as the editor's C mode does.
+    QStringList KeywordsAsWritten;
+    QStringList OperatorsAsWritten;
+    QStringList FuncSubsAsWritten;
     QVector<LineCommentStart> LineCommentStarts;
     QString BlockCommentStart;
     QString BlockCommentEnd;
@@ -38,7 +43,7 @@ public:
     QString BlockMarker;
 
 private:
-    bool readLine(const QString& line, const QString& section);
+    bool readLine(const QString& line, const QString& raw, const QString& section);
 };
 
 } // namespace highlight

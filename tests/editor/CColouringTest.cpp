@@ -116,10 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
              {{"int", 0, keyword}, {"char", 0, keyword}, {"int", 1, keyword}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// The pass stops between words to let the window paint; however often it
+// The pass stops between lines to let the window paint; however often it
 // stops, it ends with the colours of a pass that never stopped.
 TEST(CColouring, PausedScanContinuesToTheSameColours) {
-    const QString input = "int a; /* c\r\n*/ char 'x' \"s\\\" int\" // q\r\nboth Void int";
+    const QString input =
+        QString("int a; /* c\r\n*/ char 'x' \"s\\\" int\" // q\r\nboth Void int\r\n").repeated(4);
     const ScratchBox whole = coloured(input);
     for (int every : {1, 2, 3, 7}) {
         ScratchBox box;
@@ -134,6 +135,7 @@ TEST(CColouring, PausedScanContinuesToTheSameColours) {
         }
         EXPECT_GT(pauses, 0) << every;
         EXPECT_EQ(progress.length, input.size() + 1);
+        EXPECT_EQ(progress.position, progress.length + 1);
         for (int i = 0; i < box.length(); ++i)
             ASSERT_EQ(box.colourAt(i), whole.colourAt(i)) << "every " << every << " at " << i;
     }

@@ -19,6 +19,7 @@ protected:
     void start(const QString& text, int caret) {
         f.control->setText(text);
         f.control->ColourDocument(1);
+        ASSERT_TRUE(waitForPass(*f.control));
         f.control->setSelStart(caret);
     }
     void type(const QString& keys) { QTest::keyClicks(&f.box(), keys); }
@@ -53,6 +54,37 @@ TEST_F(HtmlTyping, OpeningATagBeforeItsRest) {
     EXPECT_EQ(f.control->Text(), "x <b>y");
     EXPECT_EQ(colour("<b>"), kHtmlTag);
     EXPECT_EQ(colour("y"), black);
+}
+
+// The order xdotool and fast typists give: Shift up before the ">" key.
+TEST_F(HtmlTyping, ClosingATagWithShiftReleasedFirst) {
+    start("<b word</b>", 2);
+    QTest::keyPress(&f.box(), Qt::Key_Shift);
+    QTest::keyPress(&f.box(), Qt::Key_Greater, Qt::ShiftModifier);
+    QTest::keyRelease(&f.box(), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(&f.box(), Qt::Key_Period);
+    EXPECT_EQ(f.control->Text(), "<b> word</b>");
+    EXPECT_EQ(colour("<b>"), kHtmlTag);
+    EXPECT_EQ(colour(" word"), black);
+}
+
+TEST_F(HtmlTyping, ALessThanReplacesTheSelection) {
+    start("<p>word here</p>", 3);
+    f.control->setSelLength(4);
+    type("<");
+    EXPECT_EQ(f.control->Text(), "<p>< here</p>");
+    EXPECT_EQ(colour("< here</p>"), kHtmlTag);
+}
+
+// Each key looks only near the caret: in a page far larger than the aids'
+// reach the colours next to the caret are still right.
+TEST_F(HtmlTyping, AKeyInALargePageColoursNearTheCaret) {
+    const QString filler = QString("<p>some text, ").repeated(20000);
+    start(filler + "<b word</b>" + filler, filler.size() + 2);
+    type(">");
+    EXPECT_EQ(colour("<b>"), kHtmlTag);
+    EXPECT_EQ(colour(" word"), black);
+    EXPECT_EQ(colour("</b>"), kHtmlTag);
 }
 
 TEST_F(HtmlTyping, TwoQuotesLeaveTheValueBlackAndTheTagGoesOn) {

@@ -1,6 +1,8 @@
-// The prepared keyword table answers exactly as a search for "*word*" in the
-// list text would: with letter case counting (the C-like languages), and with
-// it ignored and the spelling from the first hit (the languages without case).
+// The prepared keyword table answers as a search for "*word*" in the list
+// text would for every word without an asterisk of its own: with letter case
+// counting (the C-like languages), and with it ignored and the spelling from
+// the first hit (the languages without case). A word with an asterisk would
+// match across entries there; here it is never listed.
 #include "editor/KeywordList.h"
 
 #include "EditorTestSupport.h"
@@ -69,18 +71,29 @@ TEST(KeywordList, AgreesWithTheSubstringSearch) {
         for (const QString& word : words) {
             if (word.isEmpty())
                 continue;
-            const QString expected = searched(list, word);
+            const bool own = word.contains('*');
+            const QString expected = own ? QString() : searched(list, word);
             EXPECT_EQ(table.spelling(word).isNull(), expected.isNull()) << list << " / " << word;
             EXPECT_EQ(table.spelling(word), expected) << list << " / " << word;
-            EXPECT_EQ(table.contains(word), list.contains('*' + word + '*', Qt::CaseSensitive))
+            EXPECT_EQ(table.contains(word),
+                      !own && list.contains('*' + word + '*', Qt::CaseSensitive))
                 << list << " / " << word;
         }
     }
 }
 
-TEST(KeywordList, EmptyWordIsNeverListed) {
-    EXPECT_TRUE(KeywordList("**").spelling(QString()).isNull());
-    EXPECT_FALSE(KeywordList("**").contains(QString()));
+// An empty entry ("**") lists nothing: not the empty word, and no word
+// holding an asterisk.
+TEST(KeywordList, AnEmptyEntryListsNothing) {
+    const KeywordList list("*int**char*");
+    EXPECT_TRUE(list.spelling(QString()).isNull());
+    EXPECT_FALSE(list.contains(QString()));
+    for (const char* word : {"*", "int*", "*char", "int**char", "a*b"}) {
+        EXPECT_FALSE(list.contains(QString(word))) << word;
+        EXPECT_TRUE(list.spelling(QString(word)).isNull()) << word;
+    }
+    EXPECT_TRUE(list.contains(u"int"));
+    EXPECT_EQ(list.spelling("CHAR"), "char");
 }
 
 TEST(KeywordList, CopiesShareTheirWords) {

@@ -128,7 +128,13 @@ TEST(LanguageModeForFile, ByExtensionInAnyCase) {
                  {"f.frm", 0},       {"m.BAS", 0},
                  {"c.cls", 0},       {"v.vbs", 4},
                  {"p.pl", 5},        {"p.PM", 5},
-                 {"a.c", -1},        {"a.json", -1},
+                 {"a.c", 6},         {"A.C", 6},
+                 {"a.H", 6},         {"g.cpp", 6},
+                 {"g.cc", 6},        {"g.HPP", 6},
+                 {"q.inl", 6},       {"base.shader", 6},
+                 {"main.menu", 6},   {"x.arena", 6},
+                 {"x.bot", 6},       {"a.json", -1},
+                 {"a.txt", -1},      {"g.q3asm", -1},
                  {"Makefile", -1},   {"/w/x.html/readme", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(editor::languageModeForFile(c.path), c.mode) << c.path;

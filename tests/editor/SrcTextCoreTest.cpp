@@ -52,8 +52,11 @@ TEST_P(LoadFileByName, ColoursOnlyCNames) {
 
 INSTANTIATE_TEST_SUITE_P(Names, LoadFileByName,
                          testing::Values(LoadCase{"a.c", true}, LoadCase{"a.h", true},
-                                         LoadCase{"a.cpp", true}, LoadCase{"a.C", false},
-                                         LoadCase{"a.hpp", false}, LoadCase{"a.txt", false}),
+                                         LoadCase{"a.cpp", true}, LoadCase{"a.C", true},
+                                         LoadCase{"a.H", true}, LoadCase{"a.hpp", true},
+                                         LoadCase{"a.cc", true}, LoadCase{"a.inl", true},
+                                         LoadCase{"a.shader", true}, LoadCase{"a.txt", false},
+                                         LoadCase{"a.q3asm", false}, LoadCase{"Makefile", false}),
                          [](const testing::TestParamInfo<LoadCase>& info) {
                              return QString(info.param.name).replace('.', '_').toStdString();
                          });

@@ -2,6 +2,9 @@
 // call returns, with the text read-only, and ends as the short one would.
 #include "EditorTestSupport.h"
 
+#include "editor/SlicedWork.h"
+#include "support/TestEnvironment.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -50,6 +53,40 @@ TEST(Pass, LargeFileIsColouredAfterLoadFileReturns) {
     EXPECT_EQ(f.control->SelStart(), 0);
     f.control->Undo();
     EXPECT_EQ(f.control->CharacterCount(), source.size() + 6000) << "loading is no undo step";
+}
+
+// The first screen of a large file is in the window, coloured, while the
+// rest is still coloured; once all is in, every line has the colours of a
+// whole pass, the first ones too.
+TEST(Pass, TheFirstScreenOfALargeFileComesFirst) {
+    ControlFixture f;
+    QByteArray source = "/* a comment\n that goes on */ int first;\n" + largeSource();
+    source += "char *s = \"/*\"; int after;\n";
+    f.control->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0);
+    QSignalSpy coloured(f.control.get(), &srcText::ProgressComplete);
+    // What the window holds when the first text goes in.
+    int linesIn = 0;
+    qint64 commentColour = -3, keywordColour = -3;
+    bool whileColouring = false;
+    QObject::connect(&f.box(), &editor::RichTextBox::textEdited, [&] {
+        if (linesIn != 0 || f.box().lineCount() < 2)
+            return;
+        linesIn = f.box().lineCount();
+        whileColouring = coloured.count() == 0 && f.control->PassRunning();
+        commentColour = uniformColourOf(*f.control, "/* a comment\r\n that goes on */");
+        keywordColour = colourOf(*f.control, "int first");
+    });
+    ASSERT_TRUE(f.control->LoadFile(f.writeFile("big.c", source), 1));
+    ASSERT_TRUE(test_support::waitUntil([&] { return linesIn > 0; }));
+    EXPECT_TRUE(whileColouring) << "in before the rest is coloured";
+    EXPECT_GT(linesIn, 1);
+    EXPECT_LT(linesIn, 6000);
+    EXPECT_EQ(commentColour, green);
+    EXPECT_EQ(keywordColour, darkBlue);
+    ASSERT_TRUE(waitForPass(*f.control));
+    ControlFixture whole;
+    whole.setColouredC(QString::fromUtf8(source));
+    EXPECT_EQ(runsOf(f.box().content()), runsOf(whole.box().content()));
 }
 
 TEST(Pass, SaveDuringTheLoadWritesTheWholeText) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace editor_test;
 
@@ -54,6 +55,87 @@ INSTANTIATE_TEST_SUITE_P(
         TypedLine{"openComment", "return 0; /* start", "return", " 0; "},
         TypedLine{"commentThenCode", "/* c */ int x; // d", "int x", " x; "}),
     [](const testing::TestParamInfo<TypedLine>& info) { return std::string(info.param.name); });
+
+// Every insertion of a table typed at every position of real-looking lines,
+// in each mode that colours while typing: once the caret has left the line,
+// each character has the colour a whole pass gives the text that results.
+// The lines stand between others, so an insertion that opens or closes a
+// comment or a string shows on the lines after it.
+struct TypedMode {
+    const char* name;
+    int mode;
+    std::vector<const char*> lines;
+    std::vector<const char*> insertions;
+    const char* before; // two lines
+    const char* after;
+};
+
+void PrintTo(const TypedMode& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class TypedInsertions : public testing::TestWithParam<TypedMode> {};
+
+TEST_P(TypedInsertions, LeaveEveryCharacterInTheWholePassColour) {
+    const TypedMode& m = GetParam();
+    ControlFixture typed, whole;
+    for (ControlFixture* f : {&typed, &whole}) {
+        f->writeKeywordFile("Perl_Blue.txt", "*my*print*if*return*");
+        f->writeKeywordFile("VB_Blue.txt", "*Dim*If*Then*As*");
+        f->writeKeywordFile("VB_Black.txt", "*MsgBox*");
+    }
+    const auto colour = [&m](ControlFixture& f, const QString& text) {
+        f.control->setText(text);
+        f.control->ColourDocument(m.mode);
+        ASSERT_TRUE(waitForPass(*f.control));
+        f.control->setSelStart(0);
+    };
+    int cases = 0;
+    for (const char* line : m.lines) {
+        const QString text = QString::fromUtf8(line);
+        for (const char* insertion : m.insertions) {
+            for (int at = 0; at <= text.size(); ++at) {
+                colour(typed, QString(m.before) + text + m.after);
+                typed.control->setSelStart(typed.box().lineIndex(2) + at);
+                QTest::keyClicks(&typed.box(), insertion);
+                QTest::keyClick(&typed.box(), Qt::Key_Down);
+                colour(whole, typed.control->Text().replace("\r\n", "\n"));
+                ASSERT_EQ(runsOf(typed.box().content()), runsOf(whole.box().content()))
+                    << insertion << " typed at " << at << " of " << line;
+                ++cases;
+            }
+        }
+    }
+    std::cout << cases << " insertions typed in " << m.name << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TypedInsertions,
+    testing::Values(
+        TypedMode{"C",
+                  6,
+                  {"\tCom_Printf( \"print \\\"%s\\\"\\n\", s );",
+                   "if ( c == '\"' || c == '\\\\' ) { return; } // quote",
+                   "int keep; /* note */ char *s = \"a/*b\";",
+                   "\tent->client->ps.stats[STAT_HEALTH] = a/b; x = 'y';",
+                   "void G_Say( int mode ) { /* open", "*/ int z; // done */"},
+                  {"/*x*/", "/*", "*/", "\"", "'", "//"},
+                  "/* a\nb */ char c;\n",
+                  "\nint keep; /* tail */ char s;\nreturn 0; */ void v;\n"},
+        TypedMode{"Perl",
+                  5,
+                  {"my $s = \"a \\\" b\"; # note", "print <<EOF if $x;",
+                   "my @w = qw(a b); my %h = ('<<' => 1);", "return $#list if $x =~ /#/;"},
+                  {"\"", "'", "#", "q(", "<<EOF", "$#"},
+                  "my $a;\n=pod\n",
+                  "\n=cut\nEOF\nmy $b; print \"x\";\n)\nmy $c;\n"},
+        TypedMode{"VB",
+                  0,
+                  {"Dim s As String: s = \"a\" ' note", "If x Then MsgBox \"y\"", "rem Dim x"},
+                  {"\"", "'", "REM ", "Begin VB."},
+                  "Dim a\nDim b\n",
+                  "\nDim c ' d\n"}),
+    [](const testing::TestParamInfo<TypedMode>& info) { return std::string(info.param.name); });
 
 class Navigation : public testing::Test {
 protected:

@@ -84,11 +84,18 @@ TEST(AfterSave, OtherNamesAndPlainSavesKeepTheEditorsColours) {
     QTemporaryDir dir;
     frmDocument* document = typedDocument(*main);
     const std::string before = colours(*document->code);
-    for (const char* name : {"g_main.cpp", "g_main.C", "notes.txt"}) {
+    for (const char* name : {"g_main.cpp", "g_main.C"}) {
         dialogs->answerSave(dir.filePath(name));
         clickMenu(*main, "mnuFileSaveAs");
         EXPECT_EQ(colours(*document->code), before) << name;
+        EXPECT_EQ(document->code->Mode(), 6) << name;
     }
+    // A name that picks no colouring takes the colours away.
+    dialogs->answerSave(dir.filePath("notes.txt"));
+    clickMenu(*main, "mnuFileSaveAs");
+    EXPECT_EQ(document->code->Mode(), 9);
+    EXPECT_EQ(colours(*document->code), "int:a x;:a / //:a note:a / int:a y:a =:a "
+                                        "trap_Milliseconds:a (:a );:a");
     // Saving a named document again writes it, without a dialog or colouring.
     dialogs->answerSave(dir.filePath("g_main.c"));
     clickMenu(*main, "mnuFileSaveAs");
@@ -99,6 +106,23 @@ TEST(AfterSave, OtherNamesAndPlainSavesKeepTheEditorsColours) {
     EXPECT_EQ(readBytes(dir.filePath("g_main.c")), QByteArray(kTyped) + " int z;");
     EXPECT_EQ(colours(*document->code), "int:B x;:0 / //:G note:G / int:B y:0 =:0 "
                                         "trap_Milliseconds:B (:0 );:0 int:0 z;:0");
+}
+
+// A page saved under a C name becomes a C document first, so the step after
+// the save colours C, not an HTML page read as C.
+TEST(AfterSave, AnotherModeSavedUnderACNameTurnsToC) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    main->OpenDocument(writeFile(dir, "page.html", "<b>int</b> x;\n/* c */ int y;\n"));
+    frmDocument* document = activeDocument(*main);
+    ASSERT_TRUE(waitForPass(*document));
+    ASSERT_EQ(document->code->Mode(), 1);
+    dialogs->answerSave(dir.filePath("page.c"));
+    clickMenu(*main, "mnuFileSaveAs");
+    ASSERT_TRUE(waitForPass(*document));
+    EXPECT_EQ(document->code->Mode(), 6);
+    EXPECT_EQ(colours(*document->code), "<b>int</b>:0 x;:0 / /*:G c:G */:G int:B y;:0 / ");
 }
 
 TEST(AfterSave, TheViewStaysWhereTheUserWas) {

@@ -43,7 +43,8 @@ const WordCase wordCases[] = {
     {"keyword operator and plain words", "int x = 1;", "int:K x:P =:O 1;:P"},
     {"only whole entries match", "i n t in nt int intx", "i:P n:P t:P in:P nt:P int:K intx:P"},
     {"operators match whole and exactly", "+ ++ += +", "+:O ++:O +=:P +:O"},
-    {"keywords and functions match in any case", "INT Trap_PRINT", "INT:K Trap_PRINT:F"},
+    {"keywords and functions match in the case written", "INT Trap_PRINT int trap_Print",
+     "INT:P Trap_PRINT:P int:K trap_Print:F"},
     {"a word in both lists takes the later colour", "both", "both:F"},
     {"a lone slash starts no comment", "a / b", "a:P /:P b:P"},
     {"a comment start colours the rest of the line", "a // b c\nint d",
@@ -51,17 +52,29 @@ const WordCase wordCases[] = {
     {"a word beginning with a starter is one", "x //note y", "x:P //note:C y:C"},
     {"a line starting a comment is not classified", "// int x\n   # if y",
      "//:C int:C x:C / #:C if:C y:C"},
-    {"block comment lines stay unclassified up to the closing line", "/* a\nint b\nif c */\nint d",
-     "/*:C a:C / int:C b:C / if:K c:P */:P / int:K d:P"},
+    {"a block comment runs up to its end", "/* a\nint b\nif c */\nint d",
+     "/*:C a:C / int:C b:C / if:C c:C */:C / int:K d:P"},
+    {"a block comment found wherever it stands", "/* note */ int z;\nx /* a */ int y",
+     "/*:C note:C */:C int:K z;:P / x:P /*:C a:C */:C int:K y:P"},
+    {"a comment opened inside a line runs on", "x /* a\nint b */ int\nint",
+     "x:P /*:C a:C / int:C b:C */:C int:K / int:K"},
+    {"a whole-line comment ends with its line", "// note\nint x", "//:C note:C / int:K x:P"},
+    {"comments glued to code", "x;//c\nint/**/y a/int b",
+     "x;//c:PPCCC / int/**/y:PPPCCCCP a/int:PPKKK b:P"},
     {"a keyword inside a string keeps the plain colour", "x = \"a int b\" int",
      "x:P =:O \"a:P int:P b\":P int:K"},
-    {"a string runs across lines", "\"a\nint \"\nint", "\"a:P / int:P \":P / int:K"},
+    {"a string ends with its line", "\"a\nint \"\nint", "\"a:P / int:K \":P / int:K"},
+    {"escaped quotes and character literals", "x = \"a \\\" int\" int c = '\"' int",
+     "x:P =:O \"a:P \\\":P int\":P int:K c:P =:O '\"':P int:K"},
+    {"comment signs in strings and characters", "\"/*\" int '/' int \"//\" int",
+     "\"/*\":P int:K '/':P int:K \"//\":P int:K"},
     {"an empty string starts none", "\"\" int", "\"\":P int:K"},
-    {"a word with the block marker is classified without it", "if{\nx {", "if{:KKP / x:P {:P"},
+    {"a word with the block marker is classified without it", "if{\nx {\nint{ x",
+     "if{:KKP / x:P {:P / int{:KKKP x:P"},
     {"a tab separates words as a blank does", "int\t\ti;\n\tif\t// x y\n\t// int",
      "int:K i;:P / if:K //:C x:C y:C / //:C int:C"},
     {"block comments may be indented", "\t/* a\n\tint b\n\t*/\nint",
-     "/*:C a:C / int:C b:C / */:P / int:K"},
+     "/*:C a:C / int:C b:C / */:C / int:K"},
     {"escaped characters are words like any other", "trap_Print\t{ a\\b }",
      "trap_Print:F {:P a\\b:P }:P"},
 };
@@ -78,15 +91,17 @@ TEST_P(HighlightWords, GiveTheirClassesColours) {
 INSTANTIATE_TEST_SUITE_P(Lines, HighlightWords, testing::ValuesIn(wordCases),
                          [](const auto& info) { return testName(info.param.name); });
 
-TEST(RtfHighlighter, ColourChangesGoInFrontOfWordsInTheirOrder) {
+// A colour change goes only where the colour changes: a function that is also
+// a keyword takes the later colour.
+TEST(RtfHighlighter, ColourChangesGoWhereTheColourChanges) {
     RtfHighlighter highlighter(syntaxOf(kSyntax), highlight::standardHighlightColours());
     const QString out = *highlighter.Highlight(rtfOfText("int both + x\n// c"));
     EXPECT_TRUE(out.contains("{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0"
                              "\\green0\\blue255;\\red0\\green128\\blue0;\\red0\\green0\\blue0;"
                              "\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red0\\green0\\blue0;}"))
         << out;
-    EXPECT_TRUE(out.contains("\r\n\\cf1 int\\cf5  \\cf1 \\cf2 both\\cf5 \\cf5  \\cf5 \\cf6 +\\cf5 "
-                             " \\cf5 x\\par\r\n\\cf3 // c\\par\r\n}"))
+    EXPECT_TRUE(out.contains("\r\n\\cf1 int\\cf5  \\cf2 both\\cf5  \\cf6 +\\cf5  x\\par\r\n"
+                             "\\cf3 // c\\par\r\n}"))
         << out;
 }
 
@@ -204,7 +219,7 @@ TEST(RtfHighlighter, LinesWithoutAParagraphMarkAreCopied) {
     RtfHighlighter highlighter(syntaxOf(kSyntax), distinctColours());
     const QString out = *highlighter.Highlight(rtf);
     EXPECT_TRUE(out.startsWith("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\r\n{\\colortbl\\red0"));
-    EXPECT_TRUE(out.contains("}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20\r\n\\cf1 int\\cf5  \\cf5 "
+    EXPECT_TRUE(out.contains("}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20\r\n\\cf1 int\\cf5  "
                              "a\\par\r\nint \\\\par\r\nint b}"))
         << out;
     EXPECT_EQ(rtf::read(out).plainText(), rtf::read(rtf).plainText());
@@ -214,7 +229,7 @@ TEST(RtfHighlighter, TheColourTableIsReplacedOnlyWhenWhole) {
     RtfHighlighter highlighter(syntaxOf(kSyntax), distinctColours());
     const std::optional<QString> noTable = highlighter.Highlight("{\\rtf1\r\nint\\par\r\n}");
     ASSERT_TRUE(noTable);
-    EXPECT_EQ(*noTable, "{\\rtf1\r\n\\cf1 int\\cf5 \\par\r\n}");
+    EXPECT_EQ(*noTable, "{\\rtf1\r\n\\cf1 int\\par\r\n}");
     EXPECT_FALSE(highlighter.Highlight("{\\rtf1{\\colortbl ;\\red1\r\nint\\par\r\n"))
         << "a table without its end stops the run";
 }
