@@ -60,7 +60,10 @@ QWidget* RunOptionsPage::createPage(QWidget* parent) {
     auto* engineRow = new QHBoxLayout;
     engineRow->addWidget(txtEngine);
     engineRow->addWidget(browse);
-    engineForm->addRow(QStringLiteral("&Program"), engineRow);
+    // A row of a layout gets no buddy of its own, so the key needs one.
+    auto* programLabel = new QLabel(QStringLiteral("&Program"), engine);
+    programLabel->setBuddy(txtEngine);
+    engineForm->addRow(programLabel, engineRow);
     txtBasePath = named(new QLineEdit(settings.basePath, engine), "txtBasePath");
     engineForm->addRow(QStringLiteral("&Base path (fs_basepath)"), txtBasePath);
     cboBaseGame = named(new QComboBox(engine), "cboBaseGame");
