@@ -53,6 +53,10 @@ Program::Program(frmMain& window, const MainControls& c)
           })),
       runPage(std::make_unique<run::RunOptionsPage>(
           runSettings, [this] { return workspace->model().WrkspcPath(); })) {
+    publishing->setPackageMod([this] {
+        const ::run::PackageResult result = run->packageMod();
+        return publishing::PackageOutcome{result.written, result.message};
+    });
     builds->setOtherOutput(&run->paneMessages());
     run::EngineConsoleLine* console = &c.txtConsole;
     QObject::connect(console, &run::EngineConsoleLine::commandEntered, run.get(),

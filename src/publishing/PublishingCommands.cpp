@@ -39,6 +39,8 @@ QWidget* PublishingCommands::showPage(int index) {
     auto* page =
         new publishing::WizardPage(index, settings, [this](int other) { return showPage(other); });
     current = page;
+    if (index == 0 && packageMod)
+        page->offerPackaging(packageMod);
     page->show();
     page->activateWindow();
     return page;

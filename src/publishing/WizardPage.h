@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publishing/PackageOffer.h"
 #include "settings/Settings.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace publishing {
 
@@ -22,6 +24,9 @@ public:
     WizardPage(int index, Settings& settings, OpenPage open);
 
     int index() const { return pageIndex; }
+    // A button that writes the mod's package, with a line that names the
+    // file written (or says why none was).
+    void offerPackaging(PackageMod packageMod);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,6 +43,7 @@ private:
     int pageIndex;
     Settings& settings;
     OpenPage open;
+    QVBoxLayout* body = nullptr;
     QLineEdit* pathBox = nullptr;
 };
 
