@@ -21,7 +21,7 @@
 #include "platform/Twips.h"
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
-#include "registry/FileAssociations.h"
+#include "registry/AssociationsAtStart.h"
 #include "run/EngineConsoleLine.h"
 #include "settings/EditorSettings.h"
 #include "settings/RunSettings.h"
@@ -110,7 +110,7 @@ BuildCommands& frmMain::builds() const {
 void frmMain::Form_Load() {
     Settings& settings = program->settings;
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
-    registry::RegisterFileAssociations();
+    registry::AssociationsAtStart::forThisProgram(this)->start();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);
@@ -154,8 +154,11 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        // The placement was fitted without the frame, which is known now.
+        platform::fitFrameOnScreens(*this);
+    }
     platform::restoreAndActivate(this);
     for (const QString& path : platform::PathsFromCommand(sCommand))
         OpenDocument(path);
