@@ -24,7 +24,9 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/AssociationsAtStart.h"
+#include "run/EngineConsoleLine.h"
 #include "settings/EditorSettings.h"
+#include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -54,7 +56,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     program = std::make_unique<Program>(*this,
                                         MainControls{*mdi, *outputList, *statusBarWidget, *findBox,
                                                      *fileTree, *structureTree, *driveList,
-                                                     *folderTree, *fileList},
+                                                     *folderTree, *fileList, *consoleLine},
                                         *this);
     registerWindowCommands();
     buildCodePanes();
@@ -135,6 +137,7 @@ void frmMain::Form_Load() {
             platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
     memory->read(*backend);
     program->editorViews->setSettings(readEditorSettings(*backend));
+    readRunSettings(*backend, program->runSettings);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -228,6 +231,7 @@ void frmMain::Form_Unload() {
     program->writeCommandKeys(*backend);
     writeBuildSettings(*backend, program->buildSettings);
     memory->write(*backend);
+    writeRunSettings(*backend, program->runSettings);
 }
 
 void frmMain::NewDocument() {
@@ -332,7 +336,9 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuViewOutput_Click() {
-    Picture3->setVisible(program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked());
+    const bool shown = program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked();
+    Picture3->setVisible(shown);
+    consoleLine->setVisible(shown);
 }
 
 // Window
