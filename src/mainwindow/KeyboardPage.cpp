@@ -3,6 +3,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandText.h"
 #include "commands/PaletteFilter.h"
+#include "editor/EditorKeys.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -159,6 +160,18 @@ void KeyboardPage::fill() {
     showConflicts();
 }
 
+// Commands given a key the editor acts on itself; a command's own default
+// is its to keep.
+QStringList KeyboardPage::keptByEditor() const {
+    QStringList found;
+    for (const QString& id : registry.ids()) {
+        const QKeySequence chosen = keys->keys(id);
+        if (chosen != registry.command(id)->shortcut && editor::editorKeepsKey(chosen))
+            found << id;
+    }
+    return found;
+}
+
 QString KeyboardPage::chosenId() const {
     return list && list->currentItem() ? list->currentItem()->data(0, Qt::UserRole).toString()
                                        : QString();
@@ -180,10 +193,10 @@ void KeyboardPage::choose(const QKeySequence& chosenKeys) {
     showConflicts();
 }
 
-// The rows whose keys another command has too in red; the chosen command's
-// sharers named below.
+// The rows whose keys another command has too, or the editor, in red; the
+// chosen command's sharers named below.
 void KeyboardPage::showConflicts() {
-    const QStringList conflicting = keys->conflicting();
+    const QStringList conflicting = keys->conflicting() + keptByEditor();
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         const bool clash = conflicting.contains(item->data(0, Qt::UserRole).toString());
@@ -198,6 +211,10 @@ void KeyboardPage::showConflicts() {
     if (!names.isEmpty())
         conflict->setText(keyText(keys->keys(id)) + QStringLiteral(" is also the key of ") +
                           names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    else if (keptByEditor().contains(id))
+        conflict->setText(keyText(keys->keys(id)) +
+                          QStringLiteral(" is one of the editor's own keys; a command cannot "
+                                         "have it."));
     else if (!conflicting.isEmpty())
         conflict->setText(QStringLiteral("Commands in red share a key."));
     else
@@ -215,6 +232,15 @@ bool KeyboardPage::apply() {
         conflict->setText(QStringLiteral("These commands share a key: ") +
                           names.join(QStringLiteral(", ")) +
                           QStringLiteral(". Give each its own key, or none, first."));
+        return false;
+    }
+    if (const QStringList kept = keptByEditor(); !kept.isEmpty()) {
+        QStringList names;
+        for (const QString& id : kept)
+            names << commands::commandLabel(registry, id);
+        conflict->setText(QStringLiteral("These commands have keys the editor keeps for itself: ") +
+                          names.join(QStringLiteral(", ")) +
+                          QStringLiteral(". Give each another key, or none, first."));
         return false;
     }
     if (!keys->applyTo(registry).isEmpty() && applied)

@@ -19,8 +19,9 @@ class CommandRegistry;
 
 // The Keyboard page of Options: every command with its key; the chosen
 // command's key can be changed, taken away or set back to its default. A key
-// that two commands would share is named on the page, and OK waits until
-// none is. Applied keys work at once and are handed to applied to be kept.
+// that two commands would share, or one the editor keeps for itself, is
+// named on the page, and OK waits until none is. Applied keys work at once
+// and are handed to applied to be kept.
 class KeyboardPage : public commands::OptionsPage {
 public:
     KeyboardPage(commands::CommandRegistry& registry, std::function<void()> applied);
@@ -37,6 +38,7 @@ private:
     void choose(const QKeySequence& keys);
     void showConflicts();
     QString chosenId() const;
+    QStringList keptByEditor() const;
 
     commands::CommandRegistry& registry;
     std::function<void()> applied;
