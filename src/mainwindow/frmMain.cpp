@@ -2,6 +2,7 @@
 
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/DocumentPlace.h"
 #include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
@@ -234,7 +235,10 @@ void frmMain::OpenDocument(const QString& path) {
 
 void frmMain::documentSelectionChanged() {
     statusLineDirty = true;
-    program->statusMessage->clear();
+    // A jump made while the text was going in lands late; what was said
+    // since (a file of the session gone, a search) stays.
+    if (!documents::placingAfterLoad())
+        program->statusMessage->clear();
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {
