@@ -276,7 +276,8 @@ void DocumentCommands::mnuEditGoToLine_Click() {
     if (!document)
         return;
     srcText* code = document->code;
-    auto* dialog = new frmGoToLine(code->CurrentLine(), code->LineCount(), &frame.dialogParent());
+    auto* dialog = new frmGoToLine(code->CurrentLine(), code->LineCount(),
+                                   code->RTFBox()->inserting(), &frame.dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<frmDocument> target(document);
     connect(dialog, &QDialog::accepted, this, [dialog, target] {
