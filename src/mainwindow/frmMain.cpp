@@ -71,6 +71,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    // The line shown is the caret's of the document in front, whichever it is.
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this] { statusLineDirty = true; });
     clockTimer = new QTimer(this);
     clockTimer->setInterval(1000);
     connect(clockTimer, &QTimer::timeout, this, &frmMain::updateClock);

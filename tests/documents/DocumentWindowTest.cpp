@@ -188,6 +188,25 @@ TEST(DocumentWindows, PendingOpenPathOpensOnTheTimerAndTheStatusLineFollowsTheCa
     EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 4"; }));
 }
 
+// The line and column are the active document's: another window brought to
+// the front, or the front one closed, shows the caret of the one in front.
+TEST(DocumentWindows, TheStatusLineFollowsTheActiveDocument) {
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    frmDocument* first = main->documents().openAtLine(writeFile(dir, "g_main.c", kSource), 4);
+    frmDocument* second = main->documents().openAtLine(writeFile(dir, "g_cmds.c", kSource), 2);
+    ASSERT_TRUE(first && second);
+    QLabel* panel = main->findChild<QLabel*>("Panel1");
+    QLabel* place = main->findChild<QLabel*>("sbCaretPlace");
+    EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 2"; }));
+    mdiArea(*main)->setActiveSubWindow(first);
+    EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 4"; })) << "brought to the front";
+    EXPECT_EQ(place->text(), QString("Ln 4, Col 1"));
+    first->close();
+    EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 2"; })) << "the front one closed";
+    EXPECT_EQ(place->text(), QString("Ln 2, Col 1"));
+}
+
 TEST(DocumentWindows, CommandLineOfTheFirstStartOpensItsFile) {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "bg misc.c", kSource);
