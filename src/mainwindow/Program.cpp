@@ -3,6 +3,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/KeyUses.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
 #include "mainwindow/StatusMessage.h"
@@ -20,12 +21,16 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 
 Program::Program(frmMain& window, const MainControls& c)
     : keyboardPage(std::make_unique<KeyboardPage>(
-          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
+          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); },
+          [&window](const QKeySequence& keys) {
+              return keyTakenBeforeCommands(*window.menuBar(), keys);
+          })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
       statusMessage(std::make_unique<StatusMessage>(c.statusBar)),
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),

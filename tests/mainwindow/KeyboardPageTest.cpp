@@ -183,42 +183,42 @@ TEST(KeyboardPage, AKeptKeyIsTakenFromACommandThatHasItOnlyByDefault) {
     EXPECT_EQ(registry.commandsUsing(QKeySequence("Ctrl+N")), QStringList{"mnuFileSaveAs"});
 }
 
-// The editor keeps some keys for itself while it has the keyboard (typing,
-// its edit and move keys, Ctrl+/): a command given one would never
-// run there, so the page names it and OK waits, as for a shared key.
-TEST(KeyboardPage, AKeyTheEditorKeepsIsNamedAndOkWaits) {
+// Some keys are taken before any command gets them: those the editor uses
+// itself while it has the keyboard (typing, its edit and move keys, Ctrl+/)
+// and the menu bar's access keys. A command given one would never run, so
+// the page names what has the key and OK waits, as for a shared key.
+TEST(KeyboardPage, AKeyTakenByTheEditorOrAMenuIsNamedAndOkWaits) {
     test_support::ScopedScriptedDialogs dialogs;
     test_support::LoadedMainWindow main;
     commands::CommandRegistry& registry = main->commandRegistry();
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
-        const char* shown;
-    } kept[] = {
-        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
-        {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
-        {Qt::Key_Slash, Qt::ControlModifier, "Ctrl+/"},
-        {Qt::Key_PageDown, Qt::NoModifier, "PgDown"},
-        {Qt::Key_G, Qt::NoModifier, "G"},
+        const char* said;
+    } taken[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z is one of the editor's own keys"},
+        {Qt::Key_C, Qt::ControlModifier, "Ctrl+C is one of the editor's own keys"},
+        {Qt::Key_Slash, Qt::ControlModifier, "Ctrl+/ is one of the editor's own keys"},
+        {Qt::Key_PageDown, Qt::NoModifier, "PgDown is one of the editor's own keys"},
+        {Qt::Key_G, Qt::NoModifier, "G is one of the editor's own keys"},
+        {Qt::Key_F, Qt::AltModifier, "Alt+F opens the File menu"},
+        {Qt::Key_B, Qt::AltModifier, "Alt+B opens the Build menu"},
     };
     onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
         auto* conflict = page.findChild<QLabel*>("lblConflict");
-        for (const auto& k : kept) {
+        for (const auto& k : taken) {
             row(page, "Edit: Go to Line...");
             press(page, k.key, k.modifiers);
-            EXPECT_EQ(conflict->text(), QString(k.shown) +
-                                            " is one of the editor's own keys; a command cannot "
-                                            "have it.");
+            EXPECT_EQ(conflict->text(), QString(k.said) + "; a command cannot have it.");
             click(form, "cmdOK");
-            EXPECT_TRUE(form.isVisible()) << k.shown;
-            EXPECT_TRUE(conflict->text().contains("Edit: Go to Line...")) << k.shown;
+            EXPECT_TRUE(form.isVisible()) << k.said;
+            EXPECT_TRUE(conflict->text().contains("Edit: Go to Line...")) << k.said;
         }
         EXPECT_EQ(registry.shortcut("mnuEditGoToLine"), QKeySequence("Ctrl+G"))
             << "nothing applied";
         row(page, "Edit: Go to Line...");
         press(page, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
         EXPECT_TRUE(conflict->text().isEmpty()) << conflict->text().toStdString();
-        row(page, "Redo in the Editor");
         EXPECT_EQ(row(page, "Redo in the Editor")->text(1), QString("Ctrl+Y"))
             << "a command's own default stays its own";
         click(form, "cmdOK");
