@@ -54,6 +54,10 @@ void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     if (editor::isNavigationKey(keyCode) || pass.running())
         return;
     clearKeyFlags();
+    // Return leaves the line: it is coloured now, with the typing that made
+    // it, so that taking the Return back leaves it coloured.
+    if (keyCode == editor::VkReturn && shift == 0)
+        recolourEdited(false);
     UpdateTypingContext();
     if ((keyCode == editor::VkBack || keyCode == editor::VkDelete) && shift == 0)
         bDeleteKey = true;

@@ -58,6 +58,27 @@ TEST_F(Typing, OneUndoTakesTheTypedWordAway) {
     EXPECT_EQ(f.control->Text(), "x = 1;\r\nint y = 2;\r\nz = 3;\r\n");
 }
 
+// Return leaves a typed line and colours it, as any move off it does; taking
+// the Return back leaves that line in those colours (a whole pass's), not in
+// the typing colour it had before, and the Return can still be redone.
+TEST_F(Typing, UndoingTheReturnKeepsTheColoursOfTheLineItLeft) {
+    f.control->setSelStart(14); // the end of "y = 2;"
+    type(" int k;");
+    key(Qt::Key_Return);
+    type("k");
+    ASSERT_EQ(uniformColourOf(*f.control, "int"), darkBlue);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2; int k;\r\nz = 3;\r\n");
+    EXPECT_EQ(uniformColourOf(*f.control, "int"), darkBlue);
+    key(Qt::Key_Up);
+    EXPECT_EQ(uniformColourOf(*f.control, "int"), darkBlue);
+    EXPECT_TRUE(f.box().document()->isRedoAvailable());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2;\r\nz = 3;\r\n")
+        << "the typing, a step of its own";
+}
+
 TEST_F(Typing, TypingOpenerCommentsToTheNextCloser) {
     f.setColouredC("a = 1;\nint b;\nc = 2; */ int d;\n");
     f.control->setSelStart(0);
