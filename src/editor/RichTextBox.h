@@ -20,9 +20,10 @@ namespace editor {
 
 class SliceClock;
 
-// The rich-text box under the editor: a text view over a QTextDocument giving
-// what the editor needs of a rich edit control. Every position counts a line
-// break as the two characters CR LF; lines are the document's paragraphs.
+// The rich-text box under the editor: a text view over a QTextDocument with
+// coloured text, RTF in and out, positions, lines and searches as the editor
+// uses them. Every position counts a line break as the two characters CR LF;
+// lines are the document's paragraphs.
 // Colours are Windows colour values (red in the lowest byte), -1 automatic.
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -61,7 +62,7 @@ public:
     rtf::Document content() const;
     QString textRTF() const;
     void setTextRTF(const QString& rtfText);
-    int textLength() const; // WM_GETTEXTLENGTH
+    int textLength() const; // in characters, each line break counting two
 
     int selStart() const;
     int selLength() const;

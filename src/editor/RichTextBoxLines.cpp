@@ -214,7 +214,7 @@ int RichTextBox::charFromPos(const QPoint& point) const {
 
 // --- find, up to, span ---
 
-// Like the rich edit control's find, a match is also selected.
+// A match found is also selected, so the editor shows where it is.
 int RichTextBox::findText(const QString& what, int start, int end) {
     start = std::max(0, start);
     const int n = textLength();

@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "codeintel/CodeIntel.h"
+#include "codeintel/CodeIntelCommands.h"
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentPlace.h"
@@ -22,8 +24,10 @@
 #include "platform/Twips.h"
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
-#include "registry/FileAssociations.h"
+#include "registry/AssociationsAtStart.h"
+#include "run/EngineConsoleLine.h"
 #include "settings/EditorSettings.h"
+#include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -50,10 +54,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(icons::programIcon());
     buildWindow();
-    program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
-                                                            *findBox, *fileTree, *structureTree,
-                                                            *driveList, *folderTree, *fileList});
+    program = std::make_unique<Program>(*this,
+                                        MainControls{*mdi, *outputList, *statusBarWidget, *findBox,
+                                                     *fileTree, *structureTree, *driveList,
+                                                     *folderTree, *fileList, *consoleLine},
+                                        *this);
     registerWindowCommands();
+    buildCodePanes();
     buildMenus();
     QVector<QAction*> recentFiles;
     for (const char* slot : {"mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"})
@@ -111,7 +118,7 @@ BuildCommands& frmMain::builds() const {
 void frmMain::Form_Load() {
     Settings& settings = program->settings;
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
-    registry::RegisterFileAssociations();
+    registry::AssociationsAtStart::forThisProgram(this)->start();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);
@@ -133,6 +140,7 @@ void frmMain::Form_Load() {
             platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
     memory->read(*backend);
     program->editorViews->setSettings(readEditorSettings(*backend));
+    readRunSettings(*backend, program->runSettings);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -154,8 +162,11 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        // The placement was fitted without the frame, which is known now.
+        platform::fitFrameOnScreens(*this);
+    }
     platform::restoreAndActivate(this);
     for (const QString& path : platform::PathsFromCommand(sCommand))
         OpenDocument(path);
@@ -186,6 +197,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     program->builds->stopBuild();
+    program->codeIntel->codeIntel().shutdown();
     QueryUnload();
     Form_Unload();
     event->accept();
@@ -222,6 +234,7 @@ void frmMain::Form_Unload() {
     program->writeCommandKeys(*backend);
     writeBuildSettings(*backend, program->buildSettings);
     memory->write(*backend);
+    writeRunSettings(*backend, program->runSettings);
 }
 
 void frmMain::NewDocument() {
@@ -329,7 +342,9 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuViewOutput_Click() {
-    Picture3->setVisible(program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked());
+    const bool shown = program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked();
+    Picture3->setVisible(shown);
+    consoleLine->setVisible(shown);
 }
 
 // Window
