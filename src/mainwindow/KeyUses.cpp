@@ -12,7 +12,8 @@ QString keyTakenBeforeCommands(const QMenuBar& menus, const QKeySequence& keys) 
     if (editor::editorKeepsKey(keys))
         return QStringLiteral("is one of the editor's own keys");
     for (const QAction* menu : menus.actions()) {
-        if (menu->isSeparator() || QKeySequence::mnemonic(menu->text()) != keys)
+        if (menu->isSeparator() || !menu->isVisible() ||
+            QKeySequence::mnemonic(menu->text()) != keys)
             continue;
         QString name = menu->text();
         name.remove(QLatin1Char('&'));
