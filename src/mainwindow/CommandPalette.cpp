@@ -143,12 +143,13 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event) {
         return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && isVisible()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Left for another window (a dialog of a menu chosen instead): the
-        // keyboard comes back where it was with the window, not to the widget
-        // after the hidden box.
+        // A menu opened (by Alt and its letter too) keeps the palette, which
+        // the keyboard comes back to when the menu closes. Left for another
+        // window (a dialog of a menu chosen instead), the keyboard comes back
+        // where it was with the window, not to the widget after the hidden box.
         if (reason == Qt::ActiveWindowFocusReason)
             dismiss();
-        else if (reason != Qt::PopupFocusReason)
+        else if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
             hide();
         return false;
     }

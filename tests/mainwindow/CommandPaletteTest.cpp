@@ -123,13 +123,16 @@ TEST_F(CommandPaletteTest, ShowsKeysAndStatesAsTheyAreNowAndEscapeRunsNothing) {
     EXPECT_EQ(int(rows().size()), main->commandRegistry().ids().size());
 }
 
-// Left for a dialog (a menu chosen instead, say), the palette closes and the
-// keyboard is in the document again once the dialog is gone.
-TEST_F(CommandPaletteTest, LeftForADialogItGivesTheKeyboardBackToTheDocument) {
+// Left for a menu's dialog (Alt+T, Options, chosen instead), the palette
+// closes and the keyboard is in the document again once the dialog is gone.
+TEST_F(CommandPaletteTest, LeftForAMenusDialogItGivesTheKeyboardBackToTheDocument) {
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     openPalette();
     ASSERT_EQ(QApplication::focusWidget(), box());
+    QTest::keyClick(box(), Qt::Key_T, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "the Tools menu";
     bool shown = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -137,7 +140,7 @@ TEST_F(CommandPaletteTest, LeftForADialogItGivesTheKeyboardBackToTheDocument) {
         shown = QTest::qWaitForWindowActive(dialog);
         dialog->close();
     });
-    main->menuAction("mnuToolsOptions")->trigger();
+    QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(palette()->isVisible());
     main->activateWindow(); // as the window manager does when the dialog goes
