@@ -56,8 +56,11 @@ void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     clearKeyFlags();
     // Return leaves the line: it is coloured now, with the typing that made
     // it, so that taking the Return back leaves it coloured.
-    if (keyCode == editor::VkReturn && shift == 0)
+    if (keyCode == editor::VkReturn && shift == 0) {
         recolourEdited(false);
+        if (pass.running())
+            return; // a colouring that reaches far holds the text, as any pass does
+    }
     UpdateTypingContext();
     if ((keyCode == editor::VkBack || keyCode == editor::VkDelete) && shift == 0)
         bDeleteKey = true;
