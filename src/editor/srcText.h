@@ -276,8 +276,10 @@ private:
     void learnLineStates();
     // Edited lines: coloured as a whole pass would colour them, with the
     // lines after them whose state changes. keepCaretLine leaves the caret's
-    // line for when the caret leaves it, unless it changes the next line.
-    void recolourEdited(bool keepCaretLine);
+    // line for when the caret leaves it, unless it changes the next line;
+    // caretLineAlone colours only an edit of the caret's line that changes no
+    // other line (and leaves any other for later).
+    void recolourEdited(bool keepCaretLine, bool caretLineAlone = false);
     editor::LineState stateOfLine(int line);
     bool needsWholeRecolouring(int firstLine, int lastLine);
     void trustUndoneColours();

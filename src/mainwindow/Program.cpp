@@ -6,6 +6,7 @@
 #include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/KeyUses.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
 #include "mainwindow/StatusMessage.h"
@@ -26,12 +27,16 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 
 Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHost& codeHost)
     : keyboardPage(std::make_unique<KeyboardPage>(
-          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
+          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); },
+          [&window](const QKeySequence& keys) {
+              return keyTakenBeforeCommands(*window.menuBar(), keys);
+          })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
       statusMessage(std::make_unique<StatusMessage>(c.statusBar)),
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),

@@ -4,6 +4,7 @@
 #include "documents/frmDocument.h"
 #include "documents/frmGoToLine.h"
 #include "editor/RichTextBox.h"
+#include "editor/SlicedWork.h"
 #include "editor/srcText.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,6 +107,34 @@ TEST(CaretPlace, TheGoToLineDialogShowsTheLineAndGoesOnEnter) {
     QTest::keyClick(dialog->txtLine(), Qt::Key_Escape);
     EXPECT_TRUE(test_support::waitUntil([&] { return !frame.window.findChild<frmGoToLine*>(); }));
     EXPECT_EQ(document->code->CurrentLine(), 200);
+}
+
+// On a file still going in, the range is that of the lines in so far and a
+// line past them is not cut to it: the caret goes to the line asked for once
+// the text is all in.
+TEST(CaretPlace, GoToLineOnAFileStillGoingInGoesToTheLineAskedFor) {
+    test_support::FakeDocumentFrame frame;
+    DocumentCommands commands(frame);
+    QTemporaryDir dir;
+    QByteArray text;
+    for (int i = 1; i <= 60000; ++i)
+        text += "int v" + QByteArray::number(i) + ";\n";
+    frmDocument* document = commands.OpenDocument(test_support::writeFile(dir, "cg_main.c", text));
+    ASSERT_NE(document, nullptr);
+    // A little per slice, so that the text is still going in when the user asks.
+    document->code->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0);
+    ASSERT_TRUE(document->code->RTFBox()->inserting());
+
+    commands.mnuEditGoToLine_Click();
+    auto* dialog = frame.window.findChild<frmGoToLine*>();
+    ASSERT_NE(dialog, nullptr);
+    const int soFar = document->code->LineCount();
+    EXPECT_EQ(dialog->findChild<QLabel*>("lblRange")->text().toStdString(),
+              QStringLiteral("&Line number (1 - %1, more to come):").arg(soFar).toStdString());
+    QTest::keyClicks(dialog->txtLine(), "50000");
+    QTest::keyClick(dialog->txtLine(), Qt::Key_Return);
+    ASSERT_TRUE(test_support::waitForPass(*document));
+    EXPECT_EQ(document->code->CurrentLine(), 50000);
 }
 
 // In the real main window: Ctrl+G opens the dialog on the current line, and
