@@ -312,8 +312,10 @@ QString DocumentCommands::activeCaretPlace() const {
     if (!document)
         return QString();
     const editor::RichTextBox& box = *document->code->RTFBox();
+    // From the start of the whole line: a very long line is held as several
+    // blocks.
     const int caret = box.textCursor().position();
-    const int lineStart = box.document()->findBlock(caret).position();
+    const int lineStart = box.toDocPos(box.lineIndex(box.lineFromChar(box.fromDocPos(caret))));
     return documents::caretPlaceText(
         document->code->CurrentLine(),
         documents::caretColumn(box.documentText(lineStart, caret), editor::tabWidth()));

@@ -164,3 +164,20 @@ TEST(CaretPlace, CtrlGAndTheStatusBarInTheMainWindow) {
         << place->text().toStdString();
     EXPECT_EQ(main->findChild<QLabel*>("Panel1")->text(), QString("Line 1105"));
 }
+
+// A line far longer than a screen is held as several blocks; the column
+// still counts from the start of the whole line.
+TEST(CaretPlace, TheColumnCountsFromTheStartOfAVeryLongLine) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::FakeDocumentFrame frame;
+    DocumentCommands commands(frame);
+    QTemporaryDir dir;
+    const QString path =
+        test_support::writeFile(dir, "long.c", ("int a;\n" + QByteArray(5000, 'x') + "\nint b;\n"));
+    frmDocument* document = commands.OpenDocument(path);
+    ASSERT_TRUE(test_support::waitForPass(*document));
+    editor::RichTextBox& box = *document->code->RTFBox();
+    ASSERT_FALSE(box.continuationStarts().empty()) << "the line is in several blocks";
+    document->code->setSelStart(box.lineIndex(1) + 1005);
+    EXPECT_EQ(commands.activeCaretPlace(), QString("Ln 2, Col 1006"));
+}
