@@ -1,6 +1,7 @@
 // Replacements and loaded files going in by parts, and saving.
 #include "editor/RichTextBox.h"
 
+#include "editor/ReadAhead.h"
 #include "editor/RichTextBoxParts.h"
 #include "editor/SlicedWork.h"
 
@@ -295,12 +296,14 @@ bool RichTextBox::beginLoad(const QString& path, int fileType) {
 
 bool RichTextBox::readIntoDocument(const QString& path, int fileType) {
     if (fileType == 1) {
-        QString contents;
+        SourceLines lines;
         platform::SourceFormat format;
-        if (!platform::readSourceFile(path, &contents, &format, &fileError))
-            return false;
-        SourceLines lines = splitSourceLines(contents, format.lineBreak);
-        contents = QString();
+        if (!takeReadAhead(path, &lines, &format)) {
+            QString contents;
+            if (!platform::readSourceFile(path, &contents, &format, &fileError))
+                return false;
+            lines = splitSourceLines(contents, format.lineBreak);
+        }
         fillDocument(std::move(lines));
         sourceFormat = format;
     } else {

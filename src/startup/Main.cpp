@@ -1,5 +1,6 @@
 #include "startup/Main.h"
 
+#include "editor/ReadAhead.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
@@ -32,6 +33,7 @@ void showMainWindow(frmSplash* splash, const QString& commandLine) {
     main->setOwnCommandLine(commandLine);
     main->setInstanceHost(&mainWindowInstance());
     main->Form_Load();
+    editor::dropReadAheads(); // those the load did not take
 }
 
 } // namespace
@@ -41,6 +43,9 @@ void showFirstWindow(const QString& commandLine, bool showSplash) {
         showMainWindow(nullptr, commandLine);
         return;
     }
+    // The files named are read while the splash shows, so that the main
+    // window shows them in its first frame.
+    editor::readAhead(platform::PathsFromCommand(commandLine));
     auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
     splash->show();
     splash->repaint();
