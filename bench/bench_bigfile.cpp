@@ -4,7 +4,8 @@
 // - the first start given the file: from the first window shown to the first
 //   frame of the editor with the file's first screen coloured, with the
 //   splash (its one second included) and without it;
-// - the resident memory the open file adds, per byte of the file;
+// - the time to open it whole and the resident memory it adds, per byte of
+//   the file;
 // - a scroll through the whole file a page at a time: what it adds to the
 //   resident memory, the lines left laid out, and the time of a page.
 #include "support/BenchSupport.h"
@@ -130,6 +131,7 @@ BENCHMARK(BM_FirstColouredScreen)
 
 // The main window as a first start leaves it, then the file opened in it.
 void BM_LargeFileMemory(benchmark::State& state) {
+    platform::takeLargeBlocksFromTheSystem(); // as the program's start does
     QTemporaryDir dir;
     const QByteArray source = largeSource();
     const QString path = writeFile(dir, "modules.c", source);
@@ -140,9 +142,12 @@ void BM_LargeFileMemory(benchmark::State& state) {
         QApplication::processEvents();
         platform::returnFreedMemory();
         const double before = residentMb();
+        QElapsedTimer opening;
+        opening.start();
         main.OpenDocument(path);
         frmDocument* document = main.documents().activeDocument();
         waitFor([&] { return !document->code->PassRunning(); });
+        const double openMs = opening.nsecsElapsed() / 1e6;
         QApplication::processEvents();
         const double open = residentMb();
 
@@ -163,6 +168,7 @@ void BM_LargeFileMemory(benchmark::State& state) {
         state.counters["laid_out_lines"] = editor::LayoutRelease::laidOutBlocks(*box.document());
         state.counters["bytes"] = double(source.size());
         state.counters["lines"] = box.lineCount();
+        state.counters["open_ms"] = openMs;
         state.counters["open_added_mb"] = open - before;
         state.counters["bytes_per_byte"] = (open - before) * 1024 * 1024 / double(source.size());
         state.counters["scroll_added_mb"] = scrolled - open;

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/CommandPaths.h"
+#include "platform/FreedMemory.h"
 #include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "startup/Instance.h"
@@ -52,6 +53,7 @@ void showFirstWindow(const QString& commandLine, bool showSplash) {
 }
 
 int Main(int argc, char** argv) {
+    platform::takeLargeBlocksFromTheSystem();
     const QString commandLine = ownCommandLine(argc, argv);
     if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {
         // A second start shows nothing: it hands its command line over and ends.
