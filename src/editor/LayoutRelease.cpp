@@ -66,6 +66,14 @@ int LayoutRelease::laidOutBlocks(const QTextDocument& document) {
     return count;
 }
 
+void LayoutRelease::forEachLayout(const QTextDocument& document,
+                                  const std::function<void(int, int, QTextLayout&)>& visit) {
+    const auto& blocks = QTextDocumentPrivate::get(&document)->blockMap();
+    for (int n = blocks.firstNode(); n; n = blocks.next(n))
+        if (QTextLayout* layout = blocks.fragment(n)->layout)
+            visit(int(blocks.position(n)), int(blocks.size(n)), *layout);
+}
+
 bool LayoutRelease::hasLayout(const QTextBlock& block) {
     return block.isValid() &&
            QTextDocumentPrivate::get(block)->blockMap().fragment(block.fragmentIndex())->layout;

@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class QPlainTextEdit;
 class QTextBlock;
 class QTextDocument;
+class QTextLayout;
 
 namespace editor {
 
@@ -30,6 +32,10 @@ public:
     // How many blocks of the document have a layout now; whether one has.
     static int laidOutBlocks(const QTextDocument& document);
     static bool hasLayout(const QTextBlock& block);
+    // Each block with a layout: its document position and length, and the
+    // layout, which the visit may change but not drop.
+    static void forEachLayout(const QTextDocument& document,
+                              const std::function<void(int, int, QTextLayout&)>& visit);
     // Drops now the layouts outside the view and its margin.
     void releaseNow();
 
