@@ -4,8 +4,8 @@
 // is the longest the event loop went without a turn during one run (what
 // the user sees as a frozen window); peaks come from running one benchmark
 // at a time (--benchmark_filter).
+#include "checks/ColouredCDocument.h"
 #include "support/BenchSupport.h"
-#include "support/ColouredCDocument.h"
 
 #include "editor/srcText.h"
 #include "highlight/EditorAfterSave.h"
@@ -51,7 +51,7 @@ void setCounters(benchmark::State& state, qsizetype size) {
 }
 
 void BM_Highlight(benchmark::State& state) {
-    const rtf::Document document = bench_support::colouredCDocument(textSize(state));
+    const rtf::Document document = fuzz::colouredCDocument(textSize(state));
     const QString rtf = rtf::write(document);
     highlight::SyntaxDefinition syntax;
     if (!syntax.LoadSyntaxFile(kSyntaxFile)) {
@@ -76,7 +76,7 @@ struct LoadedFile {
         path = dir.filePath("g_big.c");
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(bench_support::colouredCDocument(size).plainText().toUtf8());
+        file.write(fuzz::colouredCDocument(size).plainText().toUtf8());
         file.close();
         bytes = QFile(path).size();
         control.resize(800, 600);

@@ -1,8 +1,8 @@
 // RTF writer and reader throughput on coloured C source: every whole-document
 // colouring goes through one write and one read of the full text.
 // bytes_per_second counts RTF characters (7-bit), text_rate document text.
+#include "checks/ColouredCDocument.h"
 #include "support/BenchSupport.h"
-#include "support/ColouredCDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ void setRates(benchmark::State& state, qsizetype rtfSize, qsizetype textSize) {
 }
 
 void BM_RtfWrite(benchmark::State& state) {
-    const rtf::Document document = bench_support::colouredCDocument(documentSize(state.range(0)));
+    const rtf::Document document = fuzz::colouredCDocument(documentSize(state.range(0)));
     qsizetype rtfSize = 0;
     for (auto _ : state) {
         const QString rtf = rtf::write(document);
@@ -33,7 +33,7 @@ void BM_RtfWrite(benchmark::State& state) {
 }
 
 void BM_RtfRead(benchmark::State& state) {
-    const rtf::Document document = bench_support::colouredCDocument(documentSize(state.range(0)));
+    const rtf::Document document = fuzz::colouredCDocument(documentSize(state.range(0)));
     const QString rtf = rtf::write(document);
     for (auto _ : state) {
         const rtf::Document back = rtf::read(rtf);
@@ -44,7 +44,7 @@ void BM_RtfRead(benchmark::State& state) {
 }
 
 void BM_RtfWriteThenRead(benchmark::State& state) {
-    const rtf::Document document = bench_support::colouredCDocument(documentSize(state.range(0)));
+    const rtf::Document document = fuzz::colouredCDocument(documentSize(state.range(0)));
     qsizetype rtfSize = 0;
     for (auto _ : state) {
         const QString rtf = rtf::write(document);

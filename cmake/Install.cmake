@@ -30,12 +30,19 @@ install(CODE "
     message(STATUS \"Installing: \${bin}/tarnwix -> ${TARNWIX_LINK_TARGET}\")
     file(MAKE_DIRECTORY \"\${bin}\")
     file(CREATE_LINK \"${TARNWIX_LINK_TARGET}\" \"\${bin}/tarnwix\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin}/tarnwix\")
 ")
+
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+            -DPROGRAM_DIR=${TARNWIX_INSTALL_PROGRAM_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake
+    COMMENT "Unregistering and removing the installed files")
 
 add_test(NAME install_layout
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                  -DPREFIX=${CMAKE_BINARY_DIR}/install-test/with\ blank
                  -DPROGRAM_DIR=${TARNWIX_INSTALL_PROGRAM_DIR} -DBIN_DIR=${CMAKE_INSTALL_BINDIR}
                  -DDATA_DIR=${CMAKE_INSTALL_DATADIR}
+                 -DUNINSTALL=${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake
                  -P ${CMAKE_SOURCE_DIR}/tests/install/InstallLayout.cmake)
 set_tests_properties(install_layout PROPERTIES LABELS install)

@@ -11,14 +11,14 @@
 // CTest runs a few thousand inputs; by hand the default is a million,
 // TARNWIX_FUZZ_INPUTS sets any count and TARNWIX_FUZZ_SEED another sequence.
 
+#include "checks/CheckFiles.h"
+#include "checks/Choices.h"
 #include "support/BenchSupport.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
@@ -30,42 +30,19 @@
 
 namespace bench_support {
 
+using fuzz::readFile;
+using fuzz::readFiles;
+using fuzz::scratchTemplate;
+using fuzz::shown;
+using fuzz::writeFile;
+
 inline qint64 fuzzInputs() {
     return environmentNumber("TARNWIX_FUZZ_INPUTS", smoke() ? 3000 : 1000000);
 }
 
-// Whole files: seeds, and the inputs of readers that take a file.
-inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size() && file.flush();
-}
-
-// Where a fuzzer writes its files: a memory file system where there is one,
-// since the program's atomic writes wait for the disk a million times.
-inline QString scratchTemplate() {
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    return base + QStringLiteral("/tarnwix-fuzz-XXXXXX");
-}
-
-// The files of a folder whose names match the pattern, in name order.
-inline QList<QByteArray> readFiles(const QString& folder, const QString& pattern) {
-    QList<QByteArray> files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name))
-        files << readFile(dir.filePath(name));
-    return files;
-}
-
 // Byte flips, inserted tokens and numbers, deleted and repeated stretches,
 // truncations and splices of other inputs: one to eight per input.
-template <typename Text> class Mutator {
+template <typename Text> class Mutator : public fuzz::Choices {
 public:
     Mutator(quint64 seed, QList<Text> tokens, qsizetype maxSize = 64 << 10)
         : random_(seed), tokens_(std::move(tokens)), maxSize_(maxSize) {}
@@ -80,11 +57,7 @@ public:
         return s;
     }
 
-    quint64 below(quint64 n) { return n ? random_() % n : 0; }
-
-    template <typename T> const T& pick(const QList<T>& list) {
-        return list[qsizetype(below(quint64(list.size())))];
-    }
+    quint64 below(quint64 n) override { return n ? random_() % n : 0; }
 
 private:
     // Mostly Latin-1 characters, now and then any UTF-16 unit.
@@ -137,11 +110,15 @@ namespace fuzz_detail {
 
 constexpr unsigned kHangSeconds = 60;
 
-// The input being checked, kept as bytes so that a signal handler can still
-// name it when the check hangs or crashes.
+// What the signal handler says about the input being checked: two texts,
+// each the whole message, of which the handler reads the one published last.
+// Everything is made before the input is checked, so that the handler only
+// writes and raises, as a handler may.
 struct CurrentInput {
-    std::string title;
-    std::string bytes;
+    std::string texts[2];
+    std::string hangTexts[2];
+    std::atomic<int> published{-1};
+    static_assert(std::atomic<int>::is_always_lock_free);
 };
 
 inline CurrentInput& currentInput() {
@@ -149,18 +126,26 @@ inline CurrentInput& currentInput() {
     return input;
 }
 
-inline void say(const std::string& text) {
-    [[maybe_unused]] const ssize_t written = ::write(2, text.data(), text.size());
+inline void publish(const std::string& title, const QByteArray& bytes) {
+    CurrentInput& input = currentInput();
+    const int next = input.published.load() == 0 ? 1 : 0;
+    const std::string body = ":\n" + bytes.toStdString() + "\n";
+    input.texts[next] = title + " crashed" + body;
+    input.hangTexts[next] =
+        title + " still runs after " + std::to_string(kHangSeconds) + " s" + body;
+    input.published.store(next);
 }
 
 inline void onSignal(int signal) {
-    say(currentInput().title);
-    say(signal == SIGALRM ? " still runs after " + std::to_string(kHangSeconds) + " s:\n"
-                          : " crashed:\n");
-    say(currentInput().bytes + "\n");
-    std::signal(SIGABRT, SIG_DFL);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal == SIGALRM ? SIGABRT : signal);
+    const CurrentInput& input = currentInput();
+    const int at = input.published.load();
+    if (at >= 0) {
+        const std::string& text = signal == SIGALRM ? input.hangTexts[at] : input.texts[at];
+        [[maybe_unused]] const ssize_t written = ::write(2, text.data(), text.size());
+    }
+    ::signal(SIGABRT, SIG_DFL);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal == SIGALRM ? SIGABRT : signal);
 }
 
 inline QByteArray bytesOf(const QString& text) {
@@ -172,24 +157,6 @@ inline QByteArray bytesOf(const QByteArray& text) {
 
 } // namespace fuzz_detail
 
-inline uint unitOf(QChar c) {
-    return c.unicode();
-}
-inline uint unitOf(char c) {
-    return uchar(c);
-}
-
-// Printable ASCII and line feeds as they are, everything else as <hex>.
-template <typename Text> QString shown(const Text& text) {
-    QString out;
-    for (const auto c : text) {
-        const uint u = unitOf(c);
-        out += (u >= 0x20 && u < 0x7F) || u == '\n' ? QString(QChar(char16_t(u)))
-                                                    : QStringLiteral("<%1>").arg(u, 0, 16);
-    }
-    return out;
-}
-
 // Runs one input per benchmark iteration. check(input, mutator) answers the
 // fault it found, or an empty text; the mutator lets it draw further choices.
 // Inputs are cut at maxSize.
@@ -199,19 +166,18 @@ void runFuzzer(benchmark::State& state, const QList<Text>& corpus, QList<Text> t
     Mutator<Text> mutator(quint64(environmentNumber("TARNWIX_FUZZ_SEED", 20261218)),
                           std::move(tokens), maxSize);
     for (const int signal : {SIGALRM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
-        std::signal(signal, fuzz_detail::onSignal);
+        ::signal(signal, fuzz_detail::onSignal);
     Text previous = corpus.first();
     qint64 inputs = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
         const Text& seed = mutator.below(4) ? mutator.pick(corpus) : previous;
         const Text input = mutator.mutate(seed, corpus);
-        fuzz_detail::currentInput() = {"input " + std::to_string(inputs),
-                                       fuzz_detail::bytesOf(input).toStdString()};
+        fuzz_detail::publish("input " + std::to_string(inputs), fuzz_detail::bytesOf(input));
         ::alarm(fuzz_detail::kHangSeconds);
         const QString fault = check(input, mutator);
         if (!fault.isEmpty()) {
-            std::signal(SIGABRT, SIG_DFL);
+            ::signal(SIGABRT, SIG_DFL);
             std::fprintf(stderr, "input %lld: %s\n%s\n", static_cast<long long>(inputs),
                          qPrintable(fault), qPrintable(shown(input)));
             std::abort();
@@ -222,7 +188,7 @@ void runFuzzer(benchmark::State& state, const QList<Text>& corpus, QList<Text> t
     }
     ::alarm(0);
     for (const int signal : {SIGALRM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
-        std::signal(signal, SIG_DFL);
+        ::signal(signal, SIG_DFL);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["inputs"] = double(inputs);

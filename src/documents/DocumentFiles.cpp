@@ -1,6 +1,7 @@
 #include "documents/DocumentFiles.h"
 
 #include "documents/frmDocument.h"
+#include "editor/LanguageModes.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/DialogFolders.h"
@@ -76,7 +77,7 @@ bool saveDocument(frmDocument& document, const QString& path) {
             return false;
         box.saveAsUtf8();
     }
-    if (document.code->SaveFile(path, 1)) {
+    if (document.code->SaveFile(path, editor::FileType::Text)) {
         document.noteSaved(path);
         return true;
     }

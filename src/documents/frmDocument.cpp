@@ -5,6 +5,7 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/Dialogs.h"
+#include "platform/FixedWidthFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,24 +16,19 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-QFont documentFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(9.75);
-    return font;
-}
-} // namespace
-
 frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent), code(new srcText(this)) {
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
     code->setObjectName(QStringLiteral("code"));
-    code->setBoxFont(documentFont());
-    code->setMode(6);
+    code->setBoxFont(platform::fixedWidthFont(QStringLiteral("Courier New"), 9.75));
+    code->setMode(editor::LanguageMode::C);
     code->setColour_Keyword(0xFF0000);
     setWidget(code);
+    // A screen reader names the editor by its document.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& caption) {
+        code->setAccessibleName(caption);
+        code->RTFBox()->setAccessibleName(caption);
+    });
     // Every change of the text counts, whether typed, pasted or undone; the
     // box reports them all, and caret moves not at all.
     connect(code->RTFBox(), &editor::RichTextBox::Change, this, &frmDocument::code_Change);
@@ -67,7 +63,7 @@ bool frmDocument::LoadFile(const QString& path, std::function<void()> loaded) {
         },
         Qt::SingleShotConnection);
     bool read = false;
-    withoutMarking([&] { read = code->LoadFile(path, 1); });
+    withoutMarking([&] { read = code->LoadFile(path, editor::FileType::Text); });
     if (!read) {
         disconnect(whenDone);
         return false;

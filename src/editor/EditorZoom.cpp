@@ -8,13 +8,14 @@
 
 namespace editor {
 
-EditorZoom::EditorZoom(RichTextBox& b) : QObject(&b), box(b), base(b.font()) {
+EditorZoom::EditorZoom(RichTextBox& b) : QObject(&b), box(b) {
     box.viewport()->installEventFilter(this);
     box.installEventFilter(this); // what the line numbers pass on
 }
 
 void EditorZoom::setBaseFont(const QFont& font) {
-    base = font;
+    if (font != box.boxFont())
+        box.setBoxFont(font);
     apply();
 }
 
@@ -33,7 +34,7 @@ void EditorZoom::reset() {
 
 void EditorZoom::zoomBy(int delta) {
     // Steps past the sizes allowed would only have to be undone.
-    const double size = base.pointSizeF() + zoomSteps + delta;
+    const double size = box.boxFont().pointSizeF() + zoomSteps + delta;
     if (size < smallest || size > largest)
         return;
     zoomSteps += delta;
@@ -41,10 +42,10 @@ void EditorZoom::zoomBy(int delta) {
 }
 
 void EditorZoom::apply() {
-    QFont font = base;
-    font.setPointSizeF(std::clamp(base.pointSizeF() + zoomSteps, smallest, largest));
-    if (font != box.font())
-        box.setBoxFont(font);
+    QFont shown = box.boxFont();
+    shown.setPointSizeF(std::clamp(shown.pointSizeF() + zoomSteps, smallest, largest));
+    if (shown != box.font())
+        box.setFont(shown); // the view's alone
 }
 
 bool EditorZoom::eventFilter(QObject* watched, QEvent* event) {

@@ -7,14 +7,16 @@ namespace editor {
 
 class RichTextBox;
 
-// The box's text larger or smaller than its font, a point a step, by the
-// zoom commands and by Ctrl with the mouse wheel; each window on its own.
-// What follows the box's font (line numbers, tab stops) follows the zoom.
+// The box's text shown larger or smaller than its font, a point a step, by
+// the zoom commands and by Ctrl with the mouse wheel; each window on its own.
+// It is the view's only: the text keeps its font (what its RTF and prints
+// carry), while what follows the view's font (line numbers, tab stops)
+// follows the zoom.
 class EditorZoom : public QObject {
 public:
     explicit EditorZoom(RichTextBox& box);
 
-    // The font at no zoom; the zoom keeps its steps.
+    // The text's font; the zoom keeps its steps.
     void setBaseFont(const QFont& font);
     void zoomIn();
     void zoomOut();
@@ -32,7 +34,6 @@ private:
     void apply();
 
     RichTextBox& box;
-    QFont base;
     int zoomSteps = 0;
     int wheelTurned = 0; // eighths of a degree not yet a step
 };

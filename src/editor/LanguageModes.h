@@ -28,6 +28,14 @@ inline int modeNumber(LanguageMode mode) {
     return static_cast<int>(mode);
 }
 
+// What LoadFile and SaveFile read and write, by the numbers the host uses:
+// the RTF of the coloured text, or the plain text.
+enum class FileType : int { Rtf = 0, Text = 1 };
+
+inline int fileTypeNumber(FileType type) {
+    return static_cast<int>(type);
+}
+
 // Java, JavaScript and C share the C engine and its block comments.
 inline bool isCLike(LanguageMode mode) {
     return mode == LanguageMode::Java || mode == LanguageMode::JavaScript ||

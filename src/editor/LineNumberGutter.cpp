@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -126,6 +127,89 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
         painter.drawText(0, n.top, right, rowHeight, Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(n.line));
     }
+}
+
+namespace {
+
+QTextBlock startOfLine(QTextBlock block) {
+    while (block.isValid() && continuesLine(block) && block.previous().isValid())
+        block = block.previous();
+    return block;
+}
+
+// Where the line after the one starting at `first` starts: past its break.
+int endOfLine(const QTextBlock& first) {
+    QTextBlock block = first.next();
+    while (block.isValid() && continuesLine(block))
+        block = block.next();
+    return block.isValid() ? block.position() : first.document()->characterCount() - 1;
+}
+
+} // namespace
+
+QTextBlock LineNumberGutter::lineAt(int y) const {
+    if (y < 0) {
+        const QTextBlock first = startOfLine(box.cursorForPosition(QPoint(0, 0)).block());
+        return first.previous().isValid() ? startOfLine(first.previous()) : first;
+    }
+    const int bottom = box.viewport()->height() - 1;
+    const QTextBlock block =
+        startOfLine(box.cursorForPosition(QPoint(0, std::min(y, bottom))).block());
+    if (y <= bottom)
+        return block;
+    const int next = endOfLine(block);
+    return next < box.document()->characterCount() - 1 ? box.document()->findBlock(next) : block;
+}
+
+void LineNumberGutter::selectLines(const QTextBlock& to) {
+    const QTextBlock from = startOfLine(anchorLine.block());
+    QTextCursor lines(box.document());
+    if (to.position() >= from.position()) {
+        lines.setPosition(from.position());
+        lines.setPosition(endOfLine(to), QTextCursor::KeepAnchor);
+    } else {
+        lines.setPosition(endOfLine(from));
+        lines.setPosition(to.position(), QTextCursor::KeepAnchor);
+    }
+    box.setTextCursor(lines);
+    made = lines;
+}
+
+void LineNumberGutter::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QTextBlock clicked = lineAt(event->position().toPoint().y());
+    if (!clicked.isValid())
+        return;
+    const QTextCursor caret = box.textCursor();
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    // Shift goes on from the lines selected here, else from the caret's line.
+    const bool ownSelection = !made.isNull() && !anchorLine.isNull() &&
+                              made.anchor() == caret.anchor() &&
+                              made.position() == caret.position();
+    if (!extend || !ownSelection) {
+        anchorLine = QTextCursor(box.document());
+        anchorLine.setPosition(
+            extend ? startOfLine(box.document()->findBlock(caret.anchor())).position()
+                   : clicked.position());
+    }
+    selecting = true;
+    box.setFocus(Qt::MouseFocusReason);
+    selectLines(clicked);
+}
+
+void LineNumberGutter::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting || anchorLine.isNull())
+        return QWidget::mouseMoveEvent(event);
+    const QTextBlock over = lineAt(event->position().toPoint().y());
+    if (over.isValid())
+        selectLines(over);
+}
+
+void LineNumberGutter::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        selecting = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace editor

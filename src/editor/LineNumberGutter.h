@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVector>
 #include <QWidget>
 
@@ -11,6 +13,8 @@ class RichTextBox;
 // The line numbers in a strip left of the text, drawn for the lines in view
 // only, the caret's line's number marked. The strip follows the text as it
 // scrolls and the box's font (a zoom); its width fits the last line's number.
+// A click on a number selects its line with the break, a drag over the strip
+// whole lines from there, and Shift+click whole lines from the caret's.
 class LineNumberGutter : public QWidget {
 public:
     explicit LineNumberGutter(RichTextBox& box);
@@ -34,8 +38,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The first block of the line at a height of the strip; past its top or
+    // bottom, the line beyond the view's, so that a drag there scrolls on.
+    QTextBlock lineAt(int y) const;
+    // Whole lines from the anchor's line to the line of `to`, the caret at
+    // the end away from the anchor.
+    void selectLines(const QTextBlock& to);
     void fitWidth();
     void place();
     void follow(const QRect& rect, int dy);
@@ -48,6 +61,11 @@ private:
     QColor current = Qt::black;
     bool isShown = true;
     int markedLine = -1;
+    // At the start of the line a selection by lines grows from, and the
+    // selection made last; both follow edits.
+    QTextCursor anchorLine;
+    QTextCursor made;
+    bool selecting = false;
 };
 
 } // namespace editor

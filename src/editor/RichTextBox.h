@@ -20,9 +20,10 @@ namespace editor {
 
 class SliceClock;
 
-// The rich-text box under the editor: a text view over a QTextDocument giving
-// what the editor needs of a rich edit control. Every position counts a line
-// break as the two characters CR LF; lines are the document's paragraphs.
+// The rich-text box under the editor: a text view over a QTextDocument with
+// coloured text, RTF in and out, positions, lines and searches as the editor
+// uses them. Every position counts a line break as the two characters CR LF;
+// lines are the document's paragraphs.
 // Colours are Windows colour values (red in the lowest byte), -1 automatic.
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -61,7 +62,7 @@ public:
     rtf::Document content() const;
     QString textRTF() const;
     void setTextRTF(const QString& rtfText);
-    int textLength() const; // WM_GETTEXTLENGTH
+    int textLength() const; // in characters, each line break counting two
 
     int selStart() const;
     int selLength() const;
@@ -104,7 +105,10 @@ public:
     qint64 selBackColor() const;
     void setSelBackColor(qint64 colour);
     void setSelFont(const QString& family, double pointSize);
+    // The text's font, which its RTF and its prints carry; the view may show
+    // it larger or smaller (setFont: a zoom).
     void setBoxFont(const QFont& font);
+    QFont boxFont() const { return textFont; }
 
     qint64 backColor() const;
     void setBackColor(qint64 colour);
@@ -335,6 +339,7 @@ private:
     int wrapWidth = 0;
     int leftMargin = 0;
     QString loadedPath;
+    QFont textFont{document()->defaultFont()};
     platform::SourceFormat sourceFormat;
     SelectionLayers layers{*this};
 };

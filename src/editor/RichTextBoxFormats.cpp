@@ -206,6 +206,7 @@ void RichTextBox::setSelFont(const QString& family, double pointSize) {
 }
 
 void RichTextBox::setBoxFont(const QFont& font) {
+    textFont = font;
     setFont(font);
     document()->setDefaultFont(font);
 }

@@ -1,6 +1,7 @@
 // Replacements and loaded files going in by parts, and saving.
 #include "editor/RichTextBox.h"
 
+#include "editor/LanguageModes.h"
 #include "editor/ReadAhead.h"
 #include "editor/RichTextBoxParts.h"
 #include "editor/SlicedWork.h"
@@ -295,7 +296,7 @@ bool RichTextBox::beginLoad(const QString& path, int fileType) {
 }
 
 bool RichTextBox::readIntoDocument(const QString& path, int fileType) {
-    if (fileType == 1) {
+    if (fileType == fileTypeNumber(FileType::Text)) {
         SourceLines lines;
         platform::SourceFormat format;
         if (!takeReadAhead(path, &lines, &format)) {
@@ -335,7 +336,7 @@ bool RichTextBox::saveFile(const QString& path, int fileType) {
         SliceClock all = SliceClock::unlimited();
         insertMore(all);
     }
-    if (fileType == 1)
+    if (fileType == fileTypeNumber(FileType::Text))
         return platform::writeSourceFile(path, sourceText(), sourceFormat, &fileError);
     return platform::writeCodePageTextFile(path, textRTF(), &fileError);
 }

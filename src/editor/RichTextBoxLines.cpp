@@ -1,12 +1,12 @@
 // Positions with CR LF breaks, lines, and searching the text.
 #include "editor/RichTextBox.h"
 
+#include "editor/PrintCopy.h"
 #include "editor/RichTextBoxParts.h"
 
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <algorithm>
 
 namespace editor {
@@ -214,7 +214,7 @@ int RichTextBox::charFromPos(const QPoint& point) const {
 
 // --- find, up to, span ---
 
-// Like the rich edit control's find, a match is also selected.
+// A match found is also selected, so the editor shows where it is.
 int RichTextBox::findText(const QString& what, int start, int end) {
     start = std::max(0, start);
     const int n = textLength();
@@ -277,13 +277,7 @@ void RichTextBox::span(const QString& set, bool forward, bool negate) {
 bool RichTextBox::selPrint(QPagedPaintDevice* printer) const {
     if (!printer)
         return false;
-    QTextCursor c = textCursor();
-    if (!c.hasSelection())
-        c.select(QTextCursor::Document);
-    QTextDocument copy;
-    copy.setDefaultFont(document()->defaultFont());
-    QTextCursor(&copy).insertFragment(QTextDocumentFragment(c));
-    copy.print(printer);
+    printCopy(*this, *printer)->print(printer);
     return true;
 }
 

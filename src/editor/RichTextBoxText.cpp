@@ -113,8 +113,8 @@ FormattedText RichTextBox::formattedText(int from, int to) const {
 
 rtf::Document RichTextBox::range(int from, int to) const {
     rtf::Document out = formattedText(from, to).document();
-    out.fontName = document()->defaultFont().family();
-    out.fontPointSize = document()->defaultFont().pointSizeF();
+    out.fontName = textFont.family();
+    out.fontPointSize = textFont.pointSizeF();
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-// The RTF of the editor: written in the style of the rich edit control and
+// The RTF of the editor: written in one fixed layout (RtfWriter.cpp) and
 // read back tolerantly (unknown words and ignorable groups are skipped, bad
 // input never fails).
 namespace rtf {

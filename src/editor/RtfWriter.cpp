@@ -1,4 +1,4 @@
-// The rich edit layout: header with the font table, colour table line,
+// The editor's RTF layout: header with the font table, colour table line,
 // paragraph-format line, one line per paragraph ending in \par CR LF, and a
 // final brace without a line break. The RTF highlighter depends on it: it
 // colours only lines ending in "\par" CR LF, and replaces whatever follows the

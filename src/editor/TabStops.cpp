@@ -14,8 +14,7 @@ TabStops::TabStops(QPlainTextEdit& v) : QObject(&v), view(v) {
 }
 
 void TabStops::apply() {
-    const qreal distance =
-        tabWidth() * QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' '));
+    const qreal distance = tabDistance(QFontMetricsF(view.font()));
     if (!qFuzzyCompare(view.tabStopDistance(), distance))
         view.setTabStopDistance(distance);
 }

@@ -1,5 +1,6 @@
 #include "editor/TabWidth.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace editor {
@@ -14,6 +15,10 @@ int tabWidth() {
 
 void setTabWidth(int characters) {
     width = std::max(1, characters);
+}
+
+double tabDistance(const QFontMetricsF& metrics) {
+    return tabWidth() * metrics.horizontalAdvance(QLatin1Char(' '));
 }
 
 } // namespace editor

@@ -64,7 +64,7 @@ void srcText::InitProperties() {
     rtfMain->setEnabled(true);
     rtfMain->setBackColor(editor::windowsFromColor(QApplication::palette().color(QPalette::Base)));
     setBoxFont(parentWidget() ? parentWidget()->font() : QApplication::font());
-    setMode(9);
+    setMode(LanguageMode::PlainText);
     setBorder(false);
 }
 
@@ -256,7 +256,7 @@ bool srcText::LoadFile(const QString& strFileName, int FileType) {
     abandonPass();
     // The mode its name picks, coloured as it goes in.
     const int mode = editor::languageModeForFile(strFileName);
-    setMode(mode < 0 ? 9 : mode);
+    setMode(mode < 0 ? LanguageMode::PlainText : editor::languageMode(mode));
     startPass(loadSteps(mode >= 0), rtfMain->insertionText().size(), [this, strFileName] {
         lineStates->clearEdited();
         platform::returnFreedMemory(); // the copies a large load made
@@ -273,7 +273,7 @@ QString srcText::LastFileError() const {
 }
 
 void srcText::LoadTemplate(const QString& strFileName) {
-    if (loadIntoBox(strFileName, 1)) {
+    if (loadIntoBox(strFileName, editor::fileTypeNumber(editor::FileType::Text))) {
         abandonPass();
         SliceClock clock = SliceClock::unlimited();
         rtfMain->insertMore(clock);
@@ -370,7 +370,7 @@ QString srcText::TextRTF() const {
 
 void srcText::setTextRTF(const QString& New_TextRTF) {
     finishPass();
-    setMode(8);
+    setMode(LanguageMode::RichText);
     rtfMain->setTextRTF(New_TextRTF);
     lineStates->clearEdited();
 }
@@ -382,12 +382,12 @@ QString srcText::SelRTF() const {
 void srcText::setSelRTF(const QString& New_SelRTF) {
     if (pass.running())
         return;
-    setMode(8);
+    setMode(LanguageMode::RichText);
     rtfMain->setSelRTF(New_SelRTF);
 }
 
 QFont srcText::Font() const {
-    return rtfMain->document()->defaultFont();
+    return rtfMain->boxFont();
 }
 
 void srcText::setBoxFont(const QFont& font) {

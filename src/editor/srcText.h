@@ -52,6 +52,12 @@ public:
     void Refresh();
     bool SaveFile(const QString& strFileName, int FileType, bool bIgnoreSave = false);
     bool LoadFile(const QString& strFileName, int FileType);
+    bool SaveFile(const QString& path, editor::FileType type, bool bIgnoreSave = false) {
+        return SaveFile(path, editor::fileTypeNumber(type), bIgnoreSave);
+    }
+    bool LoadFile(const QString& path, editor::FileType type) {
+        return LoadFile(path, editor::fileTypeNumber(type));
+    }
     // Why the last LoadFile or SaveFile failed.
     QString LastFileError() const;
     void LoadTemplate(const QString& strFileName);
@@ -94,6 +100,7 @@ public:
     void setIndentValue(int New_IndentValue) { m_IndentValue = qint16(New_IndentValue); }
     int Mode() const { return editor::modeNumber(m_Mode); }
     void setMode(int New_Mode);
+    void setMode(editor::LanguageMode mode) { setMode(editor::modeNumber(mode)); }
     int LineCount() const;
     int GetFirstLineVisible() const;
     int CurrentColumn() const;
@@ -179,7 +186,7 @@ signals:
     // The passes are over (a load and what its handlers started after it):
     // the text can be edited again.
     void PassEnded();
-    // A property changed (the host's designer would store it).
+    // A property changed (a window saving the editor's properties stores it).
     void PropertyChanged(const QString& name);
 
 protected:

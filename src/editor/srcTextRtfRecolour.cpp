@@ -35,7 +35,7 @@ void srcText::RecolourThroughRtf(RtfPart part, std::function<void()> ended) {
     std::vector<Step> steps = readSteps(edit, 0, CharacterCount());
     steps.push_back([this, edit, work, part](SliceClock& clock) {
         const QString& text = edit->text.text;
-        const QFont font = rtfMain->document()->defaultFont();
+        const QFont font = rtfMain->boxFont();
         while (work->at < text.size() && !clock.expired()) {
             const qsizetype end = stretchEnd(text, work->at);
             FormattedText stretch;

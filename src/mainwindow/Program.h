@@ -8,6 +8,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/OptionsPage.h"
 #include "settings/BuildSettings.h"
+#include "settings/RunSettings.h"
 #include "settings/Settings.h"
 
 #include <memory>
@@ -32,9 +33,18 @@ class QTreeWidget;
 class SettingsBackend;
 class frmMain;
 
+namespace codeintel {
+class CodeIntelCommands;
+class CodeIntelHost;
+} // namespace codeintel
 namespace documents {
 class EditorViews;
 }
+namespace run {
+class EngineConsoleLine;
+class RunCommands;
+class RunOptionsPage;
+} // namespace run
 namespace workspace {
 class FileTreeMenu;
 class TreeWidgetView;
@@ -51,6 +61,7 @@ struct MainControls {
     QComboBox& Drive1;
     QTreeWidget& Dir1;
     QListWidget& File1;
+    run::EngineConsoleLine& txtConsole;
 };
 
 // The program behind the main window: the settings, the command registry,
@@ -58,7 +69,7 @@ struct MainControls {
 // registers the commands it carries out.
 class Program {
 public:
-    Program(frmMain& window, const MainControls& controls);
+    Program(frmMain& window, const MainControls& controls, codeintel::CodeIntelHost& codeHost);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -71,6 +82,7 @@ public:
 
     Settings settings;
     BuildSettings buildSettings;
+    RunSettings runSettings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
     commands::OptionsPages optionsPages;
@@ -91,4 +103,7 @@ public:
     std::unique_ptr<FindInFilesCommands> findInFiles;
     std::unique_ptr<BuildCommands> builds;
     std::unique_ptr<PublishingCommands> publishing;
+    std::unique_ptr<run::RunCommands> run;
+    std::unique_ptr<run::RunOptionsPage> runPage;
+    std::unique_ptr<codeintel::CodeIntelCommands> codeIntel;
 };

@@ -3,9 +3,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 class QRubberBand;
-class QWidget;
 
 // Turns a thin control into a splitter bar. While the button is held a rubber
 // band shows where the bar will land; only the release moves the bar, and the

@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "codeintel/CodeIntel.h"
+#include "codeintel/CodeIntelCommands.h"
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
@@ -21,8 +23,10 @@
 #include "platform/Twips.h"
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
-#include "registry/FileAssociations.h"
+#include "registry/AssociationsAtStart.h"
+#include "run/EngineConsoleLine.h"
 #include "settings/EditorSettings.h"
+#include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -49,10 +53,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(icons::programIcon());
     buildWindow();
-    program = std::make_unique<Program>(*this, MainControls{*mdi, *outputList, *statusBarWidget,
-                                                            *findBox, *fileTree, *structureTree,
-                                                            *driveList, *folderTree, *fileList});
+    program = std::make_unique<Program>(*this,
+                                        MainControls{*mdi, *outputList, *statusBarWidget, *findBox,
+                                                     *fileTree, *structureTree, *driveList,
+                                                     *folderTree, *fileList, *consoleLine},
+                                        *this);
     registerWindowCommands();
+    buildCodePanes();
     buildMenus();
     QVector<QAction*> recentFiles;
     for (const char* slot : {"mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"})
@@ -108,7 +115,7 @@ BuildCommands& frmMain::builds() const {
 void frmMain::Form_Load() {
     Settings& settings = program->settings;
     settings.comLCC = settings.objOBJ = settings.useLnk = true;
-    registry::RegisterFileAssociations();
+    registry::AssociationsAtStart::forThisProgram(this)->start();
 
     splitter.setSplitObject(picVert);
     splitter.setOrientation(cSplitDDC::Vertical);
@@ -130,6 +137,7 @@ void frmMain::Form_Load() {
             platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
     memory->read(*backend);
     program->editorViews->setSettings(readEditorSettings(*backend));
+    readRunSettings(*backend, program->runSettings);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -151,8 +159,11 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::ParseCommand(const QString& sCommand) {
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        // The placement was fitted without the frame, which is known now.
+        platform::fitFrameOnScreens(*this);
+    }
     platform::restoreAndActivate(this);
     for (const QString& path : platform::PathsFromCommand(sCommand))
         OpenDocument(path);
@@ -183,6 +194,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     program->builds->stopBuild();
+    program->codeIntel->codeIntel().shutdown();
     QueryUnload();
     Form_Unload();
     event->accept();
@@ -219,6 +231,7 @@ void frmMain::Form_Unload() {
     program->writeCommandKeys(*backend);
     writeBuildSettings(*backend, program->buildSettings);
     memory->write(*backend);
+    writeRunSettings(*backend, program->runSettings);
 }
 
 void frmMain::NewDocument() {
@@ -323,7 +336,9 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuViewOutput_Click() {
-    Picture3->setVisible(program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked());
+    const bool shown = program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked();
+    Picture3->setVisible(shown);
+    consoleLine->setVisible(shown);
 }
 
 // Window

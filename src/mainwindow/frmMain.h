@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codeintel/CodeIntelHost.h"
 #include "documents/DocumentFrame.h"
 #include "mainwindow/cSplitDDC.h"
 #include "modbuild/SourceOpener.h"
@@ -14,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QListView;
 class QListWidget;
@@ -34,9 +36,15 @@ class FindInFilesCommands;
 class InstanceHost;
 class MainMemory;
 class PaneEdge;
+namespace run {
+class EngineConsoleLine;
+}
 class Program;
 class WorkspaceCommands;
 
+namespace codeintel {
+class CodeIntelCommands;
+}
 namespace commands {
 class CommandRegistry;
 }
@@ -49,7 +57,8 @@ class CommandRegistry;
 class frmMain : public QMainWindow,
                 public documents::DocumentFrame,
                 public workspace::WorkspaceHost,
-                public modbuild::SourceOpener {
+                public modbuild::SourceOpener,
+                public codeintel::CodeIntelHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -82,6 +91,7 @@ public:
     WorkspaceCommands& workspace() const;
     FileBrowser& fileBrowser() const;
     BuildCommands& builds() const;
+    codeintel::CodeIntelCommands& codeIntel() const;
     // An entry the menus show (a command, a separator or a menu), by name.
     QAction* menuAction(const QString& name) const { return placed.value(name); }
 
@@ -94,6 +104,11 @@ public:
     void openLater(const QString& path, int caretPos = 0) override;
     // modbuild::SourceOpener
     void openAtLine(const QString& path, int line) override;
+    // codeintel::CodeIntelHost
+    documents::DocumentHost& documentHost() override;
+    void showCodeStatus(const QString& text) override;
+    void showPane(Pane pane) override;
+    QDockWidget* codePane(Pane pane) const;
 
     void NewDocument();
     void OpenDocument(const QString& path);
@@ -139,6 +154,9 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildLeftPane();
+    // The Symbols, Problems and References panes beside the documents, and
+    // the View commands that show them.
+    void buildCodePanes();
     void updateWindowMenu();
     void updateClock();
     bool closeChildWindows();
@@ -171,6 +189,8 @@ private:
     PaneEdge* outputEdge = nullptr;
     QMdiArea* mdi = nullptr;
     QListView* outputList = nullptr;
+    // The running server's console, under the output pane.
+    run::EngineConsoleLine* consoleLine = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;
@@ -182,6 +202,9 @@ private:
     QLabel* encodingPanel = nullptr;
     // "Ln 1105, Col 10" beside the line panel.
     QLabel* caretPanel = nullptr;
+    // What code intelligence says: indexing, no answer, clangd missing.
+    QLabel* codePanel = nullptr;
+    QDockWidget* codePanes[3] = {nullptr, nullptr, nullptr};
     QTimer* Timer1 = nullptr;
     QTimer* clockTimer = nullptr;
     CommandPalette* palette = nullptr;

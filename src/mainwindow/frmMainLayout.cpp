@@ -8,7 +8,9 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStrip.h"
+#include "platform/FixedWidthFont.h"
 #include "platform/Twips.h"
+#include "run/EngineConsoleLine.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <type_traits>
 
 namespace {
 
@@ -39,10 +42,18 @@ constexpr double kDriveListHeight = 315;
 constexpr double kDirTop = 400;
 
 QFont courier() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(9.75);
-    return font;
+    return platform::fixedWidthFont(QStringLiteral("Courier New"), 9.75);
+}
+
+// What a screen reader reads for the control. A tree without a header still
+// offers its column by name; unnamed it would be Qt's "1".
+template <typename Widget> Widget* spoken(Widget* widget, const QString& name) {
+    widget->setAccessibleName(name);
+    if constexpr (std::is_base_of_v<QTreeWidget, Widget>) {
+        widget->setHeaderHidden(true);
+        widget->setHeaderLabels({name});
+    }
+    return widget;
 }
 
 int px(double twips) {
@@ -87,8 +98,9 @@ void frmMain::buildWindow() {
     auto* Picture2 = named(new QWidget(findBand), "Picture2");
     auto* boxLayout = new QHBoxLayout(Picture2);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    findBox = named(new QComboBox(Picture2), "fndText");
+    findBox = spoken(named(new QComboBox(Picture2), "fndText"), QStringLiteral("Find"));
     findBox->setEditable(true);
+    findBox->lineEdit()->setAccessibleName(QStringLiteral("Find"));
     findBox->setInsertPolicy(QComboBox::NoInsert);
     findBox->setMinimumWidth(180);
     findButton = named(new QPushButton(QStringLiteral("Find"), Picture2), "cmdFind");
@@ -115,7 +127,7 @@ void frmMain::buildWindow() {
 
     Picture3 = named(new QWidget(frame), "Picture3");
     Picture3->setFixedHeight(py(kOutputPaneHeight));
-    outputList = named(new QListView(Picture3), "lstOut");
+    outputList = spoken(named(new QListView(Picture3), "lstOut"), QStringLiteral("Output"));
     outputList->setFont(courier());
     Picture3->installEventFilter(this);
     outputEdge = named(new PaneEdge(*Picture3, frame), "picOutputEdge");
@@ -124,6 +136,10 @@ void frmMain::buildWindow() {
     };
     column->addWidget(outputEdge);
     column->addWidget(Picture3);
+    consoleLine = new run::EngineConsoleLine(frame);
+    consoleLine->setFont(courier());
+    consoleLine->setEnabled(false);
+    column->addWidget(consoleLine);
 
     statusBarWidget = named(new QStatusBar(this), "sbStatusBar");
     const char* panelNames[3] = {"Panel1", "Panel2", "Panel3"};
@@ -143,6 +159,9 @@ void frmMain::buildWindow() {
     caretPanel = named(new QLabel(statusBarWidget), "sbCaretPlace");
     caretPanel->setContentsMargins(4, 0, 4, 0);
     statusBarWidget->insertWidget(1, caretPanel, 1);
+    codePanel = named(new QLabel(statusBarWidget), "sbCodeIntel");
+    codePanel->setContentsMargins(4, 0, 4, 0);
+    statusBarWidget->insertWidget(2, codePanel, 2);
     setStatusBar(statusBarWidget);
     picHolder_Resize();
 }
@@ -161,16 +180,14 @@ void frmMain::buildLeftPane() {
     picOptions[1]->setProperty("index", 1);
     picOptions[2]->setProperty("index", 2);
 
-    fileTree = named(new QTreeWidget(picOptions[0]), "Code1");
-    fileTree->setHeaderHidden(true);
-    structureTree = named(new QTreeWidget(picOptions[1]), "List1");
-    structureTree->setHeaderHidden(true);
+    fileTree = spoken(named(new QTreeWidget(picOptions[0]), "Code1"), QStringLiteral("FileView"));
+    structureTree =
+        spoken(named(new QTreeWidget(picOptions[1]), "List1"), QStringLiteral("StructView"));
     driveList = named(new QComboBox(picOptions[2]), "Drive1");
     driveList->setGeometry(0, 0, 100, py(kDriveListHeight));
-    folderTree = named(new QTreeWidget(picOptions[2]), "Dir1");
-    folderTree->setHeaderHidden(true);
+    folderTree = spoken(named(new QTreeWidget(picOptions[2]), "Dir1"), QStringLiteral("Folders"));
     folderTree->move(0, py(kDirTop));
-    fileList = named(new QListWidget(picOptions[2]), "File1");
+    fileList = spoken(named(new QListWidget(picOptions[2]), "File1"), QStringLiteral("Files"));
 
     auto* bar = named(new SplitterBar(Picture1), "picVert");
     picVert = bar;

@@ -209,12 +209,9 @@ void frmProps::applyPreset(const Preset& preset) {
 }
 
 void frmProps::browse(QLineEdit* field, const QString& title) {
-    platform::FileDialogRequest request;
-    request.title = title;
-    request.filter = platform::executableFilter();
-    const platform::FileDialogResult chosen = platform::dialogs().openFile(this, request);
-    if (chosen.accepted && !chosen.paths.isEmpty())
-        field->setText(chosen.paths.first());
+    const QString chosen = platform::browseForProgram(this, title);
+    if (!chosen.isEmpty())
+        field->setText(chosen);
 }
 
 frmProps::Offer frmProps::makeOffer(const char* name, QLineEdit* field, int row) {

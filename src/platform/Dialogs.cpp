@@ -6,6 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace platform {
 
@@ -81,12 +82,13 @@ public:
     FileDialogResult openFile(QWidget* parent, const FileDialogRequest& request) override {
         FileDialogResult result;
         const QString filter = qtFilterFromPipeFilter(request.filter);
+        QString selected = filter.split(QStringLiteral(";;")).value(request.selectedFilter);
         if (request.multiSelect) {
-            result.paths =
-                QFileDialog::getOpenFileNames(parent, request.title, request.initialDir, filter);
+            result.paths = QFileDialog::getOpenFileNames(parent, request.title, request.initialDir,
+                                                         filter, &selected);
         } else {
-            const QString path =
-                QFileDialog::getOpenFileName(parent, request.title, request.initialDir, filter);
+            const QString path = QFileDialog::getOpenFileName(
+                parent, request.title, request.initialDir, filter, &selected);
             if (!path.isEmpty())
                 result.paths << path;
         }
@@ -99,8 +101,10 @@ public:
         QString start = request.initialDir;
         if (!request.fileName.isEmpty())
             start = start.isEmpty() ? request.fileName : start + "/" + request.fileName;
-        const QString path = QFileDialog::getSaveFileName(parent, request.title, start,
-                                                          qtFilterFromPipeFilter(request.filter));
+        const QString filter = qtFilterFromPipeFilter(request.filter);
+        QString selected = filter.split(QStringLiteral(";;")).value(request.selectedFilter);
+        const QString path =
+            QFileDialog::getSaveFileName(parent, request.title, start, filter, &selected);
         if (!path.isEmpty())
             result.paths << path;
         result.accepted = !result.paths.isEmpty();
@@ -140,9 +144,18 @@ QString qtFilterFromPipeFilter(const QString& pipeFilter) {
     const QStringList parts = pipeFilter.split('|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        entries << parts[i] + " (" + patterns + ")";
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        // "*.*" means every file, as Windows reads it; here it would skip
+        // names without a dot (Makefile, a built tool).
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        // The name often shows its patterns already ("Executables (*.exe)");
+        // the dialog shows them once, as it reads them.
+        QString name = parts[i].trimmed();
+        if (name.endsWith(')') && name.lastIndexOf('(') > 0)
+            name = name.left(name.lastIndexOf('(')).trimmed();
+        entries << name + " (" + patterns.join(' ') + ")";
     }
     return entries.join(";;");
 }

@@ -26,6 +26,7 @@ struct FileDialogRequest {
     QString initialDir;
     QString fileName;
     bool multiSelect = false;
+    int selectedFilter = 0; // the filter shown first, counting from 0
 };
 
 // accepted is false when the user cancelled. paths holds the chosen full paths

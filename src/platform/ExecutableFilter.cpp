@@ -12,10 +12,19 @@ QString executableFilter() {
 #endif
 }
 
+int executableFilterShownFirst() {
+#ifdef Q_OS_WIN
+    return 0;
+#else
+    return 1;
+#endif
+}
+
 QString browseForProgram(QWidget* parent, const QString& title) {
     FileDialogRequest request;
     request.title = title;
     request.filter = executableFilter();
+    request.selectedFilter = executableFilterShownFirst();
     const FileDialogResult chosen = dialogs().openFile(parent, request);
     return chosen.accepted && !chosen.paths.isEmpty() ? chosen.paths.first() : QString();
 }

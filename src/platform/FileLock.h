@@ -13,8 +13,13 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Creates the file when needed and waits up to timeoutMs for the lock;
-    // false, with the reason, when it could not be had.
+    enum class Attempt { Locked, Busy, Failed };
+    // Creates the file when needed and takes the lock if no one holds it,
+    // without waiting: Busy while another holder has it; Failed, with the
+    // reason, when the file cannot be opened or locked.
+    Attempt tryAcquire(const QString& path, QString* error = nullptr);
+    // The same, trying again for up to timeoutMs; false, with the reason,
+    // when the lock could not be had.
     bool acquire(const QString& path, int timeoutMs, QString* error = nullptr);
     void release();
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -40,19 +41,22 @@ QRect fitOnScreens(const QRectF& wanted, const QList<QRect>& screens) {
     double x = wanted.x(), y = wanted.y();
     double width = std::min(wanted.width(), all.width());
     double height = std::min(wanted.height(), all.height());
-    const bool shrunk = width < wanted.width() || height < wanted.height();
     // A window of no size still has a place to meet a screen at.
     const QRectF spot(x, y, std::max(width, 1.0), std::max(height, 1.0));
     QRect target = screens.first();
     double best = 0;
+    double covered = 0; // screens do not overlap one another
     for (const QRect& area : screens) {
         const double common = overlap(spot, QRectF(area));
+        covered += common;
         if (common > best) {
             best = common;
             target = area;
         }
     }
-    if (shrunk || best == 0) {
+    const bool whole = width == wanted.width() && height == wanted.height() &&
+                       covered >= spot.width() * spot.height() * (1 - 1e-9);
+    if (!whole) {
         width = std::min(width, double(target.width()));
         height = std::min(height, double(target.height()));
         x = clampInto(x, width, target.x(), target.width());
@@ -71,6 +75,17 @@ QList<QRect> availableScreenAreas() {
             areas << screen->availableGeometry();
     }
     return areas;
+}
+
+void fitFrameOnScreens(QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect fitted = fitOnScreens(QRectF(frame), availableScreenAreas());
+    if (fitted == frame)
+        return;
+    const QRect inner = window.geometry();
+    window.setGeometry(fitted.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                       inner.right() - frame.right(),
+                                       inner.bottom() - frame.bottom()));
 }
 
 } // namespace platform

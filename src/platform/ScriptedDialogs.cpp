@@ -5,9 +5,9 @@
 
 namespace platform {
 
-MsgResult ScriptedDialogs::messageBox(QWidget*, const QString& text, MsgButtons buttons,
+MsgResult ScriptedDialogs::messageBox(QWidget* parent, const QString& text, MsgButtons buttons,
                                       MsgIcon icon, const QString& title) {
-    Call call{Kind::Message, title, text, icon, buttons, {}};
+    Call call{Kind::Message, title, text, icon, buttons, {}, parent};
     calls << call;
     if (!messageAnswers.empty()) {
         const std::optional<MsgResult> answer = messageAnswers.front();
@@ -37,8 +37,8 @@ MsgResult ScriptedDialogs::escapeAnswer(MsgButtons buttons) {
     return MsgResult::OK;
 }
 
-FileDialogResult ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request) {
-    Call call{Kind::OpenFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request};
+FileDialogResult ScriptedDialogs::openFile(QWidget* parent, const FileDialogRequest& request) {
+    Call call{Kind::OpenFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
     calls << call;
     FileDialogResult result;
     if (!openAnswers.empty()) {
@@ -49,8 +49,8 @@ FileDialogResult ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& re
     return result;
 }
 
-FileDialogResult ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request) {
-    Call call{Kind::SaveFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request};
+FileDialogResult ScriptedDialogs::saveFile(QWidget* parent, const FileDialogRequest& request) {
+    Call call{Kind::SaveFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
     calls << call;
     FileDialogResult result;
     if (!saveAnswers.empty()) {
@@ -63,7 +63,7 @@ FileDialogResult ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& re
 }
 
 bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
-    calls << Call{Kind::Print, {}, {}, MsgIcon::None, MsgButtons::OK, {}};
+    calls << Call{Kind::Print, {}, {}, MsgIcon::None, MsgButtons::OK, {}, {}};
     if (printAnswers.empty())
         return false;
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -73,7 +73,7 @@ bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
 }
 
 bool ScriptedDialogs::pageSetupDialog(QWidget*, QPrinter* printer, const QString& title) {
-    calls << Call{Kind::PageSetup, title, {}, MsgIcon::None, MsgButtons::OK, {}};
+    calls << Call{Kind::PageSetup, title, {}, MsgIcon::None, MsgButtons::OK, {}, {}};
     if (pageSetupAnswers.empty())
         return false;
     printer->setPageOrientation(pageSetupAnswers.front() ? QPageLayout::Landscape

@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <deque>
 #include <optional>
 
@@ -22,6 +24,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::OK;
         FileDialogRequest file;
+        QPointer<QWidget> parent; // the window the dialog was shown over
     };
 
     MsgResult messageBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,

@@ -6,6 +6,9 @@
 #include "publishing/frmOptions.h"
 
 #include <QEvent>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
 
 PublishingCommands::PublishingCommands(QWidget& dialogParent, Settings& settings,
                                        const commands::OptionsPages& otherPages, QObject* parent)
@@ -35,10 +38,21 @@ bool PublishingCommands::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// Every page shows where the one it follows was, the first over the main
+// window's middle.
 QWidget* PublishingCommands::showPage(int index) {
-    auto* page =
-        new publishing::WizardPage(index, settings, [this](int other) { return showPage(other); });
+    QWidget* leaving = current;
+    auto* page = new publishing::WizardPage(
+        index, settings, [this](int other) { return showPage(other); }, &dialogParent);
     current = page;
+    if (index == 0 && packageMod)
+        page->offerPackaging(packageMod);
+    if (leaving) {
+        page->move(leaving->pos());
+    } else {
+        const QRect owner = dialogParent.frameGeometry();
+        page->move(owner.center() - QPoint(page->width() / 2, page->height() / 2));
+    }
     page->show();
     page->activateWindow();
     return page;

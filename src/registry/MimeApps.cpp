@@ -31,73 +31,160 @@ QStringList idsOf(const QString& line) {
     return ids;
 }
 
+QString typeLine(const QString& type, const QStringList& ids) {
+    return type + QLatin1Char('=') + ids.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+// The lines of the text, each with its own line break, so that what is not
+// changed is written back as it was read.
 class MimeAppsText {
 public:
-    explicit MimeAppsText(const QString& text) : lines(text.split(QLatin1Char('\n'))) {
-        // A final line break ends the last line rather than starting one.
-        if (lines.last().isEmpty())
-            lines.removeLast();
+    explicit MimeAppsText(const QString& text) {
+        for (qsizetype from = 0; from < text.size();) {
+            const qsizetype feed = text.indexOf(QLatin1Char('\n'), from);
+            const qsizetype end = feed < 0 ? text.size() : feed;
+            Line line;
+            line.text = text.mid(from, end - from);
+            if (feed >= 0) {
+                line.lineBreak = QStringLiteral("\n");
+                if (line.text.endsWith(QLatin1Char('\r'))) {
+                    line.text.chop(1);
+                    line.lineBreak = QStringLiteral("\r\n");
+                }
+            }
+            lines << line;
+            from = feed < 0 ? text.size() : feed + 1;
+        }
+        lineBreak = lines.isEmpty() || lines.first().lineBreak.isEmpty() ? QStringLiteral("\n")
+                                                                         : lines.first().lineBreak;
     }
 
-    QString text() const { return lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+    QString text() const {
+        QString out;
+        for (const Line& line : lines)
+            out += line.text + line.lineBreak;
+        return out;
+    }
 
     // The line of the type in the group, or -1.
     int find(const QString& group, const QString& type) const {
         QString current;
         for (int i = 0; i < lines.size(); ++i) {
-            if (isGroupLine(lines[i]))
-                current = groupOf(lines[i]);
-            else if (current == group && keyOf(lines[i]) == type)
+            if (isGroupLine(lines[i].text))
+                current = groupOf(lines[i].text);
+            else if (current == group && keyOf(lines[i].text) == type)
                 return i;
         }
         return -1;
     }
 
+    int findGroup(const QString& group) const {
+        for (int i = 0; i < lines.size(); ++i)
+            if (isGroupLine(lines[i].text) && groupOf(lines[i].text) == group)
+                return i;
+        return -1;
+    }
+
     QStringList entries(const QString& group, const QString& type) const {
         const int at = find(group, type);
-        return at < 0 ? QStringList() : idsOf(lines[at]);
+        return at < 0 ? QStringList() : idsOf(lines[at].text);
     }
 
     // Puts the id after those the type already has in the group; false when
     // it was there.
-    bool add(const QString& group, const QString& type, const QString& id) {
+    bool add(const QString& group, const QString& type, const QString& id, bool* newGroup,
+             QString* appended) {
+        *newGroup = false;
+        appended->clear();
         const int at = find(group, type);
         if (at < 0) {
-            lines.insert(endOfGroup(group), type + QLatin1Char('=') + id + QLatin1Char(';'));
+            int start = findGroup(group);
+            if (start < 0) {
+                *newGroup = true;
+                if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty())
+                    insert(lines.size(), QString());
+                start = insert(lines.size(), QLatin1Char('[') + group + QLatin1Char(']'));
+            }
+            insert(endOfGroup(start), typeLine(type, {id}));
             return true;
         }
-        const QStringList ids = idsOf(lines[at]);
-        if (ids.contains(id))
+        if (idsOf(lines[at].text).contains(id))
             return false;
-        lines[at] = type + QLatin1Char('=') + (ids + QStringList{id}).join(';') + QLatin1Char(';');
+        // Written after the line's own text, which stays as the user wrote it.
+        QString& text = lines[at].text;
+        const bool separated =
+            text.trimmed().endsWith(QLatin1Char(';')) || text.trimmed().endsWith(QLatin1Char('='));
+        *appended = (separated ? QString() : QStringLiteral(";")) + id + QLatin1Char(';');
+        while (text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t')))
+            text.chop(1);
+        text += *appended;
         return true;
     }
 
-private:
-    // Where a new line of the group goes: after its last line that is not
-    // blank, with the group made at the end when there is none.
-    int endOfGroup(const QString& group) {
-        int start = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (isGroupLine(lines[i]) && groupOf(lines[i]) == group) {
-                start = i;
-                break;
-            }
+    // Takes the id off the type's line of the group: what was appended, when
+    // the line still ends in it, and the line when no id is left; false when
+    // the id was not there.
+    bool remove(const QString& group, const QString& type, const QString& id,
+                const QString& appended) {
+        const int at = find(group, type);
+        if (at < 0)
+            return false;
+        if (!appended.isEmpty() && lines[at].text.endsWith(appended)) {
+            lines[at].text.chop(appended.size());
+            return true;
         }
-        if (start < 0) {
-            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-                lines << QString();
-            lines << QLatin1Char('[') + group + QLatin1Char(']');
-            return int(lines.size());
-        }
+        QStringList ids = idsOf(lines[at].text);
+        if (!ids.removeAll(id))
+            return false;
+        if (ids.isEmpty())
+            lines.removeAt(at);
+        else
+            lines[at].text = typeLine(type, ids);
+        return true;
+    }
+
+    // Removes the group when no line but blank ones follows its header, with
+    // the blank line that was put before it.
+    void removeIfEmpty(const QString& group) {
+        const int start = findGroup(group);
+        if (start < 0)
+            return;
         int end = start + 1;
-        for (int i = start + 1; i < lines.size() && !isGroupLine(lines[i]); ++i)
-            if (!lines[i].trimmed().isEmpty())
+        for (; end < lines.size() && !isGroupLine(lines[end].text); ++end)
+            if (!lines[end].text.trimmed().isEmpty())
+                return;
+        const int from = start > 0 && lines[start - 1].text.trimmed().isEmpty() ? start - 1 : start;
+        lines.remove(from, end - from);
+        if (!lines.isEmpty() && from == lines.size() && lines.last().text.trimmed().isEmpty())
+            lines.removeLast();
+    }
+
+private:
+    struct Line {
+        QString text;
+        QString lineBreak; // empty only on a last line without one
+    };
+
+    int insert(qsizetype at, const QString& text) {
+        // The line before a new one needs a break of its own.
+        if (at > 0 && lines[at - 1].lineBreak.isEmpty())
+            lines[at - 1].lineBreak = lineBreak;
+        lines.insert(at, Line{text, lineBreak});
+        return int(at);
+    }
+
+    // Where a new line of the group goes: after its last line that is not
+    // blank.
+    int endOfGroup(int start) const {
+        int end = start + 1;
+        for (int i = start + 1; i < lines.size() && !isGroupLine(lines[i].text); ++i)
+            if (!lines[i].text.trimmed().isEmpty())
                 end = i + 1;
         return end;
     }
 
-    QStringList lines;
+    QList<Line> lines;
+    QString lineBreak;
 };
 
 } // namespace
@@ -107,16 +194,38 @@ QStringList mimeAppsEntries(const QString& text, const QString& group, const QSt
 }
 
 QString withAssociations(const QString& text, const QStringList& types,
-                         const QStringList& defaultTypes, const QString& desktopId) {
+                         const QStringList& defaultTypes, const QString& desktopId,
+                         QList<MimeAppsAddition>* added) {
     MimeAppsText list(text);
     bool changed = false;
+    const auto add = [&](const QString& group, const QString& type) {
+        bool newGroup = false;
+        QString appended;
+        if (!list.add(group, type, desktopId, &newGroup, &appended))
+            return;
+        changed = true;
+        if (added)
+            *added << MimeAppsAddition{group, type, newGroup, appended};
+    };
     for (const QString& type : types) {
         if (list.entries(kRemoved, type).contains(desktopId))
             continue;
-        changed |= list.add(kAdded, type, desktopId);
+        add(kAdded, type);
         if (defaultTypes.contains(type))
-            changed |= list.add(kDefault, type, desktopId);
+            add(kDefault, type);
     }
+    return changed ? list.text() : text;
+}
+
+QString withoutAdditions(const QString& text, const QList<MimeAppsAddition>& additions,
+                         const QString& desktopId) {
+    MimeAppsText list(text);
+    bool changed = false;
+    for (const MimeAppsAddition& addition : additions)
+        changed |= list.remove(addition.group, addition.type, desktopId, addition.appended);
+    for (const MimeAppsAddition& addition : additions)
+        if (addition.newGroup)
+            list.removeIfEmpty(addition.group);
     return changed ? list.text() : text;
 }
 

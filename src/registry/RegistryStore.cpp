@@ -95,29 +95,36 @@ RegistryStore::Snapshot RegistryStore::read() const {
     return snapshot;
 }
 
-bool RegistryStore::lockAndLoad(Batch* held, QString* error) const {
+RegistryStore::BatchStart RegistryStore::lockAndLoad(Batch* held, int waitMs,
+                                                     QString* error) const {
     QString reason;
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
         *error = QStringLiteral("Cannot make the folder of %1").arg(filePath);
-        return false;
+        return BatchStart::Failed;
     }
-    if (!held->lock.acquire(filePath + QStringLiteral(".lock"), kLockTimeoutMs, &reason)) {
+    const QString lockPath = filePath + QStringLiteral(".lock");
+    const platform::FileLock::Attempt attempt =
+        waitMs > 0
+            ? (held->lock.acquire(lockPath, waitMs, &reason) ? platform::FileLock::Attempt::Locked
+                                                             : platform::FileLock::Attempt::Failed)
+            : held->lock.tryAcquire(lockPath, &reason);
+    if (attempt != platform::FileLock::Attempt::Locked) {
         *error = QStringLiteral("Cannot lock %1: %2").arg(filePath, reason);
-        return false;
+        return attempt == platform::FileLock::Attempt::Busy ? BatchStart::Busy : BatchStart::Failed;
     }
     switch (load(&held->stored, &reason)) {
     case Load::Ok:
         break;
     case Load::Unreadable:
         *error = reason;
-        return false;
+        return BatchStart::Failed;
     case Load::Corrupt:
         if (!setAside(reason, error))
-            return false;
+            return BatchStart::Failed;
         break;
     }
     held->tree = held->stored;
-    return true;
+    return BatchStart::Begun;
 }
 
 bool RegistryStore::write(const RegistryTree& tree, QString* error) const {
@@ -135,7 +142,7 @@ bool RegistryStore::modify(const std::function<void(RegistryTree&)>& change, QSt
         return true;
     }
     Batch single;
-    if (!lockAndLoad(&single, error))
+    if (lockAndLoad(&single, kLockTimeoutMs, error) != BatchStart::Begun)
         return false;
     change(single.tree);
     return single.tree == single.stored || write(single.tree, error);
@@ -143,10 +150,20 @@ bool RegistryStore::modify(const std::function<void(RegistryTree&)>& change, QSt
 
 bool RegistryStore::beginBatch(QString* error) {
     auto held = std::make_unique<Batch>();
-    if (batch || !lockAndLoad(held.get(), error))
+    if (batch || lockAndLoad(held.get(), kLockTimeoutMs, error) != BatchStart::Begun)
         return false;
     batch = std::move(held);
     return true;
+}
+
+RegistryStore::BatchStart RegistryStore::tryBeginBatch(QString* error) {
+    if (batch)
+        return BatchStart::Failed;
+    auto held = std::make_unique<Batch>();
+    const BatchStart start = lockAndLoad(held.get(), 0, error);
+    if (start == BatchStart::Begun)
+        batch = std::move(held);
+    return start;
 }
 
 bool RegistryStore::endBatch(QString* error) {

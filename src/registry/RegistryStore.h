@@ -38,6 +38,10 @@ public:
     // locked and read; changes then go to the file one by one.
     bool beginBatch(QString* error);
     bool endBatch(QString* error);
+    // beginBatch without waiting for the lock: Busy, and nothing begun,
+    // while another process changes the store.
+    enum class BatchStart { Begun, Busy, Failed };
+    BatchStart tryBeginBatch(QString* error);
 
     // How long a change waits for another process's change to end.
     static constexpr int kLockTimeoutMs = 5000;
@@ -47,8 +51,9 @@ private:
     struct Batch;
     Load load(RegistryTree* tree, QString* error) const;
     bool setAside(const QString& reason, QString* error) const;
-    // Takes the lock and reads the store, setting a corrupt file aside.
-    bool lockAndLoad(Batch* held, QString* error) const;
+    // Takes the lock, waiting up to waitMs, and reads the store, setting a
+    // corrupt file aside.
+    BatchStart lockAndLoad(Batch* held, int waitMs, QString* error) const;
     bool write(const RegistryTree& tree, QString* error) const;
 
     QString filePath;

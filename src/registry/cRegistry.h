@@ -29,6 +29,8 @@ public:
     void setValueType(qint32 New_ValueType) { m_ValueType = New_ValueType; }
     const QVariant& Default() const { return m_Default; }
     void setDefault(const QVariant& New_Default) { m_Default = New_Default; }
+    // The store, for several changes made as one (RegistryStore's batches).
+    registry::RegistryStore& Store() { return store; }
     // What the last write was given.
     const QVariant& LastWrittenValue() const { return m_LastWritten; }
 

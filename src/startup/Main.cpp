@@ -6,6 +6,7 @@
 #include "mainwindow/frmSplash.h"
 #include "platform/CommandPaths.h"
 #include "platform/FreedMemory.h"
+#include "registry/FileAssociations.h"
 #include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "startup/Instance.h"
@@ -37,6 +38,17 @@ void showMainWindow(frmSplash* splash, const QString& commandLine) {
     editor::dropReadAheads(); // those the load did not take
 }
 
+// Takes away what the starts put on the user's desktop; for the install's
+// uninstall step and for anyone leaving a copy behind.
+int Unregister(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList failures =
+        registry::unregisterDesktopAssociations(registry::DesktopFolders::fromEnvironment());
+    for (const QString& failure : failures)
+        std::fprintf(stderr, "Tarnwix: --unregister: %s\n", qPrintable(failure));
+    return failures.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 void showFirstWindow(const QString& commandLine, bool showSplash) {
@@ -53,6 +65,8 @@ void showFirstWindow(const QString& commandLine, bool showSplash) {
 }
 
 int Main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--unregister") == 0)
+        return Unregister(argc, argv);
     platform::takeLargeBlocksFromTheSystem();
     const QString commandLine = ownCommandLine(argc, argv);
     if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {

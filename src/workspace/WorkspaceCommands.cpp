@@ -62,19 +62,25 @@ void WorkspaceCommands::reportOpen() {
 }
 
 void WorkspaceCommands::CloseWorkspace() {
+    const bool wasOpen = ws.WrkspcOpen();
     ws.CloseWorkspace();
     Code1.clear();
     List1.clear();
     reportOpen();
+    if (wasOpen)
+        emit modelChanged();
 }
 
 void WorkspaceCommands::mnuFileNW_Click() {
     CloseWorkspace();
     const QString file = chosenPath(remembered(platform::dialogs().saveFile(
         &host.dialogParent(), fileRequest(QStringLiteral("New Workspace"), kWorkspaceFilter))));
-    if (!file.isEmpty() && ws.NewWorkspace(file))
+    const bool made = !file.isEmpty() && ws.NewWorkspace(file);
+    if (made)
         emit workspaceOpened(file);
     reportOpen();
+    if (made)
+        emit modelChanged();
 }
 
 void WorkspaceCommands::mnuFileOW_Click() {
@@ -92,6 +98,7 @@ bool WorkspaceCommands::OpenWorkspaceFile(const QString& file) {
     if (loaded) {
         Code1.fill(ws.fileTreeNodes());
         Wrkspc_Loaded();
+        emit modelChanged();
     } else if (!readError.isEmpty()) {
         // A file that could not be read at all (a FIFO, no permission) is
         // named with the reason; one that reads but is not a workspace ends
@@ -139,6 +146,7 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
     const QStringList repeats = workspace::sameFilesUnderOtherPaths(all, listed);
     QStringList unstorable;
     bool ended = false;
+    bool added = false;
     for (const workspace::AddFilesPlan& plan : plans) {
         for (const QString& file : plan.files) {
             if (repeats.contains(file))
@@ -152,6 +160,7 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
             if (ended)
                 break;
             Code1.append(ws.fileTreeNodes(), shown);
+            added = true;
             ended = !ws.AppendWorkspaceEntry(plan.group, file);
             if (ended)
                 break;
@@ -159,6 +168,8 @@ void WorkspaceCommands::addFiles(const QStringList& picked) {
         if (ended)
             break;
     }
+    if (added)
+        emit modelChanged();
     if (!repeats.isEmpty())
         tell(QStringLiteral("Already in the workspace under another path (through a link), so "
                             "not added again:\n") +
@@ -197,6 +208,7 @@ void WorkspaceCommands::changed(Workspace::ChangeResult result, const QString& f
     case Workspace::ChangeResult::Changed:
         Code1.fill(ws.fileTreeNodes());
         Wrkspc_Loaded();
+        emit modelChanged();
         return;
     case Workspace::ChangeResult::NotListed:
         return;

@@ -54,6 +54,8 @@ public:
 Q_SIGNALS:
     // A workspace file was opened, from the dialog or by name.
     void workspaceOpened(const QString& file);
+    // The workspace was opened, closed or its lists changed.
+    void modelChanged();
 
 private:
     void addFiles(const QStringList& picked);

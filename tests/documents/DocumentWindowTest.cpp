@@ -1,6 +1,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
+#include "platform/FixedWidthFont.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/MainWindowHarness.h"
@@ -54,7 +55,8 @@ TEST(DocumentWindows, EditorIsSetUpForColouredC) {
     ASSERT_EQ(code, document->code);
     EXPECT_EQ(code->Mode(), 6);
     EXPECT_EQ(code->Colour_Keyword(), 0xFF0000);
-    EXPECT_TRUE(QFontInfo(code->Font()).fixedPitch());
+    EXPECT_TRUE(platform::hasOneWidth(code->Font()))
+        << qPrintable(QFontInfo(code->Font()).family());
     EXPECT_DOUBLE_EQ(code->Font().pointSizeF(), 9.75);
     EXPECT_FALSE(document->bDirty);
     // The editor has no natural size; the window must still show some lines.

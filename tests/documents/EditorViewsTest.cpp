@@ -121,14 +121,18 @@ TEST_F(Views, TheViewCommandsActOnTheActiveWindowOrOnAll) {
     EXPECT_EQ(registry.shortcut("mnuViewZoomOut"), QKeySequence(QKeySequence::ZoomOut));
     EXPECT_EQ(registry.shortcut("mnuViewZoomReset"), QKeySequence(Qt::CTRL | Qt::Key_0));
 
+    auto shownSize = [](frmDocument* document) {
+        return document->code->RTFBox()->font().pointSizeF();
+    };
     ASSERT_TRUE(registry.trigger("mnuViewZoomIn"));
     ASSERT_TRUE(registry.trigger("mnuViewZoomIn"));
-    EXPECT_DOUBLE_EQ(second->code->Font().pointSizeF(), 11.75);
-    EXPECT_DOUBLE_EQ(first->code->Font().pointSizeF(), 9.75) << "each window zooms on its own";
+    EXPECT_DOUBLE_EQ(shownSize(second), 11.75);
+    EXPECT_DOUBLE_EQ(second->code->Font().pointSizeF(), 9.75) << "the text keeps its font";
+    EXPECT_DOUBLE_EQ(shownSize(first), 9.75) << "each window zooms on its own";
     ASSERT_TRUE(registry.trigger("mnuViewZoomOut"));
-    EXPECT_DOUBLE_EQ(second->code->Font().pointSizeF(), 10.75);
+    EXPECT_DOUBLE_EQ(shownSize(second), 10.75);
     ASSERT_TRUE(registry.trigger("mnuViewZoomReset"));
-    EXPECT_DOUBLE_EQ(second->code->Font().pointSizeF(), 9.75);
+    EXPECT_DOUBLE_EQ(shownSize(second), 9.75);
 
     QAction* lineNumbers = registry.action("mnuViewLineNumbers");
     ASSERT_NE(lineNumbers, nullptr);

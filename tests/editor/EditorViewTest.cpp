@@ -8,7 +8,9 @@
 #include "editor/TabWidth.h"
 #include "support/TestEnvironment.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -97,6 +99,62 @@ TEST_F(View, LineNumbersFollowTheLinesInView) {
     EXPECT_EQ(box().viewport()->geometry().left(), box().contentsRect().left());
 }
 
+TEST_F(View, AClickOrADragOnTheNumbersSelectsWholeLines) {
+    f.setColouredC(numberedLines(300));
+    QWidget& gutter = view->lineNumbers();
+    const int row = box().cursorRect().height();
+    auto at = [&](int line) { return QPoint(gutter.width() / 2, topOf(line) + row / 2); };
+    // Lines counted from 0; the selection runs from the first's start to the
+    // start of the line after the last, with the caret at the end it grew to.
+    auto expectLines = [&](int first, int last, bool caretAtEnd) {
+        EXPECT_EQ(f.control->SelStart(), box().lineIndex(first));
+        EXPECT_EQ(f.control->SelStart() + f.control->SelLength(), box().lineIndex(last + 1));
+        const QTextCursor caret = box().textCursor();
+        EXPECT_EQ(caret.position() == caret.selectionEnd(), caretAtEnd);
+    };
+    struct Case {
+        int press, moveTo; // moveTo -1: a click
+        int first, last;
+        bool caretAtEnd;
+    } cases[] = {{2, -1, 2, 2, true}, {4, 7, 4, 7, true}, {7, 4, 4, 7, false}, {5, 5, 5, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.press << " to " << c.moveTo);
+        f.control->setSelStart(0);
+        QTest::mousePress(&gutter, Qt::LeftButton, {}, at(c.press));
+        if (c.moveTo >= 0)
+            QTest::mouseMove(&gutter, at(c.moveTo));
+        QTest::mouseRelease(&gutter, Qt::LeftButton, {}, at(c.moveTo >= 0 ? c.moveTo : c.press));
+        expectLines(c.first, c.last, c.caretAtEnd);
+    }
+    EXPECT_EQ(f.control->SelText(), QString("    int v6 = 6;\r\n")) << "the line with its break";
+
+    // Shift+click: whole lines from the caret's line, or on from the lines
+    // the strip selected.
+    f.control->setSelStart(box().lineIndex(9) + 6);
+    QTest::mouseClick(&gutter, Qt::LeftButton, Qt::ShiftModifier, at(12));
+    expectLines(9, 12, true);
+    f.control->setSelStart(box().lineIndex(9) + 6);
+    QTest::mouseClick(&gutter, Qt::LeftButton, Qt::ShiftModifier, at(6));
+    expectLines(6, 9, false);
+    QTest::mouseClick(&gutter, Qt::LeftButton, Qt::ShiftModifier, at(3));
+    expectLines(3, 9, false);
+
+    // A drag past the strip's bottom goes on over the lines below the view.
+    const int lastInView = gutter.height() / row;
+    QTest::mousePress(&gutter, Qt::LeftButton, {}, at(1));
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseMove(&gutter, QPoint(gutter.width() / 2, gutter.height() + 10));
+    QTest::mouseRelease(&gutter, Qt::LeftButton, {}, QPoint(gutter.width() / 2, 0));
+    EXPECT_EQ(f.control->SelStart(), box().lineIndex(1));
+    EXPECT_GT(box().lineFromChar(f.control->SelStart() + f.control->SelLength()), lastInView + 2);
+    EXPECT_GT(box().firstVisibleLine(), 0) << "the view follows";
+
+    // The last line has no break: it is selected to the end.
+    f.setColouredC("int a;\nint b;");
+    QTest::mouseClick(&gutter, Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(f.control->SelText(), QString("int b;"));
+}
+
 TEST_F(View, TheStripIsAsWideAsTheLastNumber) {
     f.setColouredC(numberedLines(50));
     const int small = view->lineNumbers().width();
@@ -159,6 +217,45 @@ TEST_F(View, ZoomStepsAPointAndKeepsToItsWindow) {
     options.font.setPointSizeF(12);
     view->apply(options);
     EXPECT_DOUBLE_EQ(box().font().pointSizeF(), 12 - 5) << "a new font keeps the zoom's steps";
+}
+
+TEST_F(View, ZoomIsTheViewsAndLeavesTheRtfAsWithout) {
+    f.setColouredC("int f(void)\n{\n\treturn 0; /* zero */\n}\n");
+    f.control->SetSelection(0, 15);
+    struct Rtf {
+        QString text, selection, clipboard, recoloured;
+    };
+    auto read = [this] {
+        Rtf rtf{f.control->TextRTF(), f.control->SelRTF(), {}, {}};
+        f.control->Copy();
+        rtf.clipboard =
+            QString::fromLatin1(QApplication::clipboard()->mimeData()->data("text/rtf"));
+        f.control->RecolourThroughRtf(
+            [&rtf](const QString& in) {
+                rtf.recoloured += in;
+                return std::optional<QString>();
+            },
+            nullptr);
+        EXPECT_TRUE(waitForPass(*f.control));
+        return rtf;
+    };
+    const Rtf unzoomed = read();
+    const int unzoomedRow = box().cursorRect().height();
+    ASSERT_TRUE(unzoomed.text.contains("\\fs20")) << unzoomed.text << " (ten points)";
+    for (int i = 0; i < 3; ++i)
+        view->zoom().zoomIn();
+    const Rtf zoomed = read();
+    EXPECT_EQ(zoomed.text, unzoomed.text);
+    EXPECT_EQ(zoomed.selection, unzoomed.selection);
+    EXPECT_EQ(zoomed.clipboard, unzoomed.clipboard);
+    EXPECT_EQ(zoomed.recoloured, unzoomed.recoloured);
+    EXPECT_DOUBLE_EQ(f.control->Font().pointSizeF(), 10);
+
+    // The view, the numbers and the tab stops follow the zoom.
+    EXPECT_DOUBLE_EQ(box().font().pointSizeF(), 13);
+    EXPECT_DOUBLE_EQ(view->lineNumbers().font().pointSizeF(), 13);
+    EXPECT_GT(box().cursorRect().height(), unzoomedRow);
+    EXPECT_NEAR(box().tabStopDistance(), editor::tabDistance(QFontMetricsF(box().font())), 0.01);
 }
 
 TEST_F(View, TabsStopEveryTabWidthOfTheFontsBlank) {

@@ -1,8 +1,21 @@
-# Installs the build to a fresh prefix with a blank in its name and checks
-# that every file is where a desktop and the program itself look for it.
+# Installs the build to a fresh prefix with a blank in its name, checks that
+# every file is where a desktop and the program itself look for it, and that
+# the uninstall step takes every file away again.
 file(REMOVE_RECURSE "${PREFIX}")
+# The install writes its list of files into the build; a real install's list
+# is put back afterwards.
+set(manifest "${BUILD_DIR}/install_manifest.txt")
+if(EXISTS "${manifest}")
+    file(READ "${manifest}" real_manifest)
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
+file(READ "${manifest}" test_manifest)
+if(DEFINED real_manifest)
+    file(WRITE "${manifest}" "${real_manifest}")
+else()
+    file(REMOVE "${manifest}")
+endif()
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
@@ -26,11 +39,30 @@ if(NOT IS_SYMLINK "${PREFIX}/${BIN_DIR}/tarnwix" OR NOT linked STREQUAL program)
 endif()
 
 file(READ "${PREFIX}/${DATA_DIR}/applications/tarnwix.desktop" entry)
-foreach(line "Exec=tarnwix %f" "Icon=tarnwix" "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;"
+foreach(line "Exec=tarnwix %f" "Icon=tarnwix"
+        "MimeType=text/x-csrc;text/x-chdr;text/x-c++src;text/x-c;text/x-c++;"
         "Categories=Development;IDE;")
     string(FIND "${entry}" "\n${line}\n" at)
     if(at LESS 0)
         message(FATAL_ERROR "the desktop entry lacks ${line}")
     endif()
 endforeach()
+
+# The uninstall step, in a home of its own: --unregister finds nothing
+# recorded there and ends well, and every installed file goes.
+set(ENV{HOME} "${PREFIX}/home")
+set(ENV{XDG_DATA_HOME} "${PREFIX}/home/data")
+set(ENV{XDG_CONFIG_HOME} "${PREFIX}/home/config")
+file(WRITE "${PREFIX}/manifest.txt" "${test_manifest}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PREFIX}/manifest.txt
+                        -DPROGRAM_DIR=${PROGRAM_DIR} -P ${UNINSTALL}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR errors)
+    message(FATAL_ERROR "the uninstall step failed: ${result} ${errors}")
+endif()
+file(REMOVE "${PREFIX}/manifest.txt")
+file(GLOB_RECURSE left LIST_DIRECTORIES false "${PREFIX}/*")
+if(left)
+    message(FATAL_ERROR "left after the uninstall step: ${left}")
+endif()
 file(REMOVE_RECURSE "${PREFIX}")

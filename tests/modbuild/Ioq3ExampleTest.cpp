@@ -12,6 +12,7 @@
 #include "workspace/QtPrint.h"
 #include "workspace/WorkspaceCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>

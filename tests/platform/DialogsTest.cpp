@@ -1,8 +1,10 @@
 // The production message box: how each way of leaving it answers.
 #include "platform/Dialogs.h"
+#include "platform/ExecutableFilter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -87,3 +89,39 @@ TEST(Dialogs, EscapeAndTheCloseButtonCancelWhereAskedTo) {
 }
 
 } // namespace
+
+TEST(Dialogs, FiltersShowTheirPatternsOnce) {
+    const struct {
+        const char* pipe;
+        const char* qt;
+    } cases[] = {
+        {"Executables (*.exe)|*.exe|All Files (*)|*", "Executables (*.exe);;All Files (*)"},
+        {"Source Files (*.c, *.h)|*.c;*.h|All Files (*.*)|*.*",
+         "Source Files (*.c *.h);;All Files (*)"},
+        {"Tarnwix Dir Info (*.tws)|*.tws", "Tarnwix Dir Info (*.tws)"},
+        {"Text|*.txt", "Text (*.txt)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtFilterFromPipeFilter(c.pipe), QString(c.qt)) << c.pipe;
+}
+
+TEST(Dialogs, TheBrowseDialogForAProgramOpensOnAllFiles) {
+    QStringList filters;
+    QString selected;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            filters = dialog->nameFilters();
+            selected = dialog->selectedNameFilter();
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    std::unique_ptr<Dialogs> previous = setDialogs(nullptr); // the production dialogs
+    const QString chosen = browseForProgram(nullptr, "Browse for Web Browser");
+    setDialogs(std::move(previous));
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(filters, QStringList({"Executables (*.exe)", "All Files (*)"}));
+    EXPECT_EQ(selected, QString("All Files (*)"));
+}

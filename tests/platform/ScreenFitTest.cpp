@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ScreenFit, OnlyAPlacementBeyondTheScreensIsMoved) {
+TEST(ScreenFit, APlacementTheScreensDoNotHoldWholeIsBroughtOntoOne) {
     const QRect screen(0, 0, 800, 600);
     const QList<QRect> twoScreens = {screen, QRect(800, 0, 1024, 768)};
     const QRect belowTaskBar(0, 30, 800, 570);
@@ -13,8 +13,10 @@ TEST(ScreenFit, OnlyAPlacementBeyondTheScreensIsMoved) {
         QRect placed;
     } cases[] = {
         {"inside", {66.7, 66.7, 433.3, 433.3}, {screen}, {67, 67, 433, 433}},
-        {"partly outside", {120, 90, 800, 600}, {screen}, {120, 90, 800, 600}},
-        {"left edge outside", {-100, 10, 400, 300}, {screen}, {-100, 10, 400, 300}},
+        {"partly outside", {120, 90, 800, 600}, {screen}, {0, 0, 800, 600}},
+        {"bottom edge outside", {100, 100, 600, 550}, {screen}, {100, 50, 600, 550}},
+        {"left edge outside", {-100, 10, 400, 300}, {screen}, {0, 10, 400, 300}},
+        {"larger than the screen", {50, 50, 900, 700}, {screen}, {0, 0, 800, 600}},
         {"no size", {10, 10, -5, 0}, {screen}, {10, 10, -5, 0}},
         {"far too wide", {67, 67, 2e7, 433}, {screen}, {0, 67, 800, 433}},
         {"far too large everywhere", {-3e37, 3e37, 3e37, 3e37}, {screen}, screen},

@@ -98,26 +98,34 @@ TEST_F(Wizard, WalksAllFivePagesWithTheirTextsAndButtons) {
         const char* pathLabel;
         QStringList buttons;
     } pages[] = {
-        {"frmMP1", nullptr, nullptr, nullptr, {"cmdNext Next >", "cmdCancel Cancel"}},
+        {"frmMP1",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"cmdNext &Next >", "cmdCancel &Cancel", "cmdPackage &Package Mod"}},
         {"frmMP2",
          "Step 1 - Finding a Host",
          "txtWeb",
-         "Web Browser",
-         {"cmdBrowse Browse...", "cmdExec Execute", "cmdBack < Back", "cmdNext Next >",
-          "cmdCancel Cancel"}},
+         "&Web Browser",
+         {"cmdBrowse B&rowse...", "cmdExec E&xecute", "cmdBack < &Back", "cmdNext &Next >",
+          "cmdCancel &Cancel"}},
         {"frmMP3",
          "Step 2 - Upload your mod",
          "txtFTP",
-         "FTP Client",
-         {"cmdBrowse Browse...", "cmdExec Execute", "cmdBack < Back", "cmdNext Next >",
-          "cmdCancel Cancel"}},
+         "&FTP Client",
+         {"cmdBrowse B&rowse...", "cmdExec E&xecute", "cmdBack < &Back", "cmdNext &Next >",
+          "cmdCancel &Cancel"}},
         {"frmMP4",
          "Step 3 - Publicize your mod",
          "txtEma",
-         "Email Client",
-         {"cmdBrowse Browse...", "cmdExec Execute", "cmdBack < Back", "cmdNext Next >",
-          "cmdCancel Cancel"}},
-        {"frmMP5", "Congratulations!!!", nullptr, nullptr, {"cmdBack < Back", "cmdCancel Finish"}},
+         "&Email Client",
+         {"cmdBrowse B&rowse...", "cmdExec E&xecute", "cmdBack < &Back", "cmdNext &Next >",
+          "cmdCancel &Cancel"}},
+        {"frmMP5",
+         "Congratulations!!!",
+         nullptr,
+         nullptr,
+         {"cmdBack < &Back", "cmdCancel &Finish"}},
     };
     QImage picture;
     for (const auto& expected : pages) {
@@ -238,22 +246,92 @@ TEST_F(Wizard, ExecuteShowsTheNextPageAndStartsTheWholeBoxWithoutArguments) {
     EXPECT_TRUE(dialogs->calls.isEmpty());
 }
 
-TEST_F(Wizard, AProgramThatCannotStartIsNamedAndTheWizardGoesOn) {
+TEST_F(Wizard, AProgramThatCannotStartIsReportedOnItsPageWhichStaysAndKeepsItsSetting) {
     QTemporaryDir dir;
+    const QString folder = dir.filePath("tools");
+    QDir().mkpath(folder);
     const QString missing = dir.filePath("no such/browser");
+    const QString plain = dir.filePath("notes.txt");
+    QFile(plain).open(QIODevice::WriteOnly);
+    const QString script = writeProgram(dir, "old script");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/x/y/perl -w\nprint 1;\n");
+    file.close();
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {folder, folder + " is a folder, not a program."},
+        {missing, missing + " does not exist."},
+        {plain, plain + " is not executable."},
+        {script, script + " cannot be started: the interpreter named on its first line, /x/y/perl, "
+                          "is missing."},
+        {"no-such-browser-anywhere", "No program named no-such-browser-anywhere was found on the "
+                                     "PATH."},
+    };
+    settings().webPath = "/usr/bin/old-browser";
     click("cmdNext");
-    typePath(missing);
+    for (const auto& c : cases) {
+        const qsizetype before = dialogs->messages().size();
+        typePath("  " + c.path + " ");
+        click("cmdExec");
+        EXPECT_EQ(pageName(), QString("frmMP2"));
+        const QList<platform::ScriptedDialogs::Call> messages = dialogs->messages();
+        ASSERT_EQ(messages.size(), before + 1);
+        EXPECT_EQ(messages.last().text, "The program could not be started. " + c.reason);
+        EXPECT_EQ(messages.last().title, QString("Mod Publishing Wizard"));
+        EXPECT_EQ(messages.last().icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(messages.last().parent, page());
+    }
+    // Leaving the page does not store the path that failed.
+    click("cmdNext");
+    EXPECT_EQ(settings().webPath, QString("/usr/bin/old-browser"));
+}
+
+TEST_F(Wizard, BlanksAroundThePathAreNotPartOfIt) {
+    QTemporaryDir dir;
+    const QString program = writeProgram(dir, "browser");
+    click("cmdNext");
+    typePath("  " + program + "\t ");
     click("cmdExec");
     EXPECT_EQ(pageName(), QString("frmMP3"));
-    const QList<platform::ScriptedDialogs::Call> messages = dialogs->messages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(
-        messages[0].text,
-        QString("The program \"%1\" could not be started: The file does not exist.").arg(missing));
-    EXPECT_EQ(messages[0].title, QString("Mod Publishing Wizard"));
-    EXPECT_EQ(messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(settings().webPath, program);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
     click("cmdBack");
-    EXPECT_EQ(pathBox()->text(), missing);
+    typePath(" /opt/other browser  ");
+    click("cmdNext");
+    EXPECT_EQ(settings().webPath, QString("/opt/other browser"));
+}
+
+TEST_F(Wizard, PagesBelongToTheMainWindowShowAtOnePlaceAndAnswerEscapeAndEnter) {
+    QWidget* first = page();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget(), main.get());
+    EXPECT_TRUE(first->isWindow());
+    // Over the main window's middle.
+    EXPECT_TRUE(main->frameGeometry().contains(first->frameGeometry().center()));
+    const QPoint place = first->pos();
+    QTest::keyClick(first, Qt::Key_Return);
+    ASSERT_EQ(pageName(), QString("frmMP2"));
+    EXPECT_EQ(page()->pos(), place);
+    EXPECT_EQ(page()->parentWidget(), main.get());
+    // Enter in the path box goes on too.
+    QTest::keyClick(pathBox(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pageName(), QString("frmMP3"));
+    EXPECT_EQ(page()->pos(), place);
+    click("cmdNext");
+    click("cmdNext");
+    ASSERT_EQ(pageName(), QString("frmMP5"));
+    QTest::keyClick(page(), Qt::Key_Return);
+    EXPECT_TRUE(openPages().isEmpty());
+
+    clickMenu(*main, "mnuBuildUpload");
+    click("cmdNext");
+    typePath("/opt/typed browser");
+    QTest::keyClick(pathBox(), Qt::Key_Escape);
+    EXPECT_TRUE(openPages().isEmpty());
+    EXPECT_EQ(settings().webPath, QString("/opt/typed browser"));
 }
 
 TEST_F(Wizard, BrowseReplacesTheBoxAndCancellingKeepsIt) {
@@ -277,7 +355,8 @@ TEST_F(Wizard, BrowseReplacesTheBoxAndCancellingKeepsIt) {
         for (const auto& call : dialogs->calls.mid(dialogs->calls.size() - 2)) {
             EXPECT_EQ(call.kind, platform::ScriptedDialogs::Kind::OpenFile);
             EXPECT_EQ(call.file.title, QString(p.title));
-            EXPECT_TRUE(call.file.filter.startsWith("Executables (*.exe)|*.exe"));
+            EXPECT_EQ(call.file.filter, QString("Executables (*.exe)|*.exe|All Files (*)|*"));
+            EXPECT_EQ(call.file.selectedFilter, 1); // programs here have no .exe
         }
     }
 }

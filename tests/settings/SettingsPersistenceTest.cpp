@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,7 +32,7 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
     QRect placed;
     {
         test_support::LoadedMainWindow main;
-        main->setGeometry(120, 90, 800, 600);
+        main->setGeometry(120, 90, 500, 400);
         placed = main->geometry();
         main->settings().comPath = "/opt/q3/q3lcc";
         main->settings().useLnk = false;
@@ -39,7 +41,7 @@ TEST(SettingsPersistence, SettingsSurviveARestart) {
     QSettings s = store();
     EXPECT_EQ(s.value("Settings/useLnk").toString(), QString("False"));
     EXPECT_EQ(s.value("Settings/MainWidth").toString(),
-              QString::number(800 * platform::twipsPerPixelX()));
+              QString::number(500 * platform::twipsPerPixelX()));
     test_support::LoadedMainWindow again;
     EXPECT_EQ(again->geometry(), placed);
     EXPECT_EQ(again->settings().comPath, QString("/opt/q3/q3lcc"));
@@ -119,11 +121,51 @@ TEST(SettingsPersistence, APlacementFarOutsideTheScreenIsBroughtOntoIt) {
         }
         test_support::LoadedMainWindow main;
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        // The frame the window system adds lies around the placement.
-        EXPECT_TRUE(screen.contains(main->frameGeometry().topLeft())) << c.width;
-        EXPECT_EQ(main->width(), screen.width()) << c.width;
+        // The frame the window system adds is on the screen too.
+        EXPECT_TRUE(screen.contains(main->frameGeometry())) << c.width;
+        EXPECT_EQ(main->frameGeometry().width(), screen.width()) << c.width;
         EXPECT_EQ(main->height(), platform::twipsToPixelsY(6500)) << c.width;
     }
+}
+
+// Run again in a process of its own at twice the scale, where the screen
+// holds half as many pixels: a placement that fitted before must be brought
+// onto the screen, status bar and all.
+TEST(SettingsPersistence, AtTwiceTheScaleAPlacementThatNoLongerFitsIsBroughtOntoTheScreen) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "2");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << output.constData();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+        return;
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // 67, 67, 433 by 433 pixels: the whole window on the screen at scale 1.
+    {
+        QSettings s = store();
+        for (const char* key : {"Settings/MainLeft", "Settings/MainTop"})
+            s.setValue(key, "1000");
+        for (const char* key : {"Settings/MainWidth", "Settings/MainHeight"})
+            s.setValue(key, "6500");
+    }
+    ASSERT_LT(screen.height(), platform::twipsToPixelsY(1000 + 6500));
+    test_support::LoadedMainWindow main;
+    EXPECT_TRUE(screen.contains(main->frameGeometry()))
+        << main->frameGeometry().x() << "," << main->frameGeometry().y() << " "
+        << main->frameGeometry().width() << "x" << main->frameGeometry().height() << " on "
+        << screen.width() << "x" << screen.height();
+    const QWidget* status = main->findChild<QWidget*>("sbStatusBar");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(screen.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())));
 }
 
 // Dragging the output pane's top edge makes it taller; the next start shows

@@ -9,6 +9,7 @@
 #include "platform/InstanceChannel.h"
 #include "platform/RuntimeFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class frmDocument;
+class QMdiSubWindow;
 class QTemporaryDir;
 
 namespace test_support {

@@ -2,7 +2,7 @@
 
 #include "editor/RtfCodec.h"
 
-namespace bench_support {
+namespace fuzz {
 
 // C source of about textSize characters coloured like the editor's C mode
 // colours it: keywords, comments and the text colour change every few words,
@@ -10,4 +10,4 @@ namespace bench_support {
 // outside ASCII.
 rtf::Document colouredCDocument(qsizetype textSize);
 
-} // namespace bench_support
+} // namespace fuzz

@@ -1,6 +1,6 @@
-#include "support/ColouredCDocument.h"
+#include "checks/ColouredCDocument.h"
 
-namespace bench_support {
+namespace fuzz {
 namespace {
 
 constexpr qint64 kText = 0;
@@ -61,4 +61,4 @@ rtf::Document colouredCDocument(qsizetype textSize) {
     return document;
 }
 
-} // namespace bench_support
+} // namespace fuzz

@@ -1,0 +1,129 @@
+#include "codeintel/SymbolsPane.h"
+
+#include "codeintel/CodeIntel.h"
+#include "codeintel/CodeIntelHost.h"
+#include "documents/DocumentHost.h"
+#include "documents/frmDocument.h"
+#include "editor/RichTextBox.h"
+#include "editor/srcText.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+
+namespace codeintel {
+
+namespace {
+
+// clangd calls C structs classes, and typedefs "type alias".
+QString kindOf(const DocumentSymbol& s) {
+    if (s.detail == QLatin1String("struct") || s.detail == QLatin1String("union"))
+        return s.detail;
+    if (s.detail == QLatin1String("type alias"))
+        return QStringLiteral("typedef");
+    if (s.kind == 5 || s.kind == 23)
+        return QStringLiteral("struct");
+    if (s.kind == 14)
+        return QStringLiteral("constant");
+    return symbolKindName(s.kind);
+}
+
+} // namespace
+
+std::vector<OutlineEntry> outlineOf(const std::vector<DocumentSymbol>& symbols,
+                                    const QString& text) {
+    std::vector<OutlineEntry> out;
+    for (const DocumentSymbol& s : symbols) {
+        if (s.name.startsWith(QLatin1Char('(')))
+            continue; // "(anonymous struct)": its typedef names it
+        out.push_back({s.name, kindOf(s), s.selectionRange.start});
+    }
+    static const QRegularExpression define(
+        QStringLiteral("^[ \\t]*#[ \\t]*define[ \\t]+([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::MultilineOption);
+    int line = 0;
+    qsizetype counted = 0;
+    for (auto it = define.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        line += int(QStringView(text).mid(counted, m.capturedStart(1) - counted).count('\n'));
+        counted = m.capturedStart(1);
+        const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), counted - 1) + 1;
+        out.push_back({m.captured(1), QStringLiteral("macro"), {line, int(counted - lineStart)}});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OutlineEntry& a, const OutlineEntry& b) { return a.at < b.at; });
+    return out;
+}
+
+SymbolsPane::SymbolsPane(CodeIntel& codeIntel, QWidget* parent)
+    : QTreeWidget(parent), ci(codeIntel), later(new QTimer(this)) {
+    setObjectName(QStringLiteral("lstSymbols"));
+    setColumnCount(3);
+    setHeaderLabels({QStringLiteral("Symbol"), QStringLiteral("Kind"), QStringLiteral("Line")});
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    later->setSingleShot(true);
+    later->setInterval(500);
+    connect(later, &QTimer::timeout, this, &SymbolsPane::refresh);
+    connect(&ci, &CodeIntel::activeDocumentChanged, this, &SymbolsPane::refresh);
+    connect(&ci.sync(), &DocumentSync::opened, this, [this](frmDocument* d) {
+        if (d == ci.host().documentHost().activeDocument())
+            refresh();
+    });
+    connect(&ci.sync(), &DocumentSync::changed, this, [this](frmDocument* d) {
+        if (d == shownFor)
+            later->start();
+    });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString path = item->data(0, Qt::UserRole).toString();
+        const TextPosition at{item->data(1, Qt::UserRole).toInt(),
+                              item->data(2, Qt::UserRole).toInt()};
+        if (!path.isEmpty())
+            ci.jumpTo({path, {at, at}});
+    });
+}
+
+void SymbolsPane::refresh() {
+    frmDocument* document = ci.host().documentHost().activeDocument();
+    const QString path = document ? ci.sync().pathOf(document) : QString();
+    if (requestId)
+        ci.session().client().cancel(requestId);
+    requestId = 0;
+    if (path.isEmpty() || ci.session().state() != ClangdSession::State::Ready) {
+        if (document != shownFor) {
+            clear();
+            shownFor = nullptr;
+        }
+        return;
+    }
+    const QPointer<frmDocument> asked(document);
+    requestId = ci.session().client().documentSymbols(
+        path, [this, asked, path](const std::vector<DocumentSymbol>& symbols, const RpcReply& r) {
+            requestId = 0;
+            if (!asked || !r.ok())
+                return;
+            shownFor = asked;
+            const std::vector<OutlineEntry> entries =
+                outlineOf(symbols, asked->code->RTFBox()->plainText());
+            fill(entries);
+            for (int i = 0; i < topLevelItemCount(); ++i)
+                topLevelItem(i)->setData(0, Qt::UserRole, path);
+            emit filled();
+        });
+}
+
+void SymbolsPane::fill(const std::vector<OutlineEntry>& entries) {
+    clear();
+    for (const OutlineEntry& e : entries) {
+        auto* item = new QTreeWidgetItem(this, {e.name, e.kind, QString::number(e.at.line + 1)});
+        item->setData(1, Qt::UserRole, e.at.line);
+        item->setData(2, Qt::UserRole, e.at.column);
+    }
+}
+
+} // namespace codeintel
