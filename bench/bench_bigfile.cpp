@@ -7,7 +7,8 @@
 // - the time to open it whole and the resident memory it adds, per byte of
 //   the file;
 // - a scroll through the whole file a page at a time: what it adds to the
-//   resident memory, the lines left laid out, and the time of a page.
+//   resident memory, the lines left laid out, and the time of a page; then
+//   a whole pass over it again, and what that leaves.
 #include "support/BenchSupport.h"
 #include "support/EventLoop.h"
 #include "support/ModSource.h"
@@ -129,12 +130,17 @@ BENCHMARK(BM_FirstColouredScreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The main window as a first start leaves it, then the file opened in it.
+// The main window as a first start leaves it, then the file opened in it;
+// the editor alone, or with clangd (where it is installed), which gets the
+// file's text and answers with its diagnostics and symbols.
 void BM_LargeFileMemory(benchmark::State& state) {
     platform::takeLargeBlocksFromTheSystem(); // as the program's start does
     QTemporaryDir dir;
     const QByteArray source = largeSource();
     const QString path = writeFile(dir, "modules.c", source);
+    const QByteArray programs = qgetenv("PATH");
+    if (state.range(0) == 0)
+        qputenv("PATH", ""); // no clangd to be found
     for (auto _ : state) {
         frmMain main;
         main.resize(1100, 720);
@@ -174,13 +180,26 @@ void BM_LargeFileMemory(benchmark::State& state) {
         state.counters["scroll_added_mb"] = scrolled - open;
         state.counters["page_median_ms"] = median(pages);
         state.counters["page_slowest_ms"] = slowest;
+
+        // A whole pass again, as a change of mode makes: every line's
+        // colours change, and Qt lays out every line it changes.
+        document->code->ColourDocument(6);
+        waitFor([&] { return !document->code->PassRunning(); });
+        waitFor([&] { return editor::LayoutRelease::laidOutBlocks(*box.document()) < 4096; });
+        state.counters["recolour_added_mb"] = residentMb() - scrolled;
         main.documentArea().closeAllSubWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main.close();
         startup::UnmarkMainWindow();
     }
+    qputenv("PATH", programs);
     state.SetLabel(bench_support::modSourceOrigin().toStdString());
 }
-BENCHMARK(BM_LargeFileMemory)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LargeFileMemory)
+    ->ArgName("clangd")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

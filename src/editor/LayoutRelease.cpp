@@ -18,8 +18,10 @@ namespace editor {
 
 namespace {
 
-// Blocks looked at in one slice of a release (a few milliseconds).
-const int blocksPerSlice = 128 * 1024;
+// Blocks looked at in one slice of a release: some 7 ms. A change of the
+// text starts a release again, so a pass that changes the text between its
+// slices would keep a smaller slice from ever reaching the end.
+const int blocksPerSlice = 1024 * 1024;
 // Of the layouts one release drops, as many as give the C library this
 // much back to return to the system.
 const qint64 layoutBytes = 400;
