@@ -92,6 +92,15 @@ QByteArray gameSources() {
     return game;
 }
 
+QByteArray moduleSources(int times) {
+    if (repository().isEmpty())
+        return generated(qsizetype(times) * 2152663);
+    static const QByteArray once = joined(QStringLiteral("code/cgame")) +
+                                   joined(QStringLiteral("code/game")) +
+                                   joined(QStringLiteral("code/ui"));
+    return once.repeated(times);
+}
+
 QByteArray modSource(qsizetype bytes) {
     if (repository().isEmpty())
         return cutAtLineEnd(generated(bytes), bytes);

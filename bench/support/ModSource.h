@@ -14,6 +14,10 @@ namespace bench_support {
 QByteArray modSource(qsizetype bytes);
 // code/game/*.c joined, or the generator's text of as many lines.
 QByteArray gameSources();
+// The *.c files of code/cgame, code/game and code/ui joined, `times` over
+// (5 times: 10.76 MB, 404,820 lines), or the generator's text of as many
+// bytes.
+QByteArray moduleSources(int times);
 // Where the text came from, for the report.
 QString modSourceOrigin();
 

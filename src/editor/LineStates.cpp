@@ -9,8 +9,7 @@
 namespace editor {
 
 LineStates::LineStates(RichTextBox& box)
-    : QObject(&box), document(box.document()),
-      states(size_t(document->blockCount()), kUnknownState) {
+    : QObject(&box), document(box.document()), knownBlocks(document->blockCount()) {
     connect(&box, &RichTextBox::textEdited, this, &LineStates::edited);
 }
 
@@ -18,20 +17,25 @@ void LineStates::edited(int position, int, int added) {
     editPosition = position + added;
     const int count = document->blockCount();
     const int end = std::min(position + added, document->characterCount() - 1);
-    const int firstBlock = document->findBlock(position).blockNumber();
+    QTextBlock block = document->findBlock(position);
+    const int firstBlock = block.blockNumber();
     const int lastBlock = document->findBlock(end).blockNumber();
-    const int shift = count - int(states.size());
+    const int shift = count - knownBlocks;
     const int oldLastBlock = lastBlock - shift;
-    if (firstBlock < 0 || lastBlock < firstBlock || oldLastBlock < firstBlock ||
-        oldLastBlock >= int(states.size())) {
-        states.assign(size_t(count), kUnknownState);
+    knownBlocks = count;
+    if (firstBlock < 0 || lastBlock < firstBlock || oldLastBlock < firstBlock) {
+        forgetAll();
         markEdited(0, count - 1);
         return;
     }
-    // The first block begins where it began; those after it in the edit are
-    // new.
-    states.erase(states.begin() + firstBlock + 1, states.begin() + oldLastBlock + 1);
-    states.insert(states.begin() + firstBlock + 1, size_t(lastBlock - firstBlock), kUnknownState);
+    // The first block begins where it began, but lines joined into it leave
+    // it the state of one of them; those after it in the edit are new.
+    if (oldLastBlock > firstBlock)
+        block.setUserState(int(kUnknownState));
+    for (int number = firstBlock + 1; number <= lastBlock; ++number) {
+        block = block.next();
+        block.setUserState(int(kUnknownState));
+    }
     if (first > oldLastBlock)
         first += shift;
     if (last > oldLastBlock)
@@ -49,39 +53,38 @@ void LineStates::markEdited(int fromBlock, int toBlock) {
     last = std::clamp(last, first, count - 1);
 }
 
-void LineStates::keepInStep() {
-    // Every edit is reported, so this only guards against a missed one.
-    if (states.size() != size_t(document->blockCount())) {
-        states.assign(size_t(document->blockCount()), kUnknownState);
-        markEdited(0, document->blockCount() - 1);
-    }
-}
-
 LineState LineStates::at(int block) const {
-    const_cast<LineStates*>(this)->keepInStep();
-    return block >= 0 && block < int(states.size()) ? states[size_t(block)] : kUnknownState;
+    const QTextBlock found = document->findBlockByNumber(block);
+    return found.isValid() ? LineState(found.userState()) : kUnknownState;
 }
 
 void LineStates::set(int block, LineState state) {
-    keepInStep();
-    if (block >= 0 && block < int(states.size()))
-        states[size_t(block)] = state;
+    QTextBlock found = document->findBlockByNumber(block);
+    if (found.isValid())
+        found.setUserState(int(state));
 }
 
 void LineStates::learn(std::vector<LineState> perBlock) {
-    if (perBlock.size() == size_t(document->blockCount()))
-        states = std::move(perBlock);
-    else
-        states.assign(size_t(document->blockCount()), kUnknownState);
+    if (perBlock.size() != size_t(document->blockCount())) {
+        forgetAll();
+        return;
+    }
+    size_t i = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.setUserState(int(perBlock[i++]));
 }
 
 std::vector<LineState> LineStates::all() const {
-    const_cast<LineStates*>(this)->keepInStep();
+    std::vector<LineState> states;
+    states.reserve(size_t(document->blockCount()));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        states.push_back(LineState(block.userState()));
     return states;
 }
 
 void LineStates::forgetAll() {
-    states.assign(size_t(document->blockCount()), kUnknownState);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.setUserState(int(kUnknownState));
 }
 
 } // namespace editor

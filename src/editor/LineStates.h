@@ -13,7 +13,10 @@ class RichTextBox;
 
 // The state each block of the editor's document began in when its line was
 // last coloured, and which blocks the user has edited since: what it takes
-// to colour an edit as a whole pass would, without colouring the rest.
+// to colour an edit as a whole pass would, without colouring the rest. The
+// states live in the blocks' own user state, which every block has room for
+// (a list of our own would be four bytes a line more); a block made since
+// has none (-1, kUnknownState).
 class LineStates : public QObject {
 public:
     explicit LineStates(RichTextBox& box);
@@ -38,10 +41,9 @@ public:
 
 private:
     void edited(int position, int removed, int added);
-    void keepInStep();
 
     QTextDocument* document;
-    std::vector<LineState> states;
+    int knownBlocks; // the number of blocks before the last edit
     int first = -1, last = -1;
     int editPosition = 0;
 };

@@ -1,6 +1,7 @@
 #include "editor/RichTextBox.h"
 
 #include "editor/KeyCodes.h"
+#include "editor/LayoutRelease.h"
 #include "editor/RichTextBoxParts.h"
 
 #include <QKeyEvent>
@@ -52,6 +53,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::notifySelection);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::notifySelection);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit VScroll(); });
+    new LayoutRelease(*this);
 }
 
 // --- view ---

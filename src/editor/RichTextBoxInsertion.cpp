@@ -2,6 +2,7 @@
 #include "editor/RichTextBox.h"
 
 #include "editor/LanguageModes.h"
+#include "editor/ReadAhead.h"
 #include "editor/RichTextBoxParts.h"
 #include "editor/SlicedWork.h"
 
@@ -296,12 +297,14 @@ bool RichTextBox::beginLoad(const QString& path, int fileType) {
 
 bool RichTextBox::readIntoDocument(const QString& path, int fileType) {
     if (fileType == fileTypeNumber(FileType::Text)) {
-        QString contents;
+        SourceLines lines;
         platform::SourceFormat format;
-        if (!platform::readSourceFile(path, &contents, &format, &fileError))
-            return false;
-        SourceLines lines = splitSourceLines(contents, format.lineBreak);
-        contents = QString();
+        if (!takeReadAhead(path, &lines, &format)) {
+            QString contents;
+            if (!platform::readSourceFile(path, &contents, &format, &fileError))
+                return false;
+            lines = splitSourceLines(contents, format.lineBreak);
+        }
         fillDocument(std::move(lines));
         sourceFormat = format;
     } else {

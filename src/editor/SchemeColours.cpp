@@ -1,12 +1,14 @@
 #include "editor/SchemeColours.h"
 
+#include "editor/LayoutRelease.h"
 #include "editor/RichTextBox.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QTextLayout>
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace editor {
 
@@ -84,26 +86,21 @@ void SchemeColours::showBlock(const QTextBlock& block) {
     // Laid out again now, before it is drawn, and reported to no one: the
     // document's text and formats are the same.
     box.document()->markContentsDirty(block.position(), block.length());
-    if (had.isEmpty())
-        shown.push_back(block);
-    if (shown.size() > size_t(2 * box.document()->blockCount() + 1024)) {
-        // Blocks gone since, and blocks shown more than once.
-        shown.erase(std::remove_if(shown.begin(), shown.end(),
-                                   [](const QTextBlock& b) { return !b.isValid(); }),
-                    shown.end());
-        std::sort(shown.begin(), shown.end());
-        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-    }
 }
 
+// Only blocks with a layout can carry formats of ours; a layout dropped
+// took its formats with it.
 void SchemeColours::forgetShown() {
-    for (const QTextBlock& block : shown) {
-        if (!block.isValid() || block.layout()->formats().isEmpty())
-            continue;
-        block.layout()->clearFormats();
-        box.document()->markContentsDirty(block.position(), block.length());
-    }
-    shown.clear();
+    std::vector<std::pair<int, int>> shown;
+    LayoutRelease::forEachLayout(*box.document(),
+                                 [&](int position, int length, QTextLayout& layout) {
+                                     if (!layout.formats().isEmpty()) {
+                                         layout.clearFormats();
+                                         shown.emplace_back(position, length);
+                                     }
+                                 });
+    for (const auto& [position, length] : shown)
+        box.document()->markContentsDirty(position, length);
 }
 
 } // namespace editor

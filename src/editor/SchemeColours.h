@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QTextBlock>
-#include <vector>
 
 namespace editor {
 
@@ -32,8 +31,6 @@ private:
 
     RichTextBox& box;
     ColourScheme current = ColourScheme::light();
-    // Blocks whose layouts carry formats of ours.
-    std::vector<QTextBlock> shown;
 };
 
 } // namespace editor

@@ -37,7 +37,7 @@ QString withCrLf(const QString& text) {
 // --- runs ---
 
 void RunList::reset(int length, qint32 value) {
-    runs.clear();
+    runs = QVector<Run>(); // what a large text took is given back
     if (length > 0)
         runs.push_back({0, value});
 }

@@ -355,7 +355,7 @@ void srcText::learnLineStates() {
     }
     lineStates->learn(std::move(perBlock));
     lineStates->clearEdited();
-    passStates = {};
+    passStates = std::vector<LineState>(); // a large text's are megabytes
 }
 
 // --- colouring edits as a whole pass would ---

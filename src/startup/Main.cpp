@@ -1,9 +1,11 @@
 #include "startup/Main.h"
 
+#include "editor/ReadAhead.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/CommandPaths.h"
+#include "platform/FreedMemory.h"
 #include "registry/FileAssociations.h"
 #include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
@@ -33,6 +35,7 @@ void showMainWindow(frmSplash* splash, const QString& commandLine) {
     main->setOwnCommandLine(commandLine);
     main->setInstanceHost(&mainWindowInstance());
     main->Form_Load();
+    editor::dropReadAheads(); // those the load did not take
 }
 
 // Takes away what the starts put on the user's desktop; for the install's
@@ -53,6 +56,9 @@ void showFirstWindow(const QString& commandLine, bool showSplash) {
         showMainWindow(nullptr, commandLine);
         return;
     }
+    // The files named are read while the splash shows, so that the main
+    // window shows them in its first frame.
+    editor::readAhead(platform::PathsFromCommand(commandLine));
     auto* splash = new frmSplash([commandLine](frmSplash* s) { showMainWindow(s, commandLine); });
     splash->show();
     splash->repaint();
@@ -61,6 +67,7 @@ void showFirstWindow(const QString& commandLine, bool showSplash) {
 int Main(int argc, char** argv) {
     if (argc == 2 && qstrcmp(argv[1], "--unregister") == 0)
         return Unregister(argc, argv);
+    platform::takeLargeBlocksFromTheSystem();
     const QString commandLine = ownCommandLine(argc, argv);
     if (!IsFirstInstance(QLatin1String(kInstanceMutexName))) {
         // A second start shows nothing: it hands its command line over and ends.
