@@ -85,7 +85,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(clockTimer, &QTimer::timeout, this, &frmMain::updateClock);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // QWidget's destructor closes the document windows after this part is gone.
+    disconnect(mdi, nullptr, this, nullptr);
+}
 
 Settings& frmMain::settings() const {
     return program->settings;
