@@ -143,6 +143,20 @@ TEST_F(Clangd, TheSymbolsListShowsTheActiveDocumentAndAClickGoesThere) {
     EXPECT_TRUE(shown().contains("trajectory_t typedef 21"));
 }
 
+TEST_F(Clangd, TheSymbolsListFillsWhenTheDocumentChangesBeforeClangdHasAnswered) {
+    h.openWorkspace();
+    frmDocument* combat = h.open("game/g_combat.c");
+    ASSERT_TRUE(combat);
+    // Typed at once, and sent before clangd has parsed the text just opened:
+    // it drops the list it was asked for.
+    h.caretOn(*combat, "damage;", 6);
+    QTest::keyClicks(combat->code->RTFBox(), " ");
+    h.codeIntel->codeIntel().sync().flush();
+    auto* pane = static_cast<QTreeWidget*>(h.codeIntel->symbolsPane());
+    ASSERT_TRUE(waitUntil([&] { return pane->topLevelItemCount() == 1; }, longWait));
+    EXPECT_EQ(pane->topLevelItem(0)->text(0), "G_Damage");
+}
+
 TEST_F(Clangd, GoToSymbolInWorkspaceFindsAFunctionOfAFileNotOpen) {
     h.openWorkspace();
     ASSERT_TRUE(h.open("cgame/cg_main.c"));
