@@ -77,6 +77,13 @@ SymbolsPane::SymbolsPane(CodeIntel& codeIntel, QWidget* parent)
         if (d == ci.host().documentHost().activeDocument())
             refresh();
     });
+    // Closed, or saved under a name clangd does not follow: nothing to show.
+    connect(&ci.sync(), &DocumentSync::closed, this, [this] {
+        if (!shownFor || ci.sync().pathOf(shownFor).isEmpty()) {
+            clear();
+            shownFor = nullptr;
+        }
+    });
     connect(&ci.sync(), &DocumentSync::changed, this, [this](frmDocument* d) {
         if (d == shownFor)
             later->start();

@@ -13,6 +13,7 @@
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/TestEnvironment.h"
 
@@ -219,6 +220,45 @@ TEST_F(Clangd, ATypedErrorIsUnderlinedAndGoesWhenFixedWithTheDocumentLeftAlone) 
     h.caretOn(*combat, "damagex;", 7);
     QTest::keyClick(&box, Qt::Key_Backspace);
     ASSERT_TRUE(waitUntil([&] { return problems.count() == 0 && underlines() == 0; }, longWait));
+}
+
+TEST_F(Clangd, SaveAsTakesTheDiagnosticsToTheNewNameAndANameNotOfCDropsThemAndTheSymbols) {
+    h.openWorkspace();
+    frmDocument* combat = h.open("game/g_combat.c");
+    ASSERT_TRUE(combat);
+    editor::RichTextBox& box = *combat->code->RTFBox();
+    codeintel::LocationList& problems = *h.codeIntel->problemsPane();
+    auto* symbols = static_cast<QTreeWidget*>(h.codeIntel->symbolsPane());
+    const auto underlines = [&] {
+        return int(box.selectionLayers().get(editor::SelectionLayer::Diagnostics).size());
+    };
+    const auto allFor = [&](const QString& path) {
+        for (const QString& line : lines(problems))
+            if (!line.startsWith(path + ":"))
+                return false;
+        return problems.count() > 0;
+    };
+    h.caretOn(*combat, "damage;", 6);
+    QTest::keyClicks(&box, "x");
+    ASSERT_TRUE(waitUntil([&] { return allFor(h.modFile("game/g_combat.c")); }, longWait));
+    ASSERT_TRUE(waitUntil([&] { return symbols->topLevelItemCount() > 0; }, longWait));
+
+    test_support::ScopedScriptedDialogs dialogs;
+    const QString renamed = h.modFile("game/g_combat2.c");
+    dialogs->answerSave(renamed);
+    h.documents.mnuFileSaveAs_Click();
+    ASSERT_EQ(combat->diskPath(), renamed);
+    ASSERT_TRUE(
+        waitUntil([&] { return allFor(renamed) && underlines() == problems.count(); }, longWait))
+        << lines(problems).join('\n').toStdString();
+
+    const QString notes = h.modFile("game/notes.txt");
+    dialogs->answerSave(notes);
+    h.documents.mnuFileSaveAs_Click();
+    ASSERT_EQ(combat->diskPath(), notes);
+    EXPECT_TRUE(waitUntil([&] { return problems.count() == 0 && underlines() == 0; }))
+        << "no underline is left in a text clangd no longer follows";
+    EXPECT_EQ(symbols->topLevelItemCount(), 0);
 }
 
 TEST_F(Clangd, DiagnosticsOfAFileOnDiskNeitherMarkNorColourNorChangeIt) {
