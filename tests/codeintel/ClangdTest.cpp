@@ -261,6 +261,31 @@ TEST_F(Clangd, SaveAsTakesTheDiagnosticsToTheNewNameAndANameNotOfCDropsThemAndTh
     EXPECT_EQ(symbols->topLevelItemCount(), 0);
 }
 
+// clangd reads the headers of a file from disk, and looks at them again only
+// when that file changes: saving a header is such a change for the others.
+TEST_F(Clangd, ADeclarationSavedInAHeaderClearsTheWarningInAnotherOpenFile) {
+    h.openWorkspace();
+    frmDocument* main = h.open("cgame/cg_main.c");
+    frmDocument* local = h.open("cgame/cg_local.h");
+    ASSERT_TRUE(main && local);
+    codeintel::LocationList& problems = *h.codeIntel->problemsPane();
+    const auto warned = [&] { return lines(problems).join('\n').contains("CG_Fresh"); };
+    editor::RichTextBox& mainBox = *main->code->RTFBox();
+    mainBox.setSelection(mainBox.textLength(), mainBox.textLength());
+    mainBox.setSelText("void CG_Later(void) { CG_Fresh(); }\n");
+    ASSERT_TRUE(waitUntil(warned, longWait)) << lines(problems).join('\n').toStdString();
+
+    editor::RichTextBox& localBox = *local->code->RTFBox();
+    localBox.setSelection(localBox.textLength(), localBox.textLength());
+    localBox.setSelText("void CG_Fresh(void);\n");
+    h.documents.openAtLine(local->diskPath(), 1);
+    ASSERT_EQ(h.documents.activeDocument(), local);
+    h.documents.mnuFileSave_Click();
+    ASSERT_FALSE(local->bDirty);
+    EXPECT_TRUE(waitUntil([&] { return !warned(); }, longWait))
+        << lines(problems).join('\n').toStdString();
+}
+
 TEST_F(Clangd, DiagnosticsOfAFileOnDiskNeitherMarkNorColourNorChangeIt) {
     QFile broken(h.modFile("game/g_combat.c"));
     ASSERT_TRUE(broken.open(QIODevice::Append));
