@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-liberation2 fontconfig
     highlight cpp
     clangd
+    libzip-dev
 )
 
 # install_missing_packages [more packages...]

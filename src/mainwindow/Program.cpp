@@ -4,13 +4,18 @@
 #include "codeintel/CodeIntelCommands.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
+#include "documents/frmDocument.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/KeyUses.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
 #include "mainwindow/StatusMessage.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "publishing/PublishingCommands.h"
+#include "run/EngineConsoleLine.h"
+#include "run/RunCommands.h"
+#include "run/RunOptionsPage.h"
 #include "search/FindCommands.h"
 #include "search/FindInFilesCommands.h"
 #include "search/ReplaceCommands.h"
@@ -22,12 +27,16 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 
 Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHost& codeHost)
     : keyboardPage(std::make_unique<KeyboardPage>(
-          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
+          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); },
+          [&window](const QKeySequence& keys) {
+              return keyTakenBeforeCommands(*window.menuBar(), keys);
+          })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
       statusMessage(std::make_unique<StatusMessage>(c.statusBar)),
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
@@ -44,7 +53,29 @@ Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHos
       builds(std::make_unique<BuildCommands>(window, settings, buildSettings, workspace->model(),
                                              *outputPane, window)),
       publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)),
+      run(std::make_unique<run::RunCommands>(
+          window, runSettings, workspace->model(), *outputPane,
+          [this](const QVector<modbuild::Q3Module>& modules, std::function<void(bool)> done) {
+              builds->buildModules(modules, std::move(done));
+          })),
+      runPage(std::make_unique<run::RunOptionsPage>(
+          runSettings, [this] { return workspace->model().WrkspcPath(); })),
       codeIntel(std::make_unique<codeintel::CodeIntelCommands>(codeHost, registry)) {
+    publishing->setPackageMod([this] {
+        const ::run::PackageResult result = run->packageMod();
+        return publishing::PackageOutcome{result.written, result.message};
+    });
+    builds->setOtherOutput(&run->paneMessages());
+    run::EngineConsoleLine* console = &c.txtConsole;
+    QObject::connect(console, &run::EngineConsoleLine::commandEntered, run.get(),
+                     &run::RunCommands::sendCommand);
+    QObject::connect(run.get(), &run::RunCommands::runningChanged, console, &QWidget::setEnabled);
+    QObject::connect(builds.get(), &BuildCommands::buildingChanged, run.get(),
+                     &run::RunCommands::buildingChanged);
+    builds->setActiveDocumentPath([this] {
+        const frmDocument* document = documents->activeDocument();
+        return document ? document->diskPath() : QString();
+    });
     documents->registerCommands(registry);
     editorViews->registerCommands(registry);
     QObject::connect(documents.get(), &DocumentCommands::documentCreated, editorViews.get(),
@@ -55,8 +86,10 @@ Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHos
     findInFiles->registerCommands(registry);
     builds->registerCommands(registry);
     publishing->registerCommands(registry);
+    run->registerCommands(registry);
 
     optionsPages.add(editorViews->optionsPage());
+    optionsPages.add(*runPage);
     optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();

@@ -8,6 +8,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/OptionsPage.h"
 #include "settings/BuildSettings.h"
+#include "settings/RunSettings.h"
 #include "settings/Settings.h"
 
 #include <memory>
@@ -39,6 +40,11 @@ class CodeIntelHost;
 namespace documents {
 class EditorViews;
 }
+namespace run {
+class EngineConsoleLine;
+class RunCommands;
+class RunOptionsPage;
+} // namespace run
 namespace workspace {
 class FileTreeMenu;
 class TreeWidgetView;
@@ -55,6 +61,7 @@ struct MainControls {
     QComboBox& Drive1;
     QTreeWidget& Dir1;
     QListWidget& File1;
+    run::EngineConsoleLine& txtConsole;
 };
 
 // The program behind the main window: the settings, the command registry,
@@ -75,6 +82,7 @@ public:
 
     Settings settings;
     BuildSettings buildSettings;
+    RunSettings runSettings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
     commands::OptionsPages optionsPages;
@@ -95,5 +103,7 @@ public:
     std::unique_ptr<FindInFilesCommands> findInFiles;
     std::unique_ptr<BuildCommands> builds;
     std::unique_ptr<PublishingCommands> publishing;
+    std::unique_ptr<run::RunCommands> run;
+    std::unique_ptr<run::RunOptionsPage> runPage;
     std::unique_ptr<codeintel::CodeIntelCommands> codeIntel;
 };

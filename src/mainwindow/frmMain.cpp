@@ -4,6 +4,7 @@
 #include "codeintel/CodeIntelCommands.h"
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/DocumentPlace.h"
 #include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
@@ -24,7 +25,9 @@
 #include "platform/Version.h"
 #include "platform/WindowActivation.h"
 #include "registry/AssociationsAtStart.h"
+#include "run/EngineConsoleLine.h"
 #include "settings/EditorSettings.h"
+#include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/FileBrowser.h"
 #include "workspace/WorkspaceCommands.h"
@@ -54,7 +57,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     program = std::make_unique<Program>(*this,
                                         MainControls{*mdi, *outputList, *statusBarWidget, *findBox,
                                                      *fileTree, *structureTree, *driveList,
-                                                     *folderTree, *fileList},
+                                                     *folderTree, *fileList, *consoleLine},
                                         *this);
     registerWindowCommands();
     buildCodePanes();
@@ -75,6 +78,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    // The line shown is the caret's of the document in front, whichever it is.
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this] { statusLineDirty = true; });
     clockTimer = new QTimer(this);
     clockTimer->setInterval(1000);
     connect(clockTimer, &QTimer::timeout, this, &frmMain::updateClock);
@@ -135,6 +140,7 @@ void frmMain::Form_Load() {
             platform::twipsToPixelsY(program->buildSettings.outputPaneHeight));
     memory->read(*backend);
     program->editorViews->setSettings(readEditorSettings(*backend));
+    readRunSettings(*backend, program->runSettings);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -228,6 +234,7 @@ void frmMain::Form_Unload() {
     program->writeCommandKeys(*backend);
     writeBuildSettings(*backend, program->buildSettings);
     memory->write(*backend);
+    writeRunSettings(*backend, program->runSettings);
 }
 
 void frmMain::NewDocument() {
@@ -243,7 +250,10 @@ void frmMain::OpenDocument(const QString& path) {
 
 void frmMain::documentSelectionChanged() {
     statusLineDirty = true;
-    program->statusMessage->clear();
+    // A jump made while the text was going in lands late; what was said
+    // since (a file of the session gone, a search) stays.
+    if (!documents::placingAfterLoad())
+        program->statusMessage->clear();
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {
@@ -332,7 +342,9 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuViewOutput_Click() {
-    Picture3->setVisible(program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked());
+    const bool shown = program->registry.action(QStringLiteral("mnuViewOutput"))->isChecked();
+    Picture3->setVisible(shown);
+    consoleLine->setVisible(shown);
 }
 
 // Window

@@ -36,6 +36,9 @@ class FindInFilesCommands;
 class InstanceHost;
 class MainMemory;
 class PaneEdge;
+namespace run {
+class EngineConsoleLine;
+}
 class Program;
 class WorkspaceCommands;
 
@@ -186,6 +189,8 @@ private:
     PaneEdge* outputEdge = nullptr;
     QMdiArea* mdi = nullptr;
     QListView* outputList = nullptr;
+    // The running server's console, under the output pane.
+    run::EngineConsoleLine* consoleLine = nullptr;
     QTreeWidget* fileTree = nullptr;
     QTreeWidget* structureTree = nullptr;
     QComboBox* driveList = nullptr;

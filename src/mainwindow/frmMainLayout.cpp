@@ -10,6 +10,7 @@
 #include "mainwindow/TabStrip.h"
 #include "platform/FixedWidthFont.h"
 #include "platform/Twips.h"
+#include "run/EngineConsoleLine.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -135,6 +136,10 @@ void frmMain::buildWindow() {
     };
     column->addWidget(outputEdge);
     column->addWidget(Picture3);
+    consoleLine = new run::EngineConsoleLine(frame);
+    consoleLine->setFont(courier());
+    consoleLine->setEnabled(false);
+    column->addWidget(consoleLine);
 
     statusBarWidget = named(new QStatusBar(this), "sbStatusBar");
     const char* panelNames[3] = {"Panel1", "Panel2", "Panel3"};

@@ -4,6 +4,7 @@
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
 #include "modbuild/OutputPane.h"
+#include "modbuild/PaneMessages.h"
 #include "modbuild/Quake2Batch.h"
 #include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
@@ -15,14 +16,37 @@
 #include "settings/Settings.h"
 #include "workspace/Workspace.h"
 
+#include <array>
+
+namespace {
+
+// The modules in build order with their lists.
+std::array<std::pair<modbuild::Q3Module, const QStringList*>, 3>
+filesOfModules(const modbuild::ModuleLists& lists) {
+    return {{{modbuild::Q3Module::Cgame, &lists.cgame},
+             {modbuild::Q3Module::Game, &lists.game},
+             {modbuild::Q3Module::Ui, &lists.ui}}};
+}
+
+} // namespace
+
 BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
                              BuildSettings& buildSettings, const workspace::Workspace& model,
                              modbuild::OutputPane& output, modbuild::SourceOpener& sources,
                              QObject* parent)
     : QObject(parent), dialogParent(dialogParent), settings(settings), buildSettings(buildSettings),
       model(model), output(output), sources(sources),
-      runner(output, &dialogParent, platform::programFolder()) {
-    runner.runningChanged = [this](bool running) { emit buildingChanged(running); };
+      runner(output, &dialogParent, platform::programFolder()), sequence(output) {
+    // Within a sequence of module builds the sequence tells when building
+    // starts and ends.
+    runner.runningChanged = [this](bool running) {
+        if (!sequence.isRunning())
+            emit buildingChanged(running);
+        else if (!running)
+            sequence.moduleEnded(runner.lastResult(), runner.lastFailed());
+    };
+    connect(&sequence, &modbuild::BuildSequence::runningChanged, this,
+            &BuildCommands::buildingChanged);
 }
 
 BuildCommands::~BuildCommands() {
@@ -41,6 +65,10 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
             {"mnuBuildcgameQVM", "Build &cgame QVM", &BuildCommands::mnuBuildcgameQVM_Click, idle},
             {"mnuBuildgameQVM", "Build &game QVM", &BuildCommands::mnuBuildgameQVM_Click, idle},
             {"mnuBuilduiQVM", "Build &ui QVM", &BuildCommands::mnuBuilduiQVM_Click, idle},
+            {"mnuBuildAllQVM", "Build &All QVMs", &BuildCommands::mnuBuildAll_Click, idle,
+             QKeySequence(Qt::Key_F7)},
+            {"mnuBuildModuleQVM", "Build the &Document's QVM", &BuildCommands::mnuBuildModule_Click,
+             idle, QKeySequence(Qt::CTRL | Qt::Key_F7)},
             {"mnuBuildQ2", "Build gamex86.dll", &BuildCommands::mnuBuildQ2_Click, idle},
             {"mnuBuildEXE", "Build &EXE/DLL", &BuildCommands::mnuBuildEXE_Click, idle},
             {"actNextMessage", "Next Build Message", &BuildCommands::nextMessage,
@@ -111,18 +139,81 @@ void BuildCommands::mnuBuildEXE_Click() {
                                   settings));
 }
 
+modbuild::ModuleLists BuildCommands::moduleLists() const {
+    return {model.CgameFiles().paths(), model.GameFiles().paths(), model.UiFiles().paths()};
+}
+
 void BuildCommands::buildModule(modbuild::Q3Module module) {
     if (!readyToBuild())
         return;
-    const modbuild::ModuleLists lists{model.CgameFiles().paths(), model.GameFiles().paths(),
-                                      model.UiFiles().paths()};
-    run(modbuild::composeModuleBatch(module, lists, settings, buildSettings.qvmDefines));
+    run(modbuild::composeModuleBatch(module, moduleLists(), settings, buildSettings.qvmDefines));
+}
+
+void BuildCommands::mnuBuildAll_Click() {
+    if (!readyToBuild())
+        return;
+    QVector<modbuild::Q3Module> modules;
+    const modbuild::ModuleLists lists = moduleLists();
+    for (const auto& [module, files] : filesOfModules(lists))
+        if (!modbuild::moduleFolder(*files).isEmpty())
+            modules << module;
+    if (modules.isEmpty()) {
+        tell(QStringLiteral("The workspace has no files of the cgame, game or ui module."));
+        return;
+    }
+    buildModules(modules, {});
+}
+
+void BuildCommands::buildModules(const QVector<modbuild::Q3Module>& modules,
+                                 std::function<void(bool built)> done) {
+    if (isBuilding())
+        return;
+    sequence.start(
+        modules, [this](modbuild::Q3Module module) { return startModuleBuild(module); },
+        std::move(done));
+}
+
+bool BuildCommands::startModuleBuild(modbuild::Q3Module module) {
+    const modbuild::ComposedBatch batch =
+        modbuild::composeModuleBatch(module, moduleLists(), settings, buildSettings.qvmDefines);
+    if (!batch.ready) {
+        output.appendFailedLine(batch.refusal);
+        return false;
+    }
+    runner.RunBuildBatch(batch, model.SourceFiles().paths());
+    return runner.isRunning();
+}
+
+// The module whose list holds the file; for a file no list holds (a
+// header), the module whose folder it lies in.
+void BuildCommands::mnuBuildModule_Click() {
+    if (!readyToBuild())
+        return;
+    const QString path = activeDocumentPath ? activeDocumentPath() : QString();
+    if (path.isEmpty()) {
+        tell(QStringLiteral("The active document is no file of a module."));
+        return;
+    }
+    const modbuild::ModuleLists lists = moduleLists();
+    const auto modules = filesOfModules(lists);
+    for (const auto& [module, files] : modules)
+        if (files->contains(path)) {
+            buildModule(module);
+            return;
+        }
+    for (const auto& [module, files] : modules)
+        if (!files->isEmpty() && FolderFromPath(path) == modbuild::moduleFolder(*files)) {
+            buildModule(module);
+            return;
+        }
+    tell(QStringLiteral("%1 belongs to none of the cgame, game and ui modules.")
+             .arg(FileNameFromPath(path)));
 }
 
 // While a build runs its commands are disabled; one that comes all the same
 // (a queued shortcut) is passed over.
 bool BuildCommands::readyToBuild() {
-    if (runner.isRunning())
+    if (isBuilding())
         return false;
     if (!model.WrkspcOpen()) {
         tell(QStringLiteral("You need to have a Workspace Loaded"));
@@ -145,10 +236,13 @@ void BuildCommands::tell(const QString& text) {
 }
 
 void BuildCommands::stopBuild() {
+    sequence.stop();
     runner.stop();
 }
 
 void BuildCommands::lstOut_DblClick(int line) {
+    if (otherOutput && otherOutput->shown() && line >= otherOutput->firstLine())
+        return;
     const modbuild::SourcePlace place = runner.placeOf(line);
     if (!place.path.isEmpty())
         sources.openAtLine(place.path, place.line);
@@ -163,8 +257,17 @@ void BuildCommands::previousMessage() {
 }
 
 void BuildCommands::goToMessage(bool forward) {
+    const bool otherShown = otherOutput && otherOutput->shown();
+    if (otherShown) {
+        const int line = otherOutput->nextMessageLine(output.currentLine(), forward);
+        if (line >= 0) {
+            output.setCurrentLine(line);
+            return;
+        }
+    }
     const auto stop = runner.nextMessage(output.currentLine(), forward);
-    if (!stop)
+    // The build's lines before the other output's are still its own.
+    if (!stop || (otherShown && stop->paneLine >= otherOutput->firstLine()))
         return;
     output.setCurrentLine(stop->paneLine);
     sources.openAtLine(stop->place.path, stop->place.line);

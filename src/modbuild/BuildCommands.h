@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modbuild/BuildRunner.h"
+#include "modbuild/BuildSequence.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +21,7 @@ class Workspace;
 
 namespace modbuild {
 class OutputPane;
+class PaneMessages;
 class SourceOpener;
 struct ComposedBatch;
 enum class Q3Module;
@@ -49,9 +51,25 @@ public:
     void mnuBuilduiQVM_Click();
     void mnuBuildQ2_Click();
     void mnuBuildEXE_Click();
+    // Builds cgame, game and ui in turn (those with files), stopping at the
+    // first that fails.
+    void mnuBuildAll_Click();
+    // Builds the module the active document belongs to.
+    void mnuBuildModule_Click();
+    // Builds the modules in turn as Build All does, then tells done whether
+    // all were built.
+    void buildModules(const QVector<modbuild::Q3Module>& modules,
+                      std::function<void(bool built)> done);
+    // Lines another command puts into the pane after the build's; while
+    // they are there, F4 goes through their messages, and they name no
+    // files.
+    void setOtherOutput(const modbuild::PaneMessages* other) { otherOutput = other; }
+    // The file of the active document, for the module build; empty for none.
+    void setActiveDocumentPath(std::function<QString()> path) { activeDocumentPath = path; }
 
-    bool isBuilding() const { return runner.isRunning(); }
-    // Ends the running build, rd and every process it started.
+    bool isBuilding() const { return runner.isRunning() || sequence.isRunning(); }
+    // Ends the running build, rd and every process it started, and a run of
+    // module builds.
     void stopBuild();
 
     // Opens the file and line that a line of the output pane names.
@@ -67,6 +85,9 @@ signals:
 private:
     void goToMessage(bool forward);
     void buildModule(modbuild::Q3Module module);
+    // One module's build in a sequence; false when it did not start.
+    bool startModuleBuild(modbuild::Q3Module module);
+    modbuild::ModuleLists moduleLists() const;
     // Whether a build may start now; says so when no workspace is open.
     bool readyToBuild();
     void run(const modbuild::ComposedBatch& batch);
@@ -79,5 +100,8 @@ private:
     modbuild::OutputPane& output;
     modbuild::SourceOpener& sources;
     modbuild::BuildRunner runner;
+    modbuild::BuildSequence sequence;
+    std::function<QString()> activeDocumentPath;
+    const modbuild::PaneMessages* otherOutput = nullptr;
     QPointer<frmProps> props;
 };

@@ -275,6 +275,8 @@ void BuildRunner::complete(bool stopped) {
 
 // The build is over: its session stays for the places of its lines.
 void BuildRunner::ended(const QString& result, bool failed) {
+    endResult = result;
+    endFailed = failed;
     if (session) {
         session->timer.stop();
         session->lock.release();

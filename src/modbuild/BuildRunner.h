@@ -43,6 +43,9 @@ public:
     void stop();
     // Told true when a build starts and false when it has ended.
     std::function<void(bool running)> runningChanged;
+    // How the last build ended, as the status bar showed it.
+    const QString& lastResult() const { return endResult; }
+    bool lastFailed() const { return endFailed; }
 
     // The place a line of the output pane names; an empty path for lines that
     // name none or are not the last build's output.
@@ -75,6 +78,8 @@ private:
     std::unique_ptr<platform::ProcessWait> rd;
     std::unique_ptr<Session> session;
     std::unique_ptr<Session> lastSession; // the ended build, for its places
+    QString endResult;
+    bool endFailed = false;
 };
 
 } // namespace modbuild

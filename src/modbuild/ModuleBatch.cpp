@@ -40,6 +40,14 @@ const QStringList& filesOf(Q3Module module, const ModuleLists& lists) {
 
 } // namespace
 
+QString moduleName(Q3Module module) {
+    return traitsOf(module).name;
+}
+
+QStringList sharedSourceNames(Q3Module module) {
+    return traitsOf(module).sharedSources;
+}
+
 QString moduleFolder(const QStringList& files) {
     if (files.isEmpty())
         return QString();

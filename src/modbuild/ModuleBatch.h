@@ -16,6 +16,11 @@ struct ModuleLists {
     QStringList ui;
 };
 
+// "cgame", "game" or "ui": the module's folder name and its .q3asm list's.
+QString moduleName(Q3Module module);
+// The game folder's sources a module compiles before its own list.
+QStringList sharedSourceNames(Q3Module module);
+
 // The folder a module list stands for: that of its third entry (its last when
 // shorter), trimmed; empty for an empty list.
 QString moduleFolder(const QStringList& files);

@@ -45,6 +45,8 @@ QWidget* PublishingCommands::showPage(int index) {
     auto* page = new publishing::WizardPage(
         index, settings, [this](int other) { return showPage(other); }, &dialogParent);
     current = page;
+    if (index == 0 && packageMod)
+        page->offerPackaging(packageMod);
     if (leaving) {
         page->move(leaving->pos());
     } else {

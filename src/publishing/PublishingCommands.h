@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publishing/PackageOffer.h"
 #include "settings/Settings.h"
 
 #include <QObject>
@@ -29,6 +30,9 @@ public:
     // Adds Publish Mod and Tools > Options.
     void registerCommands(commands::CommandRegistry& registry);
 
+    // The first page, which asks for the mod compressed, offers this.
+    void setPackageMod(publishing::PackageMod packageMod) { this->packageMod = packageMod; }
+
     // Shows the wizard's first page, or brings forward the page that is open.
     void mnuBuildUpload_Click();
     // The Options dialog, modal over the main window.
@@ -44,4 +48,5 @@ private:
     Settings& settings;
     const commands::OptionsPages& otherPages;
     QPointer<publishing::WizardPage> current;
+    publishing::PackageMod packageMod;
 };

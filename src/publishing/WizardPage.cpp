@@ -52,7 +52,7 @@ WizardPage::WizardPage(int index, Settings& settings, OpenPage open, QWidget* ow
     picture->setPixmap(wizardPicture());
     picture->setAlignment(Qt::AlignTop);
 
-    auto* body = new QVBoxLayout;
+    body = new QVBoxLayout;
     QLabel* Label1 = label("Label1", page.label1, this);
     body->addWidget(Label1);
     if (!first) {
@@ -107,6 +107,23 @@ WizardPage::WizardPage(int index, Settings& settings, OpenPage open, QWidget* ow
     layout->addLayout(body, 1);
     resize(560, sizeHint().height());
     Form_Load();
+}
+
+void WizardPage::offerPackaging(PackageMod packageMod) {
+    QPushButton* cmdPackage = button("cmdPackage", QStringLiteral("&Package Mod"), this);
+    cmdPackage->setAutoDefault(false);
+    QLabel* lblPackage = label("lblPackage", QString(), this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmdPackage);
+    row->addWidget(lblPackage, 1);
+    // Above the stretch and the page's buttons.
+    body->insertLayout(body->count() - 2, row);
+    connect(cmdPackage, &QPushButton::clicked, this, [lblPackage, packageMod] {
+        const PackageOutcome outcome = packageMod();
+        lblPackage->setText(outcome.message.isEmpty() ? QStringLiteral("No package was written.")
+                                                      : outcome.message);
+        lblPackage->setStyleSheet(outcome.written ? QString() : QStringLiteral("color: #c00000"));
+    });
 }
 
 void WizardPage::Form_Load() {

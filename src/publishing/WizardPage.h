@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publishing/PackageOffer.h"
 #include "settings/Settings.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace publishing {
 
@@ -26,6 +28,9 @@ public:
     WizardPage(int index, Settings& settings, OpenPage open, QWidget* owner = nullptr);
 
     int index() const { return pageIndex; }
+    // A button that writes the mod's package, with a line that names the
+    // file written (or says why none was).
+    void offerPackaging(PackageMod packageMod);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +50,7 @@ private:
     OpenPage open;
     QString pathText() const;
 
+    QVBoxLayout* body = nullptr;
     QLineEdit* pathBox = nullptr;
     QString failedPath;
 };

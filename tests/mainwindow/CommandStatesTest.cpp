@@ -16,7 +16,7 @@ using commands::Situation;
 
 namespace {
 
-enum Rule { Always, Never, Idle, WhileBuilding, WithDocument };
+enum Rule { Always, Never, Idle, WhileBuilding, WithDocument, WhileRunning };
 
 bool enabledUnder(Rule rule, commands::Situations now) {
     switch (rule) {
@@ -30,6 +30,8 @@ bool enabledUnder(Rule rule, commands::Situations now) {
         return now & bit(Situation::Building);
     case WithDocument:
         return now & bit(Situation::DocumentActive);
+    case WhileRunning:
+        return now & bit(Situation::EngineRunning);
     }
     return false;
 }
@@ -69,6 +71,11 @@ const QHash<QString, Rule> kRules = {
     {"mnuBuilduiQVM", Idle},
     {"mnuBuildQ2", Idle},
     {"mnuBuildEXE", Idle},
+    {"mnuBuildAllQVM", Idle},
+    {"mnuBuildModuleQVM", Idle},
+    {"mnuBuildPackage", Idle},
+    {"mnuBuildRun", Idle},
+    {"mnuBuildStopRun", WhileRunning},
     {"actNextMessage", Always},
     {"actPreviousMessage", Always},
     {"actStopBuild", WhileBuilding},

@@ -63,6 +63,9 @@ TEST(MainWindow, MenuEntriesHaveTheirStates) {
         {"mnuEditFA", "Find &Again", "F3", true, true, false},
         {"mnuBuildcgameQVM", "Build &cgame QVM", "", true, true, false},
         {"mnuBuildQ2", "Build gamex86.dll", "", true, true, false},
+        {"mnuBuildPackage", "Pac&kage Mod", "", true, true, false},
+        {"mnuBuildRun", "&Run Mod", "F5", true, true, false},
+        {"mnuBuildStopRun", "S&top Mod", "Shift+F5", false, true, false},
         {"mnuViewToolbar", "&Toolbar", "", true, true, true},
         {"mnuViewStatusBar", "Status &Bar", "", true, true, true},
         {"mnuViewOutput", "&Output", "", true, true, true},
@@ -82,7 +85,11 @@ TEST(MainWindow, MenuEntriesHaveTheirStates) {
     auto* quake3 = main->findChild<QMenu*>("mnuPUQ3");
     ASSERT_NE(quake3, nullptr);
     EXPECT_EQ(quake3->title(), QString("Quake 3"));
-    EXPECT_EQ(quake3->actions().size(), 3);
+    QStringList placed;
+    for (QAction* a : quake3->actions())
+        placed << (a->isSeparator() ? QString("-") : a->text() + " " + a->shortcut().toString());
+    EXPECT_EQ(placed, QStringList({"Build &cgame QVM ", "Build &game QVM ", "Build &ui QVM ", "-",
+                                   "Build &All QVMs F7", "Build the &Document's QVM Ctrl+F7"}));
 }
 
 TEST(MainWindow, ToolbarHasItsThirteenPositionsThenTheStopButton) {

@@ -98,7 +98,11 @@ TEST_F(Wizard, WalksAllFivePagesWithTheirTextsAndButtons) {
         const char* pathLabel;
         QStringList buttons;
     } pages[] = {
-        {"frmMP1", nullptr, nullptr, nullptr, {"cmdNext &Next >", "cmdCancel &Cancel"}},
+        {"frmMP1",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"cmdNext &Next >", "cmdCancel &Cancel", "cmdPackage &Package Mod"}},
         {"frmMP2",
          "Step 1 - Finding a Host",
          "txtWeb",

@@ -1,0 +1,188 @@
+#include "run/RunCommands.h"
+
+#include "commands/CommandTable.h"
+#include "modbuild/OutputPane.h"
+#include "platform/Dialogs.h"
+#include "platform/Version.h"
+#include "run/ModStaging.h"
+#include "settings/RunSettings.h"
+#include "workspace/Workspace.h"
+
+#include <QFileInfo>
+
+namespace run {
+
+namespace {
+
+// The command line as the user would type it, for the pane.
+QString shownCommandLine(const QString& program, const QStringList& arguments) {
+    QStringList parts{program};
+    for (const QString& a : arguments)
+        parts << (a.contains(' ') || a.isEmpty() ? '"' + a + '"' : a);
+    return parts.join(' ');
+}
+
+} // namespace
+
+RunCommands::RunCommands(QWidget& dialogParent, RunSettings& settings,
+                         const workspace::Workspace& model, modbuild::OutputPane& output,
+                         BuildModules build, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
+      build(std::move(build)), engineOutput(output),
+      engine(
+          [this](const QString& text, modbuild::LineSeverity severity) { show(text, severity); }) {
+    connect(&engine, &EngineRun::runningChanged, this, [this](bool on) {
+        if (!on)
+            running.reset();
+        emit runningChanged(on);
+    });
+}
+
+RunCommands::~RunCommands() {
+    engine.disconnect(this);
+}
+
+void RunCommands::registerCommands(commands::CommandRegistry& registry) {
+    using commands::EnabledWhen;
+    using commands::Situation;
+    const EnabledWhen idle = EnabledWhen::unless(bit(Situation::Building));
+    commands::addCommands<RunCommands>(
+        registry, *this,
+        {
+            {"mnuBuildPackage", "Pac&kage Mod", &RunCommands::mnuBuildPackage_Click, idle},
+            {"mnuBuildRun", "&Run Mod", &RunCommands::mnuBuildRun_Click, idle,
+             QKeySequence(Qt::Key_F5)},
+            {"mnuBuildStopRun", "S&top Mod", &RunCommands::mnuBuildStopRun_Click,
+             EnabledWhen::when(bit(Situation::EngineRunning)),
+             QKeySequence(Qt::SHIFT | Qt::Key_F5)},
+        });
+    connect(this, &RunCommands::runningChanged, &registry,
+            [&registry](bool on) { registry.setSituation(Situation::EngineRunning, on); });
+    registry.setSituation(Situation::EngineRunning, isRunning());
+}
+
+void RunCommands::tell(const QString& text) {
+    platform::dialogs().messageBox(&dialogParent, text, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, version::title());
+}
+
+void RunCommands::show(const QString& text, modbuild::LineSeverity severity) {
+    engineOutput.line(text, severity);
+}
+
+void RunCommands::buildingChanged(bool buildRuns) {
+    if (buildRuns)
+        engineOutput.buildStarted();
+    else
+        engineOutput.buildEnded(isRunning());
+}
+
+std::optional<EngineSetup> RunCommands::setupFor(SetupUse use) {
+    if (!model.WrkspcOpen()) {
+        platform::dialogs().messageBox(
+            &dialogParent, QStringLiteral("You need to have a Workspace Loaded"),
+            platform::MsgButtons::OK, platform::MsgIcon::None, version::title());
+        return std::nullopt;
+    }
+    const ResolvedSetup resolved = resolveEngineSetup(settings, model.WrkspcPath(), places(), use);
+    if (!resolved.setup)
+        tell(resolved.refusal);
+    return resolved.setup;
+}
+
+QVector<ModModule> RunCommands::modules() const {
+    const modbuild::ModuleLists lists{model.CgameFiles().paths(), model.GameFiles().paths(),
+                                      model.UiFiles().paths()};
+    return modModules(lists, model.HeaderFiles().paths());
+}
+
+QString RunCommands::workspaceFolder() const {
+    return QFileInfo(model.WrkspcPath()).absolutePath();
+}
+
+PackageResult RunCommands::packageMod() {
+    const std::optional<EngineSetup> setup = setupFor(SetupUse::Package);
+    if (!setup)
+        return {false, QString()};
+    const PackageResult result = writePackage(
+        setup->packagePath(), planPackage(modules(), setup->assetFolders, workspaceFolder()));
+    // The console of a running server stays in the pane.
+    if (!isRunning())
+        engineOutput.startAfresh();
+    show(result.message,
+         result.written ? modbuild::LineSeverity::Good : modbuild::LineSeverity::Error);
+    output.showBuildResult(result.written ? QStringLiteral("Package written")
+                                          : QStringLiteral("Package not written"),
+                           !result.written);
+    return result;
+}
+
+void RunCommands::mnuBuildPackage_Click() {
+    if (!building)
+        packageMod();
+}
+
+void RunCommands::mnuBuildRun_Click() {
+    if (building)
+        return;
+    std::optional<EngineSetup> setup = running;
+    if (!setup)
+        setup = setupFor(SetupUse::Run);
+    if (!setup)
+        return;
+    const QVector<ModModule> all = modules();
+    if (all.isEmpty()) {
+        tell(QStringLiteral("The workspace builds no module."));
+        return;
+    }
+    QVector<modbuild::Q3Module> stale;
+    for (const ModModule& m : all)
+        if (moduleProblem(m))
+            stale << m.module;
+    if (stale.isEmpty()) {
+        if (!isRunning())
+            engineOutput.startAfresh();
+        putInPlaceAndRun(*setup);
+        return;
+    }
+    building = true;
+    build(stale, [this, s = *setup](bool built) {
+        building = false;
+        if (built)
+            putInPlaceAndRun(s);
+    });
+}
+
+void RunCommands::putInPlaceAndRun(const EngineSetup& setup) {
+    const Staging staging = stageModules(setup, modules(), workspaceFolder());
+    if (!staging.done) {
+        show(staging.message, modbuild::LineSeverity::Error);
+        output.showBuildResult(QStringLiteral("Run failed"), true);
+        return;
+    }
+    if (isRunning()) {
+        engine.reload(staging.placed, setup.map);
+        return;
+    }
+    const QStringList arguments = engineArguments(setup);
+    show(QStringLiteral("Starting the server: ") + shownCommandLine(setup.program, arguments),
+         modbuild::LineSeverity::None);
+    running = setup;
+    engine.start(setup.program, arguments, setup.homePath, staging.placed);
+}
+
+void RunCommands::mnuBuildStopRun_Click() {
+    engine.stop();
+}
+
+void RunCommands::sendCommand(const QString& command) {
+    if (!isRunning()) {
+        show(QStringLiteral("No server runs: Run Mod (F5) starts one."),
+             modbuild::LineSeverity::Error);
+        return;
+    }
+    show(QStringLiteral("] ") + command, modbuild::LineSeverity::None);
+    engine.send(command);
+}
+
+} // namespace run
