@@ -8,6 +8,7 @@
 #include "codeintel/Diagnostics.h"
 #include "codeintel/EditorHooks.h"
 #include "codeintel/LocationList.h"
+#include "codeintel/MessageFraming.h"
 #include "codeintel/Rename.h"
 #include "codeintel/SymbolPicker.h"
 #include "documents/frmDocument.h"
@@ -18,6 +19,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QHelpEvent>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -432,6 +434,25 @@ TEST_F(Clangd, ACFileOfNoWorkspaceIsCompiledAsTheModuleItsFolderNames) {
     h.caretOn(*main, "CG_AddEntity", 3);
     ASSERT_TRUE(h.trigger("mnuCodeDeclaration"));
     ASSERT_TRUE(waitUntil([&] { return activeIs("/cgame/cg_local.h"); }, longWait));
+}
+
+TEST_F(Clangd, TheIndexSaysHowFarItIsAsSoonAsTheServerIsReady) {
+    h.openWorkspace();
+    ASSERT_TRUE(h.serverReady());
+    // What clangd 14 tells while it indexes, handed in as it comes from it.
+    const auto tell = [&](const char* kind, const char* message) {
+        QJsonObject value{{"kind", kind}, {"message", message}};
+        if (QByteArray(kind) == "begin")
+            value.insert("title", "indexing");
+        h.codeIntel->codeIntel().session().client().receive(codeintel::frameMessage(
+            {{"jsonrpc", "2.0"},
+             {"method", "$/progress"},
+             {"params", QJsonObject{{"token", "backgroundIndexProgress"}, {"value", value}}}}));
+    };
+    tell("begin", "0/120");
+    tell("report", "45/120");
+    EXPECT_EQ(h.lastStatus(), "Indexing 45 of 120 files") << h.statusLines.join('|').toStdString();
+    tell("end", "");
 }
 
 TEST_F(Clangd, AKilledClangdIsRestartedOnceThenTheStatusLineSaysItStopped) {
