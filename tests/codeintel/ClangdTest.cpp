@@ -118,6 +118,19 @@ TEST_F(Clangd, ReferencesListEveryUseInBothModulesAndOpenOnDoubleClick) {
     EXPECT_EQ(caretLine(*active()), 12);
 }
 
+TEST_F(Clangd, ReferencesOnABlankSayWhereTheyWereLookedFor) {
+    h.openWorkspace();
+    frmDocument* ents = h.open("cgame/cg_ents.c");
+    ASSERT_TRUE(ents);
+    ents->code->RTFBox()->setSelection(ents->code->RTFBox()->lineIndex(1),
+                                       ents->code->RTFBox()->lineIndex(1));
+    ASSERT_TRUE(h.trigger("mnuCodeReferences"));
+    ASSERT_TRUE(
+        waitUntil([&] { return h.lastStatus().startsWith("No references found"); }, longWait))
+        << h.statusLines.join('|').toStdString();
+    EXPECT_EQ(h.lastStatus(), "No references found for the caret's place");
+}
+
 TEST_F(Clangd, TheSymbolsListShowsTheActiveDocumentAndAClickGoesThere) {
     h.openWorkspace();
     frmDocument* local = h.open("cgame/cg_local.h");
