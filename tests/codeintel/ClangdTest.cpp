@@ -7,6 +7,7 @@
 #include "codeintel/Completion.h"
 #include "codeintel/Diagnostics.h"
 #include "codeintel/EditorHooks.h"
+#include "codeintel/JsonRpcClient.h"
 #include "codeintel/LocationList.h"
 #include "codeintel/MessageFraming.h"
 #include "codeintel/Rename.h"
@@ -190,6 +191,40 @@ TEST_F(Clangd, GoToSymbolInWorkspaceFindsAFunctionOfAFileNotOpen) {
     EXPECT_EQ(caretLine(*active()), 2);
     EXPECT_TRUE(waitUntil([&] { return !h.codeIntel->symbolPicker(); }))
         << "the picker closes once it has gone there";
+}
+
+// Escape while clangd is still working: the dialog is gone when the answer
+// comes, and nothing of it may run.
+TEST_F(Clangd, TheSymbolPickerAndRenameClosedBeforeTheAnswerLeaveItAlone) {
+    h.openWorkspace();
+    frmDocument* ents = h.open("cgame/cg_ents.c");
+    ASSERT_TRUE(ents);
+    codeintel::JsonRpcClient& rpc = h.codeIntel->codeIntel().session().client().rpc();
+    ASSERT_TRUE(waitUntil([&] { return rpc.openRequests() == 0; }, longWait));
+    const auto closeBeforeTheAnswer = [&](QDialog* dialog) {
+        ASSERT_TRUE(waitUntil([&] { return rpc.openRequests() > 0; }));
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(waitUntil([&] { return rpc.openRequests() == 0; }, longWait));
+    };
+
+    ASSERT_TRUE(h.trigger("mnuCodeSymbol"));
+    QTest::keyClicks(h.codeIntel->symbolPicker()->query(), "NoSuchSymbolAnywhere");
+    closeBeforeTheAnswer(h.codeIntel->symbolPicker());
+    EXPECT_FALSE(h.codeIntel->symbolPicker());
+    EXPECT_FALSE(h.statusSaid("No symbol of the workspace matches"))
+        << h.statusLines.join('|').toStdString();
+
+    h.caretOn(*ents, "CG_AddEntity", 3);
+    ASSERT_TRUE(h.trigger("mnuCodeRename"));
+    codeintel::RenameDialog* rename = h.codeIntel->renameDialog();
+    ASSERT_TRUE(rename);
+    rename->newName()->setText("CG_Renamed");
+    rename->previewButton()->click();
+    closeBeforeTheAnswer(rename);
+    EXPECT_FALSE(h.codeIntel->renameDialog());
+    EXPECT_FALSE(h.statusSaid(" changes in ") || h.statusSaid("found nothing to change"))
+        << h.statusLines.join('|').toStdString();
 }
 
 TEST_F(Clangd, ATypedErrorIsUnderlinedAndGoesWhenFixedWithTheDocumentLeftAlone) {
