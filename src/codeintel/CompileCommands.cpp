@@ -112,14 +112,15 @@ QList<QuotedInclude> quotedIncludes(const QByteArray& text) {
             code = own = true;
             continue;
         }
-        QByteArray rest = directive.mid(1).simplified();
+        QByteArray rest = directive.mid(1).trimmed();
         if (!rest.startsWith("include")) {
             // An include guard (#ifndef X, #define X) is nothing to rely on.
-            if (guard == 0 && (rest.startsWith("ifndef ") || rest.startsWith("if !defined")))
+            const QByteArray words = rest.simplified();
+            if (guard == 0 && (words.startsWith("ifndef ") || words.startsWith("if !defined")))
                 guard = 1;
-            else if (guard == 1 && rest.startsWith("define ") && rest.count(' ') == 1)
+            else if (guard == 1 && words.startsWith("define ") && words.count(' ') == 1)
                 guard = 2;
-            else if (rest != "pragma once")
+            else if (words != "pragma once")
                 own = true;
             continue;
         }

@@ -63,11 +63,13 @@ TEST(CompileCommands, QuotedIncludesAreReadInOrderAndOnlyFromDirectiveLines) {
         "/* licence\n#include \"commented.h\"\n*/\n#include \"a.h\"\n  # include \"b/c.h\" // x\n"
         "#include <d.h>\n#ifdef X\n\t#include\t\"tab.h\"\r\n#endif\n"
         "// #include \"line_comment.h\"\n#includes \"e\"\n#include \"open\n"
-        "typedef int t; /* code */\nx = 1; #include \"not.h\"\n#include \"late.h\"\n");
+        "typedef int t; /* code */\nx = 1; #include \"not.h\"\n#include \"late.h\"\n"
+        "#include \"two  blanks.h\"\n");
     QStringList shown;
     for (const QuotedInclude& i : got)
         shown << i.name + (i.afterCode ? " after code" : "");
-    EXPECT_EQ(shown, QStringList({"a.h", "b/c.h", "tab.h", "late.h after code"}));
+    EXPECT_EQ(shown, QStringList({"a.h", "b/c.h", "tab.h", "late.h after code",
+                                  "two  blanks.h after code"}));
 }
 
 TEST(CompileCommands, TheDatabaseOfAModIsAsWritten) {
