@@ -205,7 +205,11 @@ void CodeIntel::onState(ClangdSession::State state) {
 }
 
 void CodeIntel::say(const QString& text) {
-    messageClock.start();
+    // Nothing to say leaves the line to the progress reports at once.
+    if (text.isEmpty())
+        messageClock.invalidate();
+    else
+        messageClock.start();
     windows.showCodeStatus(text.isEmpty() ? indexProgress.text() : text);
 }
 

@@ -82,7 +82,8 @@ std::optional<QByteArray> readFromDisk(const QString& path) {
 
 QList<QuotedInclude> quotedIncludes(const QByteArray& text) {
     QList<QuotedInclude> out;
-    bool code = false, inComment = false;
+    bool code = false, own = false, inComment = false;
+    int guard = 0; // the lines of an include guard seen
     for (const QByteArray& raw : text.split('\n')) {
         QByteArray line; // without its comments
         for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -108,17 +109,26 @@ QList<QuotedInclude> quotedIncludes(const QByteArray& text) {
         if (directive.isEmpty())
             continue;
         if (!directive.startsWith('#')) {
-            code = true;
+            code = own = true;
             continue;
         }
         QByteArray rest = directive.mid(1).trimmed();
-        if (!rest.startsWith("include"))
+        if (!rest.startsWith("include")) {
+            // An include guard (#ifndef X, #define X) is nothing to rely on.
+            const QByteArray words = rest.simplified();
+            if (guard == 0 && (words.startsWith("ifndef ") || words.startsWith("if !defined")))
+                guard = 1;
+            else if (guard == 1 && words.startsWith("define ") && words.count(' ') == 1)
+                guard = 2;
+            else if (words != "pragma once")
+                own = true;
             continue;
+        }
         rest = rest.mid(7).trimmed();
         const qsizetype close = rest.indexOf('"', 1);
         if (!rest.startsWith('"') || close < 0)
             continue;
-        out.push_back({QString::fromUtf8(rest.mid(1, close - 1)), code});
+        out.push_back({QString::fromUtf8(rest.mid(1, close - 1)), code, own});
     }
     return out;
 }
@@ -144,6 +154,8 @@ std::vector<CompileCommand> compileCommands(const ModFiles& files, const ReadFil
     QSet<QString> withCommand;
     QHash<QString, std::vector<Reach>> reached;
     QStringList reachOrder;
+    QHash<QString, QSet<QString>> includesOf; // the headers each file includes
+    QSet<QString> reliesOnIncluder;           // included after a header's own text
 
     for (const ModuleList& m : modules) {
         QStringList folders = distinctFolders(m.sources);
@@ -187,6 +199,9 @@ std::vector<CompileCommand> compileCommands(const ModFiles& files, const ReadFil
                 }
                 if (found.isEmpty() || !isHeader(found))
                     continue;
+                includesOf[file].insert(found);
+                if (include.afterOwnText && isHeader(file))
+                    reliesOnIncluder.insert(found);
                 if (!seen.contains(found)) {
                     seen.insert(found);
                     if (!reached.contains(found))
@@ -209,6 +224,20 @@ std::vector<CompileCommand> compileCommands(const ModFiles& files, const ReadFil
     const auto folderHolds = [&](Module module, const QString& header) {
         return ownFolders[int(module)].contains(folderOf(header));
     };
+    const auto reaches = [&](const QString& from, const QString& header) {
+        QSet<QString> visited;
+        QStringList pending{from};
+        while (!pending.isEmpty()) {
+            const QString file = pending.takeLast();
+            if (file == header)
+                return true;
+            if (!visited.contains(file)) {
+                visited.insert(file);
+                pending << includesOf.value(file).values();
+            }
+        }
+        return false;
+    };
     for (const QString& header : reachOrder) {
         if (withCommand.contains(header))
             continue;
@@ -220,8 +249,12 @@ std::vector<CompileCommand> compileCommands(const ModFiles& files, const ReadFil
                 break;
             }
         QStringList args = baseArguments(chosen->module, includeFolders[int(chosen->module)]);
+        // A header forced in that includes this one would have it include
+        // itself, and its guard would hide all of its text; only a header
+        // that relies on what an includer defines first keeps them.
         for (const QString& forced : chosen->before)
-            args << "-include" << forced;
+            if (reliesOnIncluder.contains(header) || !reaches(forced, header))
+                args << "-include" << forced;
         args << header;
         withCommand.insert(header);
         out.push_back({header, folderOf(header), args});

@@ -53,13 +53,16 @@ CompileCommand looseFileCommand(const QString& file);
 // A compilation database: a JSON array of {directory, file, arguments}.
 QByteArray compileCommandsJson(const std::vector<CompileCommand>& commands);
 
-// A quoted include of a C text ("#  include  "x.h"" too), and whether code
-// (not only directives and comments) comes before it.
+// A quoted include of a C text ("#  include  "x.h"" too), whether code
+// (not only directives and comments) comes before it, and whether anything
+// of the text's own does (code, or directives other than includes and an
+// include guard), which the included header may rely on.
 struct QuotedInclude {
     QString name;
     bool afterCode = false;
+    bool afterOwnText = false;
     bool operator==(const QuotedInclude& o) const {
-        return name == o.name && afterCode == o.afterCode;
+        return name == o.name && afterCode == o.afterCode && afterOwnText == o.afterOwnText;
     }
 };
 QList<QuotedInclude> quotedIncludes(const QByteArray& text);

@@ -53,8 +53,14 @@ Diagnostics::Diagnostics(CodeIntel& codeIntel, LocationList& list, QObject* pare
     : QObject(parent), ci(codeIntel), problems(list) {
     connect(&ci.session(), &ClangdSession::diagnosticsPublished, this, &Diagnostics::publish);
     // A window closed leaves the list; its file's diagnostics are kept until
-    // the server drops them, for a window opened again on it at once.
-    connect(&ci.sync(), &DocumentSync::closed, this, &Diagnostics::refill);
+    // the server drops them, for a window opened again on it at once. A
+    // window saved under a name clangd does not follow keeps no underline.
+    connect(&ci.sync(), &DocumentSync::closed, this, [this] {
+        for (frmDocument* d : ci.host().documentHost().openDocuments())
+            if (ci.sync().pathOf(d).isEmpty())
+                d->code->RTFBox()->selectionLayers().clear(editor::SelectionLayer::Diagnostics);
+        refill();
+    });
     connect(&ci.sync(), &DocumentSync::opened, this, [this](frmDocument* document) {
         const QString key = ci.sync().pathOf(document);
         const auto it = byPath.constFind(key);

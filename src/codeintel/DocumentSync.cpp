@@ -156,15 +156,35 @@ void DocumentSync::send(Tracked& t) {
             closing.erase(stillOpen);
             session.client().didChange(path, text, t.version);
         }
+        t.stamp = platform::fileStamp(path);
         emit opened(document);
         return;
     }
+    noticeWritten(t);
     if (hash == t.sentHash)
         return; // the server has this text already
     t.sentHash = hash;
     ++t.version;
     session.client().didChange(path, text, t.version);
     emit changed(document);
+}
+
+void DocumentSync::noticeWritten(Tracked& t) {
+    const platform::FileStamp now = platform::fileStamp(t.path);
+    if (now == t.stamp)
+        return;
+    t.stamp = now;
+    for (Tracked& other : tracked) {
+        if (&other == &t || other.path.isEmpty() || !other.window ||
+            other.window->code->PassRunning())
+            continue;
+        const QString text = other.window->code->RTFBox()->plainText();
+        other.pause->stop();
+        other.dirty = false;
+        other.sentHash = qHash(text);
+        session.client().didChange(other.path, text, ++other.version);
+        emit changed(other.window);
+    }
 }
 
 void DocumentSync::flush() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -66,6 +68,7 @@ private:
         bool dirty = false;
         size_t sentHash = 0; // of the text last sent
         QTimer* pause = nullptr;
+        platform::FileStamp stamp; // of its file when last looked at
     };
     struct Closing {
         int version = 0;
@@ -73,6 +76,9 @@ private:
     };
     // The document is sent as it is now: opened, or changed when open.
     void send(Tracked& t);
+    // clangd reads the other files' headers from disk and looks at them again
+    // only when those files change: after a save each is sent anew.
+    void noticeWritten(Tracked& t);
     void closeIn(Tracked& t);
     void closeLater(const QString& path, int version);
     void finishClose(const QString& path);

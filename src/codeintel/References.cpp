@@ -16,7 +16,9 @@ void References::findReferences() {
     CodeIntel::Here h;
     if (!ci.here(&h, QStringLiteral("Find References")))
         return;
-    const QString word = CodeIntel::wordAt(*h.document, h.position);
+    QString word = CodeIntel::wordAt(*h.document, h.position);
+    if (word.isEmpty())
+        word = QStringLiteral("the caret's place");
     if (requestId)
         ci.session().client().cancel(requestId);
     ci.say(QStringLiteral("Finding the references to ") + word);

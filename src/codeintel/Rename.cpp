@@ -95,6 +95,11 @@ RenameDialog::RenameDialog(CodeIntel& codeIntel, frmDocument& document, const QS
     previewCommand->setDefault(true);
 }
 
+RenameDialog::~RenameDialog() {
+    if (requestId)
+        ci.session().client().cancel(requestId);
+}
+
 void RenameDialog::askPreview() {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString name = edit->text().trimmed();

@@ -30,6 +30,8 @@ class RenameDialog : public QDialog {
 public:
     RenameDialog(CodeIntel& codeIntel, frmDocument& document, const QString& path, TextPosition at,
                  const QString& oldName, QWidget* parent);
+    // A question still open is withdrawn: its answer must not come here.
+    ~RenameDialog() override;
 
     QLineEdit* newName() const { return edit; }
     QListWidget* preview() const { return list; }

@@ -34,6 +34,11 @@ SymbolPicker::SymbolPicker(CodeIntel& codeIntel, QWidget* parent)
     edit->installEventFilter(this);
 }
 
+SymbolPicker::~SymbolPicker() {
+    if (requestId)
+        ci.session().client().cancel(requestId);
+}
+
 bool SymbolPicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

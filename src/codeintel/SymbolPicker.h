@@ -20,6 +20,8 @@ class SymbolPicker : public QDialog {
     Q_OBJECT
 public:
     SymbolPicker(CodeIntel& codeIntel, QWidget* parent);
+    // A question still open is withdrawn: its answer must not come here.
+    ~SymbolPicker() override;
 
     QLineEdit* query() const { return edit; }
     QListWidget* results() const { return list; }

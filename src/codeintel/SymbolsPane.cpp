@@ -16,6 +16,8 @@ namespace codeintel {
 
 namespace {
 
+const int contentModified = -32801;
+
 // clangd calls C structs classes, and typedefs "type alias".
 QString kindOf(const DocumentSymbol& s) {
     if (s.detail == QLatin1String("struct") || s.detail == QLatin1String("union"))
@@ -75,6 +77,13 @@ SymbolsPane::SymbolsPane(CodeIntel& codeIntel, QWidget* parent)
         if (d == ci.host().documentHost().activeDocument())
             refresh();
     });
+    // Closed, or saved under a name clangd does not follow: nothing to show.
+    connect(&ci.sync(), &DocumentSync::closed, this, [this] {
+        if (!shownFor || ci.sync().pathOf(shownFor).isEmpty()) {
+            clear();
+            shownFor = nullptr;
+        }
+    });
     connect(&ci.sync(), &DocumentSync::changed, this, [this](frmDocument* d) {
         if (d == shownFor)
             later->start();
@@ -105,6 +114,13 @@ void SymbolsPane::refresh() {
     requestId = ci.session().client().documentSymbols(
         path, [this, asked, path](const std::vector<DocumentSymbol>& symbols, const RpcReply& r) {
             requestId = 0;
+            // clangd drops the request when the text changes before it has
+            // answered: the list is asked for anew, on the new text.
+            if (asked && r.outcome == RpcReply::Outcome::Error && r.errorCode == contentModified &&
+                asked == ci.host().documentHost().activeDocument()) {
+                refresh();
+                return;
+            }
             if (!asked || !r.ok())
                 return;
             shownFor = asked;

@@ -85,8 +85,9 @@ WizardPage::WizardPage(int index, Settings& settings, OpenPage open, QWidget* ow
         buttons->addWidget(cmdBack);
         connect(cmdBack, &QPushButton::clicked, this, &WizardPage::cmdBack_Click);
     }
+    QPushButton* cmdNext = nullptr;
     if (!last) {
-        QPushButton* cmdNext = button("cmdNext", QStringLiteral("&Next >"), this);
+        cmdNext = button("cmdNext", QStringLiteral("&Next >"), this);
         buttons->addWidget(cmdNext);
         connect(cmdNext, &QPushButton::clicked, this, &WizardPage::cmdNext_Click);
     }
@@ -94,6 +95,10 @@ WizardPage::WizardPage(int index, Settings& settings, OpenPage open, QWidget* ow
         button("cmdCancel", last ? QStringLiteral("&Finish") : QStringLiteral("&Cancel"), this);
     buttons->addWidget(cmdCancel);
     connect(cmdCancel, &QPushButton::clicked, this, &WizardPage::cmdCancel_Click);
+    // Without a box to type in, the keyboard starts on the button Enter
+    // stands for (else Enter on the last page would press Back).
+    if (!pathBox)
+        (cmdNext ? cmdNext : cmdCancel)->setFocus();
     body->addStretch();
     body->addLayout(buttons);
 

@@ -7,16 +7,20 @@
 #include "codeintel/Completion.h"
 #include "codeintel/Diagnostics.h"
 #include "codeintel/EditorHooks.h"
+#include "codeintel/JsonRpcClient.h"
 #include "codeintel/LocationList.h"
+#include "codeintel/MessageFraming.h"
 #include "codeintel/Rename.h"
 #include "codeintel/SymbolPicker.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
+#include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/TestEnvironment.h"
 
 #include <QHelpEvent>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,6 +119,19 @@ TEST_F(Clangd, ReferencesListEveryUseInBothModulesAndOpenOnDoubleClick) {
     EXPECT_EQ(caretLine(*active()), 12);
 }
 
+TEST_F(Clangd, ReferencesOnABlankSayWhereTheyWereLookedFor) {
+    h.openWorkspace();
+    frmDocument* ents = h.open("cgame/cg_ents.c");
+    ASSERT_TRUE(ents);
+    ents->code->RTFBox()->setSelection(ents->code->RTFBox()->lineIndex(1),
+                                       ents->code->RTFBox()->lineIndex(1));
+    ASSERT_TRUE(h.trigger("mnuCodeReferences"));
+    ASSERT_TRUE(
+        waitUntil([&] { return h.lastStatus().startsWith("No references found"); }, longWait))
+        << h.statusLines.join('|').toStdString();
+    EXPECT_EQ(h.lastStatus(), "No references found for the caret's place");
+}
+
 TEST_F(Clangd, TheSymbolsListShowsTheActiveDocumentAndAClickGoesThere) {
     h.openWorkspace();
     frmDocument* local = h.open("cgame/cg_local.h");
@@ -143,6 +160,20 @@ TEST_F(Clangd, TheSymbolsListShowsTheActiveDocumentAndAClickGoesThere) {
     EXPECT_TRUE(shown().contains("trajectory_t typedef 21"));
 }
 
+TEST_F(Clangd, TheSymbolsListFillsWhenTheDocumentChangesBeforeClangdHasAnswered) {
+    h.openWorkspace();
+    frmDocument* combat = h.open("game/g_combat.c");
+    ASSERT_TRUE(combat);
+    // Typed at once, and sent before clangd has parsed the text just opened:
+    // it drops the list it was asked for.
+    h.caretOn(*combat, "damage;", 6);
+    QTest::keyClicks(combat->code->RTFBox(), " ");
+    h.codeIntel->codeIntel().sync().flush();
+    auto* pane = static_cast<QTreeWidget*>(h.codeIntel->symbolsPane());
+    ASSERT_TRUE(waitUntil([&] { return pane->topLevelItemCount() == 1; }, longWait));
+    EXPECT_EQ(pane->topLevelItem(0)->text(0), "G_Damage");
+}
+
 TEST_F(Clangd, GoToSymbolInWorkspaceFindsAFunctionOfAFileNotOpen) {
     h.openWorkspace();
     ASSERT_TRUE(h.open("cgame/cg_main.c"));
@@ -160,6 +191,40 @@ TEST_F(Clangd, GoToSymbolInWorkspaceFindsAFunctionOfAFileNotOpen) {
     EXPECT_EQ(caretLine(*active()), 2);
     EXPECT_TRUE(waitUntil([&] { return !h.codeIntel->symbolPicker(); }))
         << "the picker closes once it has gone there";
+}
+
+// Escape while clangd is still working: the dialog is gone when the answer
+// comes, and nothing of it may run.
+TEST_F(Clangd, TheSymbolPickerAndRenameClosedBeforeTheAnswerLeaveItAlone) {
+    h.openWorkspace();
+    frmDocument* ents = h.open("cgame/cg_ents.c");
+    ASSERT_TRUE(ents);
+    codeintel::JsonRpcClient& rpc = h.codeIntel->codeIntel().session().client().rpc();
+    ASSERT_TRUE(waitUntil([&] { return rpc.openRequests() == 0; }, longWait));
+    const auto closeBeforeTheAnswer = [&](QDialog* dialog) {
+        ASSERT_TRUE(waitUntil([&] { return rpc.openRequests() > 0; }));
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(waitUntil([&] { return rpc.openRequests() == 0; }, longWait));
+    };
+
+    ASSERT_TRUE(h.trigger("mnuCodeSymbol"));
+    QTest::keyClicks(h.codeIntel->symbolPicker()->query(), "NoSuchSymbolAnywhere");
+    closeBeforeTheAnswer(h.codeIntel->symbolPicker());
+    EXPECT_FALSE(h.codeIntel->symbolPicker());
+    EXPECT_FALSE(h.statusSaid("No symbol of the workspace matches"))
+        << h.statusLines.join('|').toStdString();
+
+    h.caretOn(*ents, "CG_AddEntity", 3);
+    ASSERT_TRUE(h.trigger("mnuCodeRename"));
+    codeintel::RenameDialog* rename = h.codeIntel->renameDialog();
+    ASSERT_TRUE(rename);
+    rename->newName()->setText("CG_Renamed");
+    rename->previewButton()->click();
+    closeBeforeTheAnswer(rename);
+    EXPECT_FALSE(h.codeIntel->renameDialog());
+    EXPECT_FALSE(h.statusSaid(" changes in ") || h.statusSaid("found nothing to change"))
+        << h.statusLines.join('|').toStdString();
 }
 
 TEST_F(Clangd, ATypedErrorIsUnderlinedAndGoesWhenFixedWithTheDocumentLeftAlone) {
@@ -205,6 +270,70 @@ TEST_F(Clangd, ATypedErrorIsUnderlinedAndGoesWhenFixedWithTheDocumentLeftAlone) 
     h.caretOn(*combat, "damagex;", 7);
     QTest::keyClick(&box, Qt::Key_Backspace);
     ASSERT_TRUE(waitUntil([&] { return problems.count() == 0 && underlines() == 0; }, longWait));
+}
+
+TEST_F(Clangd, SaveAsTakesTheDiagnosticsToTheNewNameAndANameNotOfCDropsThemAndTheSymbols) {
+    h.openWorkspace();
+    frmDocument* combat = h.open("game/g_combat.c");
+    ASSERT_TRUE(combat);
+    editor::RichTextBox& box = *combat->code->RTFBox();
+    codeintel::LocationList& problems = *h.codeIntel->problemsPane();
+    auto* symbols = static_cast<QTreeWidget*>(h.codeIntel->symbolsPane());
+    const auto underlines = [&] {
+        return int(box.selectionLayers().get(editor::SelectionLayer::Diagnostics).size());
+    };
+    const auto allFor = [&](const QString& path) {
+        for (const QString& line : lines(problems))
+            if (!line.startsWith(path + ":"))
+                return false;
+        return problems.count() > 0;
+    };
+    h.caretOn(*combat, "damage;", 6);
+    QTest::keyClicks(&box, "x");
+    ASSERT_TRUE(waitUntil([&] { return allFor(h.modFile("game/g_combat.c")); }, longWait));
+    ASSERT_TRUE(waitUntil([&] { return symbols->topLevelItemCount() > 0; }, longWait));
+
+    test_support::ScopedScriptedDialogs dialogs;
+    const QString renamed = h.modFile("game/g_combat2.c");
+    dialogs->answerSave(renamed);
+    h.documents.mnuFileSaveAs_Click();
+    ASSERT_EQ(combat->diskPath(), renamed);
+    ASSERT_TRUE(
+        waitUntil([&] { return allFor(renamed) && underlines() == problems.count(); }, longWait))
+        << lines(problems).join('\n').toStdString();
+
+    const QString notes = h.modFile("game/notes.txt");
+    dialogs->answerSave(notes);
+    h.documents.mnuFileSaveAs_Click();
+    ASSERT_EQ(combat->diskPath(), notes);
+    EXPECT_TRUE(waitUntil([&] { return problems.count() == 0 && underlines() == 0; }))
+        << "no underline is left in a text clangd no longer follows";
+    EXPECT_EQ(symbols->topLevelItemCount(), 0);
+}
+
+// clangd reads the headers of a file from disk, and looks at them again only
+// when that file changes: saving a header is such a change for the others.
+TEST_F(Clangd, ADeclarationSavedInAHeaderClearsTheWarningInAnotherOpenFile) {
+    h.openWorkspace();
+    frmDocument* main = h.open("cgame/cg_main.c");
+    frmDocument* local = h.open("cgame/cg_local.h");
+    ASSERT_TRUE(main && local);
+    codeintel::LocationList& problems = *h.codeIntel->problemsPane();
+    const auto warned = [&] { return lines(problems).join('\n').contains("CG_Fresh"); };
+    editor::RichTextBox& mainBox = *main->code->RTFBox();
+    mainBox.setSelection(mainBox.textLength(), mainBox.textLength());
+    mainBox.setSelText("void CG_Later(void) { CG_Fresh(); }\n");
+    ASSERT_TRUE(waitUntil(warned, longWait)) << lines(problems).join('\n').toStdString();
+
+    editor::RichTextBox& localBox = *local->code->RTFBox();
+    localBox.setSelection(localBox.textLength(), localBox.textLength());
+    localBox.setSelText("void CG_Fresh(void);\n");
+    h.documents.openAtLine(local->diskPath(), 1);
+    ASSERT_EQ(h.documents.activeDocument(), local);
+    h.documents.mnuFileSave_Click();
+    ASSERT_FALSE(local->bDirty);
+    EXPECT_TRUE(waitUntil([&] { return !warned(); }, longWait))
+        << lines(problems).join('\n').toStdString();
 }
 
 TEST_F(Clangd, DiagnosticsOfAFileOnDiskNeitherMarkNorColourNorChangeIt) {
@@ -353,6 +482,25 @@ TEST_F(Clangd, ACFileOfNoWorkspaceIsCompiledAsTheModuleItsFolderNames) {
     h.caretOn(*main, "CG_AddEntity", 3);
     ASSERT_TRUE(h.trigger("mnuCodeDeclaration"));
     ASSERT_TRUE(waitUntil([&] { return activeIs("/cgame/cg_local.h"); }, longWait));
+}
+
+TEST_F(Clangd, TheIndexSaysHowFarItIsAsSoonAsTheServerIsReady) {
+    h.openWorkspace();
+    ASSERT_TRUE(h.serverReady());
+    // What clangd 14 tells while it indexes, handed in as it comes from it.
+    const auto tell = [&](const char* kind, const char* message) {
+        QJsonObject value{{"kind", kind}, {"message", message}};
+        if (QByteArray(kind) == "begin")
+            value.insert("title", "indexing");
+        h.codeIntel->codeIntel().session().client().receive(codeintel::frameMessage(
+            {{"jsonrpc", "2.0"},
+             {"method", "$/progress"},
+             {"params", QJsonObject{{"token", "backgroundIndexProgress"}, {"value", value}}}}));
+    };
+    tell("begin", "0/120");
+    tell("report", "45/120");
+    EXPECT_EQ(h.lastStatus(), "Indexing 45 of 120 files") << h.statusLines.join('|').toStdString();
+    tell("end", "");
 }
 
 TEST_F(Clangd, AKilledClangdIsRestartedOnceThenTheStatusLineSaysItStopped) {

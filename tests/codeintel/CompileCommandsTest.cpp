@@ -63,11 +63,13 @@ TEST(CompileCommands, QuotedIncludesAreReadInOrderAndOnlyFromDirectiveLines) {
         "/* licence\n#include \"commented.h\"\n*/\n#include \"a.h\"\n  # include \"b/c.h\" // x\n"
         "#include <d.h>\n#ifdef X\n\t#include\t\"tab.h\"\r\n#endif\n"
         "// #include \"line_comment.h\"\n#includes \"e\"\n#include \"open\n"
-        "typedef int t; /* code */\nx = 1; #include \"not.h\"\n#include \"late.h\"\n");
+        "typedef int t; /* code */\nx = 1; #include \"not.h\"\n#include \"late.h\"\n"
+        "#include \"two  blanks.h\"\n");
     QStringList shown;
     for (const QuotedInclude& i : got)
         shown << i.name + (i.afterCode ? " after code" : "");
-    EXPECT_EQ(shown, QStringList({"a.h", "b/c.h", "tab.h", "late.h after code"}));
+    EXPECT_EQ(shown, QStringList({"a.h", "b/c.h", "tab.h", "late.h after code",
+                                  "two  blanks.h after code"}));
 }
 
 TEST(CompileCommands, TheDatabaseOfAModIsAsWritten) {
@@ -125,6 +127,47 @@ TEST(CompileCommands, EachFileGetsItsModuleAndTheHeadersBeforeIt) {
     EXPECT_TRUE(byFile.value("/mod/tools/tool.c").filter("-D").isEmpty())
         << "a source of no module is not module code";
     EXPECT_FALSE(byFile.contains("/mod/code/game/stdio.h"));
+}
+
+// ai_main.c includes g_local.h and then q_shared.h, which g_local.h has
+// included already: forcing g_local.h in before q_shared.h would make it
+// include itself, and its guard would hide all of its text. A header that
+// q_shared.h includes after a definition of its own may rely on it, and
+// keeps its includers.
+TEST(CompileCommands, NoHeaderIsForcedInBeforeAHeaderItIncludesUnlessItReliesOnIt) {
+    MemoryMod mod;
+    const QByteArray sharedText = "#ifndef Q_SHARED_H\n#define Q_SHARED_H\n"
+                                  "#include \"../game/bg_lib.h\"\n#define Q_PRINTF_FUNC(a, b)\n"
+                                  "#include \"q_platform.h\"\nint q;\n#endif\n";
+    QStringList read;
+    for (const QuotedInclude& i : quotedIncludes(sharedText))
+        read << i.name + (i.afterOwnText ? " after its own text" : "");
+    EXPECT_EQ(read, QStringList({"../game/bg_lib.h", "q_platform.h after its own text"}));
+
+    mod.files["/mod/code/qcommon/q_shared.h"] = sharedText;
+    mod.files["/mod/code/qcommon/q_platform.h"] = "int p Q_PRINTF_FUNC(1, 2);\n";
+    mod.files["/mod/code/game/bg_lib.h"] = "typedef unsigned size_t;\n";
+    mod.files["/mod/code/game/g_local.h"] = "#include \"../qcommon/q_shared.h\"\nint g;\n";
+    mod.files["/mod/code/botlib/botlib.h"] = "int b;\n";
+    mod.files["/mod/code/game/g_main.c"] = "#include \"g_local.h\"\n";
+    mod.files["/mod/code/game/ai_main.c"] =
+        "#include \"g_local.h\"\n#include \"../qcommon/q_shared.h\"\n#include \"bg_lib.h\"\n"
+        "#include \"../qcommon/q_platform.h\"\n#include \"../botlib/botlib.h\"\n";
+    ModFiles lists;
+    lists.game = {"/mod/code/game/g_main.c", "/mod/code/game/ai_main.c"};
+    QHash<QString, QStringList> forced;
+    for (const CompileCommand& c : compileCommands(lists, mod.reader()))
+        for (int i = 0; i + 1 < c.arguments.size(); ++i)
+            if (c.arguments[i] == "-include")
+                forced[c.file] << c.arguments[i + 1];
+    const QString local = "/mod/code/game/g_local.h", shared = "/mod/code/qcommon/q_shared.h",
+                  lib = "/mod/code/game/bg_lib.h";
+    EXPECT_EQ(forced.value(shared), QStringList());
+    EXPECT_EQ(forced.value(lib), QStringList());
+    EXPECT_EQ(forced.value("/mod/code/qcommon/q_platform.h"), QStringList({local, shared, lib}));
+    EXPECT_EQ(forced.value("/mod/code/botlib/botlib.h"),
+              QStringList({local, shared, lib, "/mod/code/qcommon/q_platform.h"}))
+        << "the headers that do not include it still go in first";
 }
 
 TEST(CompileCommands, ALooseFileTakesItsModuleFromItsFolder) {

@@ -334,6 +334,39 @@ TEST_F(Wizard, PagesBelongToTheMainWindowShowAtOnePlaceAndAnswerEscapeAndEnter) 
     EXPECT_EQ(settings().webPath, QString("/opt/typed browser"));
 }
 
+// The keys go where the keyboard is when a page comes up, as a user's do.
+TEST_F(Wizard, EnterAndEscapeWhereTheKeyboardIsOnEachPage) {
+    const auto pressOnFocus = [](Qt::Key key) {
+        QWidget* p = page();
+        if (!p)
+            return false;
+        QApplication::setActiveWindow(p);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != p)
+            return false;
+        QTest::keyClick(focus, key);
+        return true;
+    };
+    const char* const forms[] = {"frmMP1", "frmMP2", "frmMP3", "frmMP4", "frmMP5"};
+    for (const char* form : forms) {
+        ASSERT_EQ(pageName(), QString(form));
+        ASSERT_TRUE(pressOnFocus(Qt::Key_Return)) << form;
+    }
+    EXPECT_TRUE(openPages().isEmpty())
+        << "Enter on the last page is Finish: " << qPrintable(openPages().value(0)->objectName());
+
+    for (int nexts = 0; nexts < publishing::kWizardPages; ++nexts) {
+        for (QWidget* p : openPages())
+            p->close();
+        clickMenu(*main, "mnuBuildUpload");
+        for (int i = 0; i < nexts; ++i)
+            click("cmdNext");
+        ASSERT_EQ(pageName(), QString(forms[nexts]));
+        ASSERT_TRUE(pressOnFocus(Qt::Key_Escape)) << forms[nexts];
+        EXPECT_TRUE(openPages().isEmpty()) << forms[nexts];
+    }
+}
+
 TEST_F(Wizard, BrowseReplacesTheBoxAndCancellingKeepsIt) {
     const struct {
         int nexts;
