@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
