@@ -1,7 +1,8 @@
 // Search on C as mods are written (support/ModSource.h):
 // - Replace All of 10,000 matches in an 8 MB file through the Replace
-//   commands: the whole of it as the user waits (finding, replacing, the
-//   repaint), and the longest freeze of the event loop;
+//   commands: the whole of it as the user waits (finding, replacing,
+//   colouring what changed, the repaint), and the longest freeze of the
+//   event loop;
 // - Find in Files with 10,000 hits in a workspace of 50 files, from the
 //   dialog's button until the log holds every hit, and the longest freeze.
 #include "support/BenchSupport.h"
@@ -111,7 +112,7 @@ void BM_ReplaceAll(benchmark::State& state) {
         const auto done =
             QObject::connect(&commands, &ReplaceCommands::replaceAllEnded, [&] { ended = true; });
         commands.replaceAll();
-        waitFor([&] { return ended; });
+        waitFor([&] { return ended && !document->code->PassRunning(); });
         QObject::disconnect(done);
         QApplication::processEvents();
         const double ms = clock.nsecsElapsed() / 1e6;
@@ -119,7 +120,7 @@ void BM_ReplaceAll(benchmark::State& state) {
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
         if (status.said != search::replacedText(count) ||
-            search::documentText(*document->code).contains(QStringLiteral("cg_oldName"))) {
+            search::DocumentText(*document->code).text().contains(QStringLiteral("cg_oldName"))) {
             state.SkipWithError("not every match was replaced");
             break;
         }

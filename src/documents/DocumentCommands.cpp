@@ -197,11 +197,31 @@ void DocumentCommands::mnuFileSaveAs_Click() {
         saveThroughDialog(*document, QStringLiteral("Save As"));
 }
 
+// A file has one window: saved under the name of a file another window
+// shows, this one takes its place; that window goes, unless it holds changes
+// of its own, which a save would leave no file to go back to.
 void DocumentCommands::saveThroughDialog(frmDocument& document, const QString& title) {
     const QString path =
         documents::askSaveName(&frame.dialogParent(), title, documents::kSourceFilter);
-    if (path.isEmpty() || !documents::saveDocument(document, path))
+    if (path.isEmpty())
         return;
+    QPointer<frmDocument> other = documentShowing(path);
+    if (other == &document)
+        other = nullptr;
+    if (other && other->bDirty) {
+        platform::dialogs().messageBox(
+            &document,
+            QStringLiteral("Unable to save ") + path +
+                QStringLiteral(": it is open in another window, with changes not saved "
+                               "there.\n\nSave or close that window first, or choose another "
+                               "name."),
+            platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Save Failed"));
+        return;
+    }
+    if (!documents::saveDocument(document, path))
+        return;
+    if (other)
+        other->close();
     document.setWindowTitle(path);
     // The colours of the mode the new name picks, before the step after the
     // save colours a C name once more.
@@ -276,7 +296,8 @@ void DocumentCommands::mnuEditGoToLine_Click() {
     if (!document)
         return;
     srcText* code = document->code;
-    auto* dialog = new frmGoToLine(code->CurrentLine(), code->LineCount(), &frame.dialogParent());
+    auto* dialog = new frmGoToLine(code->CurrentLine(), code->LineCount(),
+                                   code->RTFBox()->inserting(), &frame.dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<frmDocument> target(document);
     connect(dialog, &QDialog::accepted, this, [dialog, target] {
@@ -291,8 +312,10 @@ QString DocumentCommands::activeCaretPlace() const {
     if (!document)
         return QString();
     const editor::RichTextBox& box = *document->code->RTFBox();
+    // From the start of the whole line: a very long line is held as several
+    // blocks.
     const int caret = box.textCursor().position();
-    const int lineStart = box.document()->findBlock(caret).position();
+    const int lineStart = box.toDocPos(box.lineIndex(box.lineFromChar(box.fromDocPos(caret))));
     return documents::caretPlaceText(
         document->code->CurrentLine(),
         documents::caretColumn(box.documentText(lineStart, caret), editor::tabWidth()));

@@ -5,6 +5,7 @@
 #include "editor/srcText.h"
 
 #include <QMdiArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <functional>
@@ -13,10 +14,18 @@ namespace documents {
 
 namespace {
 
+bool placingLater = false;
+
 void whenTextIsIn(frmDocument& document, const std::function<void()>& place) {
     srcText* code = document.code;
     if (code->PassRunning())
-        QObject::connect(code, &srcText::PassEnded, &document, place, Qt::SingleShotConnection);
+        QObject::connect(
+            code, &srcText::PassEnded, &document,
+            [place] {
+                const QScopedValueRollback<bool> later(placingLater, true);
+                place();
+            },
+            Qt::SingleShotConnection);
     else
         place();
 }
@@ -35,6 +44,10 @@ void placeCaret(frmDocument& document, int position) {
 }
 
 } // namespace
+
+bool placingAfterLoad() {
+    return placingLater;
+}
 
 void scrollLineToAThird(editor::RichTextBox& box, int position) {
     const QTextBlock block = box.document()->findBlock(box.toDocPos(position));

@@ -17,6 +17,10 @@ void showLine(frmDocument& document, int line);
 // At a character position (CR LF counting, clamped to the text).
 void showPosition(frmDocument& document, int position);
 
+// True while the caret goes to a place asked for before the text was all in:
+// that move belongs to the jump made then, not to what happened since.
+bool placingAfterLoad();
+
 // Scrolls the view so that the line holding the position is about a third
 // down from the top, as far as the text allows.
 void scrollLineToAThird(editor::RichTextBox& box, int position);

@@ -177,6 +177,9 @@ void frmDocument::closeEvent(QCloseEvent* event) {
 bool frmDocument::Form_Unload() {
     if (!bDirty)
         return true;
+    // At Exit each changed window asks in turn: show the one that asks.
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
     const QString caption = documents::captionPath(windowTitle());
     const platform::MsgResult answer = platform::dialogs().messageBox(
         this,

@@ -7,13 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <climits>
 
-frmGoToLine::frmGoToLine(int currentLine, int lineCount, QWidget* parent)
-    : QDialog(parent), lineCount(lineCount) {
+frmGoToLine::frmGoToLine(int currentLine, int lineCount, bool moreToCome, QWidget* parent)
+    : QDialog(parent), lineCount(lineCount), moreToCome(moreToCome) {
     setObjectName(QStringLiteral("frmGoToLine"));
     setWindowTitle(QStringLiteral("Go to Line"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("&Line number (1 - %1):").arg(lineCount), this);
+    const QString range = moreToCome ? QStringLiteral("&Line number (1 - %1, more to come):")
+                                     : QStringLiteral("&Line number (1 - %1):");
+    auto* label = new QLabel(range.arg(lineCount), this);
     label->setObjectName(QStringLiteral("lblRange"));
     lineText = new QLineEdit(QString::number(currentLine), this);
     lineText->setObjectName(QStringLiteral("txtLine"));
@@ -38,7 +41,8 @@ frmGoToLine::frmGoToLine(int currentLine, int lineCount, QWidget* parent)
 }
 
 void frmGoToLine::accept() {
-    const documents::LineRequest request = documents::lineRequest(lineText->text(), lineCount);
+    const documents::LineRequest request =
+        documents::lineRequest(lineText->text(), moreToCome ? INT_MAX : lineCount);
     if (!request.ok) {
         problem->setText(request.problem);
         problem->show();

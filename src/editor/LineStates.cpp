@@ -75,6 +75,11 @@ void LineStates::learn(std::vector<LineState> perBlock) {
         states.assign(size_t(document->blockCount()), kUnknownState);
 }
 
+std::vector<LineState> LineStates::all() const {
+    const_cast<LineStates*>(this)->keepInStep();
+    return states;
+}
+
 void LineStates::forgetAll() {
     states.assign(size_t(document->blockCount()), kUnknownState);
 }

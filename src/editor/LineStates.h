@@ -24,6 +24,8 @@ public:
     // Takes the states of every block (a whole pass has them at hand);
     // ignored when the document has another number of blocks.
     void learn(std::vector<LineState> perBlock);
+    // Every block's state, as learn takes them.
+    std::vector<LineState> all() const;
     void forgetAll();
 
     // The blocks edited since the last take, first and last (-1 when none).

@@ -14,6 +14,29 @@ namespace editor {
 
 using namespace box_parts;
 
+namespace {
+
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QColor colorFromWindows(qint64 colour) {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
@@ -146,6 +169,12 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(code.keyCode, code.shift);
     if (code.keyCode == 0) {
         event->accept();
+        return;
+    }
+    // A modifier pressed alone (Shift for a capital, AltGr for a brace) types
+    // nothing and leaves the typed run, and its undo step, as it is.
+    if (isModifierKey(event->key())) {
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
     const QString typed = event->text();

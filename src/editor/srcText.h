@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -158,6 +160,16 @@ public:
     // the last pass).
     bool PassRunning() const { return pass.running(); }
 
+    // Puts `with` in place of each range of document positions (in order,
+    // none overlapping) as one undo step; the caret stays on the text it was
+    // on. In a mode that colours, the result then has the colours a whole
+    // pass gives it (the changed lines are coloured, and the lines after
+    // them whose state changes), the colours joining the step, in a pass
+    // when there is much to colour; in the others each replacement takes the
+    // format of the text it replaces. False, and nothing changed, while a
+    // pass runs or the text is locked.
+    bool ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& with);
+
     // Gives the text the colours its RTF gets from `part`, in a pass: `part`
     // has the RTF of a stretch of whole lines at a time, in order, and
     // answers it re-coloured (the same text), or none to leave the colours
@@ -264,11 +276,25 @@ private:
     void learnLineStates();
     // Edited lines: coloured as a whole pass would colour them, with the
     // lines after them whose state changes. keepCaretLine leaves the caret's
-    // line for when the caret leaves it, unless it changes the next line.
-    void recolourEdited(bool keepCaretLine);
+    // line for when the caret leaves it, unless it changes the next line;
+    // caretLineAlone colours only an edit of the caret's line that changes no
+    // other line (and leaves any other for later).
+    void recolourEdited(bool keepCaretLine, bool caretLineAlone = false);
     editor::LineState stateOfLine(int line);
     bool needsWholeRecolouring(int firstLine, int lastLine);
     void trustUndoneColours();
+    // Colours the listed lines (ascending) as a whole pass would, with the
+    // lines after them whose state changes, in a pass.
+    struct LineShifts;
+    void replaceInDocument(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                           bool breaks);
+    struct LineRecolouring;
+    void recolourLines(std::vector<int> lines, std::vector<int> positions);
+    void listLines(LineRecolouring& job);
+    bool recolourMore(LineRecolouring& job, editor::SliceClock& clock);
+    void gatherLines(LineRecolouring& job);
+    void prepareApply(const LineRecolouring& job);
+    void linesColoured(LineRecolouring& job);
     // Colours the text of whole lines from a CR LF position, begun in a state.
     void colourLines(int from, const QString& text, editor::LineState state);
     static void nearTheCaret(const editor::RichTextBox& box, int caret, int* start, int* end);

@@ -391,13 +391,15 @@ bool srcText::needsWholeRecolouring(int firstLine, int lastLine) {
     return false;
 }
 
-void srcText::recolourEdited(bool keepCaretLine) {
+void srcText::recolourEdited(bool keepCaretLine, bool caretLineAlone) {
     if (!lineEngine || pass.running() || lineStates->firstEdited() < 0)
         return;
     int firstLine = rtfMain->lineOfBlockNumber(lineStates->firstEdited());
     const int lastLine = rtfMain->lineOfBlockNumber(lineStates->lastEdited());
     const int lines = rtfMain->lineCount();
     const bool whole = needsWholeRecolouring(firstLine, lastLine);
+    if (caretLineAlone && (whole || firstLine != lastLine))
+        return;
     if (whole) {
         lineStates->forgetAll();
         firstLine = 0;
@@ -420,8 +422,12 @@ void srcText::recolourEdited(bool keepCaretLine) {
         text += QLatin1String("\r\n");
     }
     const int caretLine = rtfMain->lineFromChar(rtfMain->selStart());
-    if (keepCaretLine && firstLine == caretLine && line == caretLine + 1)
+    const bool caretLineOnly = firstLine == caretLine && line == caretLine + 1;
+    if (keepCaretLine && caretLineOnly)
         return; // the caret's line is coloured when the caret leaves it
+    // Small enough to be coloured at once: no pass holds the text then.
+    if (caretLineAlone && (!caretLineOnly || text.size() > editor::SlicedWork::minimumSliceWork))
+        return;
     for (size_t i = 0; i < starts.size(); ++i)
         lineStates->set(rtfMain->firstBlockOf(firstLine + int(i)), starts[i]);
     if (line < lines)

@@ -54,6 +54,12 @@ void srcText::rtfMain_KeyDown(int& KeyCode, int& Shift) {
     if (editor::isNavigationKey(keyCode) || pass.running())
         return;
     clearKeyFlags();
+    // Return leaves the line: it is coloured now, with the typing that made
+    // it, so that taking the Return back leaves it coloured. An edit that
+    // reaches other lines, or a line too long to colour at once, is coloured
+    // after the Return as before: no pass may hold the text it goes into.
+    if (keyCode == editor::VkReturn && shift == 0)
+        recolourEdited(false, true);
     UpdateTypingContext();
     if ((keyCode == editor::VkBack || keyCode == editor::VkDelete) && shift == 0)
         bDeleteKey = true;

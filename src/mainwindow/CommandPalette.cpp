@@ -142,7 +142,14 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event) {
     if (watched != box)
         return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && isVisible()) {
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A menu opened (by Alt and its letter too) keeps the palette, which
+        // the keyboard comes back to when the menu closes. Left for another
+        // window (a dialog of a menu chosen instead), the keyboard comes back
+        // where it was with the window, not to the widget after the hidden box.
+        if (reason == Qt::ActiveWindowFocusReason)
+            dismiss();
+        else if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
             hide();
         return false;
     }

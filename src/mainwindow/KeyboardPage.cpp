@@ -66,8 +66,9 @@ private:
 
 } // namespace
 
-KeyboardPage::KeyboardPage(commands::CommandRegistry& registry, std::function<void()> applied)
-    : registry(registry), applied(std::move(applied)) {}
+KeyboardPage::KeyboardPage(commands::CommandRegistry& registry, std::function<void()> applied,
+                           KeyUse takenElsewhere)
+    : registry(registry), applied(std::move(applied)), takenElsewhere(std::move(takenElsewhere)) {}
 
 KeyboardPage::~KeyboardPage() = default;
 
@@ -159,6 +160,19 @@ void KeyboardPage::fill() {
     showConflicts();
 }
 
+// Commands given a key that something else takes first; a command's own
+// default is its to keep.
+QStringList KeyboardPage::takenKeys() const {
+    QStringList found;
+    for (const QString& id : registry.ids()) {
+        const QKeySequence chosen = keys->keys(id);
+        if (!chosen.isEmpty() && chosen != registry.command(id)->shortcut &&
+            !takenElsewhere(chosen).isEmpty())
+            found << id;
+    }
+    return found;
+}
+
 QString KeyboardPage::chosenId() const {
     return list && list->currentItem() ? list->currentItem()->data(0, Qt::UserRole).toString()
                                        : QString();
@@ -180,10 +194,11 @@ void KeyboardPage::choose(const QKeySequence& chosenKeys) {
     showConflicts();
 }
 
-// The rows whose keys another command has too in red; the chosen command's
-// sharers named below.
+// The rows whose keys another command has too, or something else takes, in
+// red; what shares the chosen command's key named below.
 void KeyboardPage::showConflicts() {
-    const QStringList conflicting = keys->conflicting();
+    const QStringList taken = takenKeys();
+    const QStringList conflicting = keys->conflicting() + taken;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         const bool clash = conflicting.contains(item->data(0, Qt::UserRole).toString());
@@ -198,6 +213,10 @@ void KeyboardPage::showConflicts() {
     if (!names.isEmpty())
         conflict->setText(keyText(keys->keys(id)) + QStringLiteral(" is also the key of ") +
                           names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    else if (taken.contains(id))
+        conflict->setText(keyText(keys->keys(id)) + QLatin1Char(' ') +
+                          takenElsewhere(keys->keys(id)) +
+                          QStringLiteral("; a command cannot have it."));
     else if (!conflicting.isEmpty())
         conflict->setText(QStringLiteral("Commands in red share a key."));
     else
@@ -215,6 +234,16 @@ bool KeyboardPage::apply() {
         conflict->setText(QStringLiteral("These commands share a key: ") +
                           names.join(QStringLiteral(", ")) +
                           QStringLiteral(". Give each its own key, or none, first."));
+        return false;
+    }
+    if (const QStringList taken = takenKeys(); !taken.isEmpty()) {
+        QStringList names;
+        for (const QString& id : taken)
+            names << commands::commandLabel(registry, id);
+        conflict->setText(QStringLiteral("These commands have keys that the editor or a menu "
+                                         "takes first: ") +
+                          names.join(QStringLiteral(", ")) +
+                          QStringLiteral(". Give each another key, or none, first."));
         return false;
     }
     if (!keys->applyTo(registry).isEmpty() && applied)

@@ -19,11 +19,15 @@ class CommandRegistry;
 
 // The Keyboard page of Options: every command with its key; the chosen
 // command's key can be changed, taken away or set back to its default. A key
-// that two commands would share is named on the page, and OK waits until
-// none is. Applied keys work at once and are handed to applied to be kept.
+// that two commands would share, or one that something else takes before the
+// commands (takenElsewhere says what, or nothing), is named on the page, and
+// OK waits until none is. Applied keys work at once and are handed to
+// applied to be kept.
 class KeyboardPage : public commands::OptionsPage {
 public:
-    KeyboardPage(commands::CommandRegistry& registry, std::function<void()> applied);
+    using KeyUse = std::function<QString(const QKeySequence&)>;
+    KeyboardPage(commands::CommandRegistry& registry, std::function<void()> applied,
+                 KeyUse takenElsewhere);
     ~KeyboardPage() override;
 
     QString title() const override;
@@ -37,9 +41,11 @@ private:
     void choose(const QKeySequence& keys);
     void showConflicts();
     QString chosenId() const;
+    QStringList takenKeys() const;
 
     commands::CommandRegistry& registry;
     std::function<void()> applied;
+    KeyUse takenElsewhere;
     std::unique_ptr<commands::KeyAssignments> keys;
     QPointer<QLineEdit> filter;
     QPointer<QTreeWidget> list;

@@ -6,6 +6,7 @@
 #include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "mainwindow/Icons.h"
+#include "mainwindow/KeyUses.h"
 #include "mainwindow/KeyboardPage.h"
 #include "mainwindow/OutputList.h"
 #include "mainwindow/StatusMessage.h"
@@ -27,12 +28,16 @@
 #include "workspace/WorkspaceCommands.h"
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 
 Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHost& codeHost)
     : keyboardPage(std::make_unique<KeyboardPage>(
-          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); })),
+          registry, [this] { writeCommandKeys(*makeUserSettingsBackend()); },
+          [&window](const QKeySequence& keys) {
+              return keyTakenBeforeCommands(*window.menuBar(), keys);
+          })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
       outputSections(std::make_unique<modbuild::PaneSections>(*outputPane)),
       statusMessage(std::make_unique<StatusMessage>(c.statusBar)),

@@ -4,6 +4,7 @@
 #include "codeintel/CodeIntelCommands.h"
 #include "commands/CommandTable.h"
 #include "documents/DocumentCommands.h"
+#include "documents/DocumentPlace.h"
 #include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
 #include "highlight/HighlightColours.h"
@@ -77,6 +78,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    // The line shown is the caret's of the document in front, whichever it is.
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this] { statusLineDirty = true; });
     clockTimer = new QTimer(this);
     clockTimer->setInterval(1000);
     connect(clockTimer, &QTimer::timeout, this, &frmMain::updateClock);
@@ -247,7 +250,10 @@ void frmMain::OpenDocument(const QString& path) {
 
 void frmMain::documentSelectionChanged() {
     statusLineDirty = true;
-    program->statusMessage->clear();
+    // A jump made while the text was going in lands late; what was said
+    // since (a file of the session gone, a search) stays.
+    if (!documents::placingAfterLoad())
+        program->statusMessage->clear();
 }
 
 void frmMain::openLater(const QString& path, int caretPos) {

@@ -9,6 +9,8 @@ MsgResult ScriptedDialogs::messageBox(QWidget* parent, const QString& text, MsgB
                                       MsgIcon icon, const QString& title) {
     Call call{Kind::Message, title, text, icon, buttons, {}, parent};
     calls << call;
+    if (onMessage)
+        onMessage(call);
     if (!messageAnswers.empty()) {
         const std::optional<MsgResult> answer = messageAnswers.front();
         messageAnswers.pop_front();

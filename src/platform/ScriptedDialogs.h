@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -50,6 +51,8 @@ public:
 
     QList<Call> calls;
     QList<Call> messages() const;
+    // Told of each message box as it is shown, to look at the program then.
+    std::function<void(const Call&)> onMessage;
 
 private:
     std::deque<std::optional<MsgResult>> messageAnswers; // nullopt: Escape

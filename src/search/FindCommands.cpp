@@ -24,13 +24,14 @@ bool findNext(srcText& code, const QString& text) {
 // selection's start, letter case ignored, inside words too.
 bool findPreviousOf(srcText& code, const QString& text) {
     editor::RichTextBox& box = *code.RTFBox();
-    const int start = box.textCursor().selectionStart();
+    const search::DocumentText document(code);
+    const qsizetype start = document.fromDocument(box.textCursor().selectionStart());
     const search::Match match = search::previousMatch(
-        search::documentText(code), text, start - 1 + text.size(), search::SearchOptions{});
+        document.text(), text, start - 1 + text.size(), search::SearchOptions{});
     if (match.position < 0 || match.wrapped)
         return false;
-    code.SetSelection(box.fromDocPos(int(match.position)),
-                      box.fromDocPos(int(match.position + text.size())));
+    code.SetSelection(box.fromDocPos(document.startInDocument(match.position)),
+                      box.fromDocPos(document.endInDocument(match.position + text.size())));
     return true;
 }
 } // namespace

@@ -22,9 +22,11 @@ std::pair<int, int> selection(const srcText& code) {
     return {cursor.selectionStart(), cursor.selectionEnd()};
 }
 
-void select(srcText& code, qsizetype from, qsizetype length) {
+// A match of the text, by the document's positions.
+void select(srcText& code, const search::DocumentText& text, qsizetype at, qsizetype length) {
     const editor::RichTextBox& box = *code.RTFBox();
-    code.SetSelection(box.fromDocPos(int(from)), box.fromDocPos(int(from + length)));
+    code.SetSelection(box.fromDocPos(text.startInDocument(at)),
+                      box.fromDocPos(text.endInDocument(at + length)));
 }
 
 } // namespace
@@ -82,15 +84,16 @@ void ReplaceCommands::mnuEditReplace_Click() {
     replaceDialog->txtFind()->selectAll();
 }
 
-bool ReplaceCommands::selectNext(srcText& code, qsizetype from) {
+bool ReplaceCommands::selectNext(srcText& code, int docFrom) {
     const QString what = replaceDialog->txtFind()->text();
+    const search::DocumentText text(code);
     const search::Match match =
-        search::nextMatch(search::documentText(code), what, from, replaceDialog->options());
+        search::nextMatch(text.text(), what, text.fromDocument(docFrom), replaceDialog->options());
     if (match.position < 0) {
         status.showSearchStatus(search::notFoundText(what));
         return false;
     }
-    select(code, match.position, what.size());
+    select(code, text, match.position, what.size());
     if (match.wrapped)
         status.showSearchStatus(search::passedEndText(true));
     return true;
@@ -109,17 +112,19 @@ void ReplaceCommands::replace() {
         return;
     const QString what = replaceDialog->txtFind()->text();
     const QString with = replaceDialog->txtReplace()->text();
-    const auto [start, end] = selection(*code);
-    if (end - start == what.size() &&
-        search::isMatchAt(search::documentText(*code), start, what, replaceDialog->options())) {
-        if (!search::replaceMatches(*code, {start}, what.size(), with)) {
+    const auto [docStart, docEnd] = selection(*code);
+    const search::DocumentText text(*code);
+    const qsizetype start = text.fromDocument(docStart);
+    if (text.fromDocument(docEnd) - start == what.size() &&
+        search::isMatchAt(text.text(), start, what, replaceDialog->options())) {
+        if (!search::replaceMatches(*code, text, {start}, what.size(), with)) {
             status.showSearchStatus(QStringLiteral("The document cannot be changed now"));
             return;
         }
-        selectNext(*code, start + with.size());
+        selectNext(*code, text.startInDocument(start) + int(with.size()));
         return;
     }
-    selectNext(*code, end);
+    selectNext(*code, docEnd);
 }
 
 void ReplaceCommands::replaceAll() {
@@ -128,8 +133,9 @@ void ReplaceCommands::replaceAll() {
         emit replaceAllEnded();
         return;
     }
-    pendingMatches = search::allMatches(search::documentText(*code),
-                                        replaceDialog->txtFind()->text(), replaceDialog->options());
+    pendingText = std::make_unique<search::DocumentText>(*code);
+    pendingMatches = search::allMatches(pendingText->text(), replaceDialog->txtFind()->text(),
+                                        replaceDialog->options());
     pendingRevision = code->RTFBox()->document()->revision();
     pendingCode = code;
     replaceLater.start();
@@ -140,17 +146,20 @@ void ReplaceCommands::finishReplaceAll() {
     const QString what = replaceDialog ? replaceDialog->txtFind()->text() : QString();
     if (code && replaceDialog && !what.isEmpty()) {
         // Changed in between (a key): found again, in the text as it is now.
-        if (code->RTFBox()->document()->revision() != pendingRevision)
+        if (code->RTFBox()->document()->revision() != pendingRevision) {
+            pendingText = std::make_unique<search::DocumentText>(*code);
             pendingMatches =
-                search::allMatches(search::documentText(*code), what, replaceDialog->options());
+                search::allMatches(pendingText->text(), what, replaceDialog->options());
+        }
         if (pendingMatches.isEmpty())
             status.showSearchStatus(search::notFoundText(what));
-        else if (!search::replaceMatches(*code, pendingMatches, what.size(),
+        else if (!search::replaceMatches(*code, *pendingText, pendingMatches, what.size(),
                                          replaceDialog->txtReplace()->text()))
             status.showSearchStatus(QStringLiteral("The document cannot be changed now"));
         else
             status.showSearchStatus(search::replacedText(int(pendingMatches.size())));
     }
     pendingMatches.clear();
+    pendingText.reset();
     emit replaceAllEnded();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class frmReplace;
 class QWidget;
@@ -15,8 +16,9 @@ namespace documents {
 class DocumentHost;
 }
 namespace search {
+class DocumentText;
 class SearchStatus;
-}
+} // namespace search
 
 // Replace in the active document: find on from the caret round the end,
 // replace the match in hand, or replace all as one undo step. What came of it
@@ -50,7 +52,8 @@ Q_SIGNALS:
 
 private:
     srcText* activeCode() const;
-    bool selectNext(srcText& code, qsizetype from);
+    // The next match from a document position on, round the end.
+    bool selectNext(srcText& code, int docFrom);
     void finishReplaceAll();
 
     QWidget& dialogParent;
@@ -58,6 +61,7 @@ private:
     search::SearchStatus& status;
     QPointer<frmReplace> replaceDialog;
     // The matches found for a Replace All, in the text of that revision.
+    std::unique_ptr<search::DocumentText> pendingText;
     QVector<qsizetype> pendingMatches;
     int pendingRevision = -1;
     QPointer<srcText> pendingCode;

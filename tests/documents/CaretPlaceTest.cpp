@@ -4,6 +4,7 @@
 #include "documents/frmDocument.h"
 #include "documents/frmGoToLine.h"
 #include "editor/RichTextBox.h"
+#include "editor/SlicedWork.h"
 #include "editor/srcText.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,34 @@ TEST(CaretPlace, TheGoToLineDialogShowsTheLineAndGoesOnEnter) {
     EXPECT_EQ(document->code->CurrentLine(), 200);
 }
 
+// On a file still going in, the range is that of the lines in so far and a
+// line past them is not cut to it: the caret goes to the line asked for once
+// the text is all in.
+TEST(CaretPlace, GoToLineOnAFileStillGoingInGoesToTheLineAskedFor) {
+    test_support::FakeDocumentFrame frame;
+    DocumentCommands commands(frame);
+    QTemporaryDir dir;
+    QByteArray text;
+    for (int i = 1; i <= 60000; ++i)
+        text += "int v" + QByteArray::number(i) + ";\n";
+    frmDocument* document = commands.OpenDocument(test_support::writeFile(dir, "cg_main.c", text));
+    ASSERT_NE(document, nullptr);
+    // A little per slice, so that the text is still going in when the user asks.
+    document->code->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0);
+    ASSERT_TRUE(document->code->RTFBox()->inserting());
+
+    commands.mnuEditGoToLine_Click();
+    auto* dialog = frame.window.findChild<frmGoToLine*>();
+    ASSERT_NE(dialog, nullptr);
+    const int soFar = document->code->LineCount();
+    EXPECT_EQ(dialog->findChild<QLabel*>("lblRange")->text().toStdString(),
+              QStringLiteral("&Line number (1 - %1, more to come):").arg(soFar).toStdString());
+    QTest::keyClicks(dialog->txtLine(), "50000");
+    QTest::keyClick(dialog->txtLine(), Qt::Key_Return);
+    ASSERT_TRUE(test_support::waitForPass(*document));
+    EXPECT_EQ(document->code->CurrentLine(), 50000);
+}
+
 // In the real main window: Ctrl+G opens the dialog on the current line, and
 // the status bar says the caret's line and column beside the line panel.
 TEST(CaretPlace, CtrlGAndTheStatusBarInTheMainWindow) {
@@ -133,4 +163,21 @@ TEST(CaretPlace, CtrlGAndTheStatusBarInTheMainWindow) {
     EXPECT_TRUE(test_support::waitUntil([&] { return place->text() == "Ln 1105, Col 14"; }))
         << place->text().toStdString();
     EXPECT_EQ(main->findChild<QLabel*>("Panel1")->text(), QString("Line 1105"));
+}
+
+// A line far longer than a screen is held as several blocks; the column
+// still counts from the start of the whole line.
+TEST(CaretPlace, TheColumnCountsFromTheStartOfAVeryLongLine) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::FakeDocumentFrame frame;
+    DocumentCommands commands(frame);
+    QTemporaryDir dir;
+    const QString path =
+        test_support::writeFile(dir, "long.c", ("int a;\n" + QByteArray(5000, 'x') + "\nint b;\n"));
+    frmDocument* document = commands.OpenDocument(path);
+    ASSERT_TRUE(test_support::waitForPass(*document));
+    editor::RichTextBox& box = *document->code->RTFBox();
+    ASSERT_FALSE(box.continuationStarts().empty()) << "the line is in several blocks";
+    document->code->setSelStart(box.lineIndex(1) + 1005);
+    EXPECT_EQ(commands.activeCaretPlace(), QString("Ln 2, Col 1006"));
 }

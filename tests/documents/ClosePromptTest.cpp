@@ -304,7 +304,14 @@ TEST(ClosePrompt, ExitAsksSaveDontSaveOrCancelForEachChangedDocument) {
         typeInto(*main, "b");
         dialogs->answerMessage(MsgResult::Yes);
         dialogs->answerMessage(c.second);
+        // Each document that asks is the one in front while it asks.
+        QStringList inFront;
+        dialogs->onMessage = [&](const platform::ScriptedDialogs::Call&) {
+            inFront << test_support::mdiArea(*main)->activeSubWindow()->windowTitle();
+        };
         clickMenu(*main, "mnuFileExit");
+        dialogs->onMessage = nullptr;
+        EXPECT_EQ(inFront, QStringList({"*" + first, "*" + second})) << c.name;
         const auto asked = dialogs->messages();
         ASSERT_EQ(asked.size(), 2) << c.name;
         EXPECT_EQ(asked[0].text, "Would you like to save changes made to " + first + "?");

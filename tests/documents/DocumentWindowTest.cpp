@@ -135,6 +135,48 @@ TEST(DocumentWindows, AFileHasOneWindowUnderAnyNameAndAMissingFileAnEmptyOne) {
     EXPECT_TRUE(activeDocument(*main)->code->Text().isEmpty());
 }
 
+// Save As onto a file another window shows (under any of its names) would
+// leave two windows on it: that window goes when it holds nothing unsaved,
+// and when it does the save is refused with the reason, nothing written.
+TEST(DocumentWindows, SaveAsOntoAFileAnotherWindowShowsLeavesItOneWindow) {
+    ScopedScriptedDialogs dialogs;
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "g_main.c", kSource);
+    const QString edited = writeFile(dir, "g_cmds.c", kSource);
+    ASSERT_TRUE(QFile::link(path, dir.filePath("linked.c")));
+    ASSERT_NE(main->documents().OpenDocument(path), nullptr);
+
+    clickMenu(*main, "mnuFileNew");
+    typeInto(*main, "int other;");
+    dialogs->answerSave(dir.filePath("linked.c"));
+    clickMenu(*main, "mnuFileSaveAs");
+    EXPECT_TRUE(waitUntil([&] {
+        return captions(*main) == QStringList({dir.filePath("linked.c")});
+    })) << captions(*main).join(", ").toStdString();
+    EXPECT_EQ(readBytes(path), QByteArray("int other;"));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).text.toStdString();
+
+    frmDocument* changed = main->documents().OpenDocument(edited);
+    ASSERT_NE(changed, nullptr);
+    typeInto(*main, "x");
+    clickMenu(*main, "mnuFileNew");
+    frmDocument* untitled = activeDocument(*main);
+    typeInto(*main, "int third;");
+    dialogs->answerSave(edited);
+    clickMenu(*main, "mnuFileSaveAs");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].text,
+              "Unable to save " + edited +
+                  ": it is open in another window, with changes not saved there.\n\nSave or "
+                  "close that window first, or choose another name.");
+    EXPECT_EQ(readBytes(edited), kSource);
+    EXPECT_EQ(main->documents().openDocuments().size(), 3);
+    EXPECT_TRUE(changed->bDirty);
+    EXPECT_TRUE(untitled->bDirty);
+    EXPECT_TRUE(untitled->windowTitle().contains("Source")) << "still untitled";
+}
+
 TEST(DocumentWindows, PendingOpenPathOpensOnTheTimerAndTheStatusLineFollowsTheCaret) {
     LoadedMainWindow main;
     QTemporaryDir dir;
@@ -146,6 +188,25 @@ TEST(DocumentWindows, PendingOpenPathOpensOnTheTimerAndTheStatusLineFollowsTheCa
     EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 1"; }));
     activeDocument(*main)->code->setSelStart(34); // the closing brace
     EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 4"; }));
+}
+
+// The line and column are the active document's: another window brought to
+// the front, or the front one closed, shows the caret of the one in front.
+TEST(DocumentWindows, TheStatusLineFollowsTheActiveDocument) {
+    LoadedMainWindow main;
+    QTemporaryDir dir;
+    frmDocument* first = main->documents().openAtLine(writeFile(dir, "g_main.c", kSource), 4);
+    frmDocument* second = main->documents().openAtLine(writeFile(dir, "g_cmds.c", kSource), 2);
+    ASSERT_TRUE(first && second);
+    QLabel* panel = main->findChild<QLabel*>("Panel1");
+    QLabel* place = main->findChild<QLabel*>("sbCaretPlace");
+    EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 2"; }));
+    mdiArea(*main)->setActiveSubWindow(first);
+    EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 4"; })) << "brought to the front";
+    EXPECT_EQ(place->text(), QString("Ln 4, Col 1"));
+    first->close();
+    EXPECT_TRUE(waitUntil([&] { return panel->text() == "Line 2"; })) << "the front one closed";
+    EXPECT_EQ(place->text(), QString("Ln 2, Col 1"));
 }
 
 TEST(DocumentWindows, CommandLineOfTheFirstStartOpensItsFile) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +57,47 @@ TEST_F(Typing, OneUndoTakesTheTypedWordAway) {
     EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2;\r\nz = 3;\r\n");
     key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(f.control->Text(), "x = 1;\r\nint y = 2;\r\nz = 3;\r\n");
+}
+
+// A capital is typed with Shift held, a brace on many layouts with AltGr:
+// the modifier's own key press, which a real keyboard sends first, types
+// nothing and leaves the typed run one undo step.
+TEST_F(Typing, AModifierHeldForALetterKeepsTheTypingOneUndoStep) {
+    for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_AltGr}) {
+        f.setColouredC("x = 1;\n");
+        f.control->setSelStart(0);
+        type("int ");
+        QKeyEvent press(QEvent::KeyPress, modifier, Qt::NoModifier);
+        QApplication::sendEvent(&f.box(), &press);
+        QTest::keyClick(&f.box(), 'F', Qt::ShiftModifier);
+        QKeyEvent release(QEvent::KeyRelease, modifier, Qt::NoModifier);
+        QApplication::sendEvent(&f.box(), &release);
+        type("oo ");
+        ASSERT_EQ(f.control->Text(), "int Foo x = 1;\r\n");
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.control->Text(), "x = 1;\r\n") << modifier;
+    }
+}
+
+// Return leaves a typed line and colours it, as any move off it does; taking
+// the Return back leaves that line in those colours (a whole pass's), not in
+// the typing colour it had before, and the Return can still be redone.
+TEST_F(Typing, UndoingTheReturnKeepsTheColoursOfTheLineItLeft) {
+    f.control->setSelStart(14); // the end of "y = 2;"
+    type(" int k;");
+    key(Qt::Key_Return);
+    type("k");
+    ASSERT_EQ(uniformColourOf(*f.control, "int"), darkBlue);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2; int k;\r\nz = 3;\r\n");
+    EXPECT_EQ(uniformColourOf(*f.control, "int"), darkBlue);
+    key(Qt::Key_Up);
+    EXPECT_EQ(uniformColourOf(*f.control, "int"), darkBlue);
+    EXPECT_TRUE(f.box().document()->isRedoAvailable());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.control->Text(), "x = 1;\r\ny = 2;\r\nz = 3;\r\n")
+        << "the typing, a step of its own";
 }
 
 TEST_F(Typing, TypingOpenerCommentsToTheNextCloser) {

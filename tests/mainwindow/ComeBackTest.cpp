@@ -136,6 +136,33 @@ TEST(ComeBack, TheNextStartWithoutFilesBringsBackTheSession) {
     EXPECT_FALSE(main->workspace().WrkspcOpen());
 }
 
+// The line naming a file gone stays once a large document that comes back
+// is all in and its caret at its line: that is the open's own move, not one
+// of the user's.
+TEST(ComeBack, AFileGoneStaysNamedOnceALargeDocumentIsIn) {
+    ScopedScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString large = writeFile(dir, "cg_main.c", lines(60000));
+    const QString gone = writeFile(dir, "gone.c", lines(5));
+    {
+        LoadedMainWindow main;
+        main->openAtLine(gone, 2);
+        main->openAtLine(large, 50000);
+        for (frmDocument* document : main->documents().openDocuments())
+            ASSERT_TRUE(waitForPass(*document));
+        ASSERT_TRUE(main.close());
+    }
+    QFile::remove(gone);
+    LoadedMainWindow main(QString(), true);
+    frmDocument* document = activeDocument(*main);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(waitForPass(*document));
+    EXPECT_EQ(captions(*main), QStringList({large}));
+    EXPECT_EQ(document->code->CurrentLine(), 50000);
+    EXPECT_EQ(main->findChild<QLabel*>("lblStatusMessage")->text(),
+              QString("Not reopened, no longer there: gone.c"));
+}
+
 // Open, Save As, Add File(s) and Open Workspace open in the active
 // document's folder, else the workspace's, else the last folder a dialog was
 // left in.

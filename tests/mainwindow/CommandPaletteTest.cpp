@@ -8,9 +8,12 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -118,4 +121,31 @@ TEST_F(CommandPaletteTest, ShowsKeysAndStatesAsTheyAreNowAndEscapeRunsNothing) {
     openPalette();
     EXPECT_TRUE(box()->text().isEmpty()) << "it opens empty";
     EXPECT_EQ(int(rows().size()), main->commandRegistry().ids().size());
+}
+
+// Left for a menu's dialog (Alt+T, Options, chosen instead), the palette
+// closes and the keyboard is in the document again once the dialog is gone.
+TEST_F(CommandPaletteTest, LeftForAMenusDialogItGivesTheKeyboardBackToTheDocument) {
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    openPalette();
+    ASSERT_EQ(QApplication::focusWidget(), box());
+    QTest::keyClick(box(), Qt::Key_T, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "the Tools menu";
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        shown = QTest::qWaitForWindowActive(dialog);
+        dialog->close();
+    });
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(palette()->isVisible());
+    main->activateWindow(); // as the window manager does when the dialog goes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_TRUE(test_support::waitUntil([&] { return QApplication::focusWidget() == editor; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("none"));
 }

@@ -182,3 +182,47 @@ TEST(KeyboardPage, AKeptKeyIsTakenFromACommandThatHasItOnlyByDefault) {
     EXPECT_EQ(registry.shortcut("mnuFileNew"), QKeySequence());
     EXPECT_EQ(registry.commandsUsing(QKeySequence("Ctrl+N")), QStringList{"mnuFileSaveAs"});
 }
+
+// Some keys are taken before any command gets them: those the editor uses
+// itself while it has the keyboard (typing, its edit and move keys, Ctrl+/)
+// and the menu bar's access keys. A command given one would never run, so
+// the page names what has the key and OK waits, as for a shared key.
+TEST(KeyboardPage, AKeyTakenByTheEditorOrAMenuIsNamedAndOkWaits) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::LoadedMainWindow main;
+    commands::CommandRegistry& registry = main->commandRegistry();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* said;
+    } taken[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z is one of the editor's own keys"},
+        {Qt::Key_C, Qt::ControlModifier, "Ctrl+C is one of the editor's own keys"},
+        {Qt::Key_Slash, Qt::ControlModifier, "Ctrl+/ is one of the editor's own keys"},
+        {Qt::Key_PageDown, Qt::NoModifier, "PgDown is one of the editor's own keys"},
+        {Qt::Key_G, Qt::NoModifier, "G is one of the editor's own keys"},
+        {Qt::Key_F, Qt::AltModifier, "Alt+F opens the File menu"},
+        {Qt::Key_B, Qt::AltModifier, "Alt+B opens the Build menu"},
+    };
+    onKeyboardPage(*main, [&](QDialog& form, QWidget& page) {
+        auto* conflict = page.findChild<QLabel*>("lblConflict");
+        for (const auto& k : taken) {
+            row(page, "Edit: Go to Line...");
+            press(page, k.key, k.modifiers);
+            EXPECT_EQ(conflict->text(), QString(k.said) + "; a command cannot have it.");
+            click(form, "cmdOK");
+            EXPECT_TRUE(form.isVisible()) << k.said;
+            EXPECT_TRUE(conflict->text().contains("Edit: Go to Line...")) << k.said;
+        }
+        EXPECT_EQ(registry.shortcut("mnuEditGoToLine"), QKeySequence("Ctrl+G"))
+            << "nothing applied";
+        row(page, "Edit: Go to Line...");
+        press(page, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_TRUE(conflict->text().isEmpty()) << conflict->text().toStdString();
+        EXPECT_EQ(row(page, "Redo in the Editor")->text(1), QString("Ctrl+Y"))
+            << "a command's own default stays its own";
+        click(form, "cmdOK");
+        EXPECT_FALSE(form.isVisible()) << conflict->text().toStdString();
+    });
+    EXPECT_EQ(registry.shortcut("mnuEditGoToLine"), QKeySequence("Ctrl+Alt+L"));
+}
