@@ -6,6 +6,7 @@
 #include "modbuild/BuildCommands.h"
 #include "modbuild/BuildOutput.h"
 #include "modbuild/ExeBatch.h"
+#include "modbuild/PaneSections.h"
 #include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
@@ -115,7 +116,8 @@ void BM_RunnerOnABareList(benchmark::State& state) {
     QListView list;
     QStatusBar statusBar;
     OutputList pane(list, statusBar);
-    modbuild::BuildRunner runner(pane, nullptr, platform::programFolder());
+    modbuild::PaneSections sections(pane);
+    modbuild::BuildRunner runner(sections, nullptr, platform::programFolder());
     const modbuild::ComposedBatch batch =
         modbuild::composeExeBatch(build.ws.SourceFiles().paths(), {}, build.settings);
     for (auto _ : state) {

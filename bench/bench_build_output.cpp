@@ -9,6 +9,7 @@
 #include "mainwindow/OutputList.h"
 #include "modbuild/BatchText.h"
 #include "modbuild/BuildRunner.h"
+#include "modbuild/PaneSections.h"
 #include "platform/ProgramFolder.h"
 #include "support/BenchSupport.h"
 
@@ -71,7 +72,8 @@ void BM_FloodOfOutput(benchmark::State& state) {
     list.resize(800, 300);
     list.show();
     OutputList pane(list, statusBar);
-    modbuild::BuildRunner runner(pane, nullptr, platform::programFolder());
+    modbuild::PaneSections sections(pane);
+    modbuild::BuildRunner runner(sections, nullptr, platform::programFolder());
     modbuild::ComposedBatch batch;
     batch.ready = true;
     batch.path = dir.filePath("twscom.bat");

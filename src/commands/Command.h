@@ -22,15 +22,18 @@ constexpr Situations bit(Situation s) {
     return static_cast<unsigned>(s);
 }
 
-// When a command can be used: every situation in `required` holds and none
-// in `excluded`; `never` for an entry that is always greyed.
+// When a command can be used: every situation in `required` holds, none in
+// `excluded`, and one at least of `anyOf` when it names any; `never` for an
+// entry that is always greyed.
 struct EnabledWhen {
     Situations required = 0;
     Situations excluded = 0;
     bool never = false;
+    Situations anyOf = 0;
 
     bool holds(Situations now) const {
-        return !never && (now & required) == required && (now & excluded) == 0;
+        return !never && (now & required) == required && (now & excluded) == 0 &&
+               (anyOf == 0 || (now & anyOf) != 0);
     }
     static EnabledWhen always() { return {}; }
     static EnabledWhen disabled() { return {0, 0, true}; }
@@ -39,6 +42,7 @@ struct EnabledWhen {
     static EnabledWhen whenUnless(Situations required, Situations excluded) {
         return {required, excluded, false};
     }
+    static EnabledWhen whenAny(Situations s) { return {0, 0, false, s}; }
 };
 
 // One command of the program, registered by the subsystem that carries it

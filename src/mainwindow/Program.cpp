@@ -12,6 +12,7 @@
 #include "mainwindow/StatusMessage.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
+#include "modbuild/PaneSections.h"
 #include "publishing/PublishingCommands.h"
 #include "run/EngineConsoleLine.h"
 #include "run/RunCommands.h"
@@ -38,6 +39,7 @@ Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHos
               return keyTakenBeforeCommands(*window.menuBar(), keys);
           })),
       outputPane(std::make_unique<OutputList>(c.lstOut, c.statusBar)),
+      outputSections(std::make_unique<modbuild::PaneSections>(*outputPane)),
       statusMessage(std::make_unique<StatusMessage>(c.statusBar)),
       fileTreeView(std::make_unique<workspace::TreeWidgetView>(c.Code1, icons::treeImage)),
       structureTreeView(std::make_unique<workspace::TreeWidgetView>(c.List1, icons::treeImage)),
@@ -51,13 +53,14 @@ Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHos
       findInFiles(
           std::make_unique<FindInFilesCommands>(c.mdi, window, workspace->model(), *documents)),
       builds(std::make_unique<BuildCommands>(window, settings, buildSettings, workspace->model(),
-                                             *outputPane, window)),
+                                             *outputSections, window)),
       publishing(std::make_unique<PublishingCommands>(window, settings, optionsPages)),
       run(std::make_unique<run::RunCommands>(
-          window, runSettings, workspace->model(), *outputPane,
+          window, runSettings, workspace->model(), *outputSections,
           [this](const QVector<modbuild::Q3Module>& modules, std::function<void(bool)> done) {
               builds->buildModules(modules, std::move(done));
-          })),
+          },
+          [this] { builds->stopBuild(); })),
       runPage(std::make_unique<run::RunOptionsPage>(
           runSettings, [this] { return workspace->model().WrkspcPath(); })),
       codeIntel(std::make_unique<codeintel::CodeIntelCommands>(codeHost, registry)) {

@@ -40,6 +40,9 @@ class CodeIntelHost;
 namespace documents {
 class EditorViews;
 }
+namespace modbuild {
+class PaneSections;
+}
 namespace run {
 class EngineConsoleLine;
 class RunCommands;
@@ -89,6 +92,8 @@ public:
     std::unique_ptr<KeyboardPage> keyboardPage;
 
     std::unique_ptr<OutputList> outputPane;
+    // The output pane as the builds and the server's console share it.
+    std::unique_ptr<modbuild::PaneSections> outputSections;
     std::unique_ptr<StatusMessage> statusMessage;
     std::unique_ptr<workspace::TreeWidgetView> fileTreeView;
     std::unique_ptr<workspace::TreeWidgetView> structureTreeView;

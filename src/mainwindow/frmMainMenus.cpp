@@ -164,7 +164,7 @@ const ToolbarButton kToolbarButtons[] = {
     {nullptr, 0, nullptr},
     {"Properties", 10, "mnuFileProperties"},
     {nullptr, 0, nullptr},
-    {"Stop", 15, "actStopBuild"},
+    {"Stop", 15, "actStop"},
 };
 
 } // namespace
@@ -241,9 +241,16 @@ void frmMain::buildToolbar() {
         QAction* a = cToolbar1->addAction(icons::toolbarImage(b.image), key);
         a->setObjectName(QStringLiteral("tb") + key);
         a->setData(key);
-        a->setToolTip(command->toolTip.isEmpty() ? key : command->toolTip);
         a->setEnabled(commandAction->isEnabled());
         connect(commandAction, &QAction::enabledChanged, a, &QAction::setEnabled);
+        // A command with a tip of its own is shown by it, as it changes.
+        if (command->toolTip.isEmpty()) {
+            a->setToolTip(key);
+        } else {
+            a->setToolTip(commandAction->toolTip());
+            connect(commandAction, &QAction::changed, a,
+                    [a, commandAction] { a->setToolTip(commandAction->toolTip()); });
+        }
         connect(a, &QAction::triggered, this, [this, key] { cToolbar1_ButtonClick(key); });
     }
     picHolder_Resize();

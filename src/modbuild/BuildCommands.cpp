@@ -3,8 +3,8 @@
 #include "commands/CommandTable.h"
 #include "modbuild/ExeBatch.h"
 #include "modbuild/ModuleBatch.h"
-#include "modbuild/OutputPane.h"
 #include "modbuild/PaneMessages.h"
+#include "modbuild/PaneSections.h"
 #include "modbuild/Quake2Batch.h"
 #include "modbuild/SourceOpener.h"
 #include "modbuild/frmProps.h"
@@ -32,7 +32,7 @@ filesOfModules(const modbuild::ModuleLists& lists) {
 
 BuildCommands::BuildCommands(QWidget& dialogParent, Settings& settings,
                              BuildSettings& buildSettings, const workspace::Workspace& model,
-                             modbuild::OutputPane& output, modbuild::SourceOpener& sources,
+                             modbuild::PaneSections& output, modbuild::SourceOpener& sources,
                              QObject* parent)
     : QObject(parent), dialogParent(dialogParent), settings(settings), buildSettings(buildSettings),
       model(model), output(output), sources(sources),
@@ -91,7 +91,7 @@ void BuildCommands::registerCommands(commands::CommandRegistry& registry) {
     // Going through the messages keeps the result they belong to.
     connect(&registry, &commands::CommandRegistry::commandStarted, this, [this](const QString& id) {
         if (id != QLatin1String("actNextMessage") && id != QLatin1String("actPreviousMessage"))
-            output.showBuildResult(QString(), false);
+            output.pane().showBuildResult(QString(), false);
     });
 }
 
@@ -161,6 +161,7 @@ void BuildCommands::mnuBuildAll_Click() {
         tell(QStringLiteral("The workspace has no files of the cgame, game or ui module."));
         return;
     }
+    output.clear();
     buildModules(modules, {});
 }
 
@@ -177,10 +178,10 @@ bool BuildCommands::startModuleBuild(modbuild::Q3Module module) {
     const modbuild::ComposedBatch batch =
         modbuild::composeModuleBatch(module, moduleLists(), settings, buildSettings.qvmDefines);
     if (!batch.ready) {
-        output.appendFailedLine(batch.refusal);
+        output.appendLine(batch.refusal, modbuild::LineStyle::Failed);
         return false;
     }
-    runner.RunBuildBatch(batch, model.SourceFiles().paths());
+    runner.RunBuildBatch(batch, model.SourceFiles().paths(), modbuild::PaneStart::Kept);
     return runner.isRunning();
 }
 
@@ -241,8 +242,6 @@ void BuildCommands::stopBuild() {
 }
 
 void BuildCommands::lstOut_DblClick(int line) {
-    if (otherOutput && otherOutput->shown() && line >= otherOutput->firstLine())
-        return;
     const modbuild::SourcePlace place = runner.placeOf(line);
     if (!place.path.isEmpty())
         sources.openAtLine(place.path, place.line);
@@ -257,18 +256,16 @@ void BuildCommands::previousMessage() {
 }
 
 void BuildCommands::goToMessage(bool forward) {
-    const bool otherShown = otherOutput && otherOutput->shown();
-    if (otherShown) {
-        const int line = otherOutput->nextMessageLine(output.currentLine(), forward);
-        if (line >= 0) {
-            output.setCurrentLine(line);
-            return;
-        }
-    }
-    const auto stop = runner.nextMessage(output.currentLine(), forward);
-    // The build's lines before the other output's are still its own.
-    if (!stop || (otherShown && stop->paneLine >= otherOutput->firstLine()))
+    QVector<modbuild::MessageStop> stops = runner.messageStops();
+    if (otherOutput)
+        for (const int line : otherOutput->messageLines())
+            stops.push_back({line, true, {}});
+    const int current = output.pane().currentLine();
+    const std::optional<int> next = messageWalk.next(stops, current, forward);
+    if (!next)
         return;
-    output.setCurrentLine(stop->paneLine);
-    sources.openAtLine(stop->place.path, stop->place.line);
+    const modbuild::MessageStop& stop = stops[*next];
+    output.pane().setCurrentLine(stop.paneLine);
+    if (!stop.place.path.isEmpty())
+        sources.openAtLine(stop.place.path, stop.place.line);
 }

@@ -2,6 +2,7 @@
 
 #include "modbuild/BuildRunner.h"
 #include "modbuild/BuildSequence.h"
+#include "modbuild/MessageWalk.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,8 +21,8 @@ class Workspace;
 }
 
 namespace modbuild {
-class OutputPane;
 class PaneMessages;
+class PaneSections;
 class SourceOpener;
 struct ComposedBatch;
 enum class Q3Module;
@@ -35,7 +36,7 @@ public:
     // writing to the output pane; the files its messages name open through
     // sources.
     BuildCommands(QWidget& dialogParent, Settings& settings, BuildSettings& buildSettings,
-                  const workspace::Workspace& model, modbuild::OutputPane& output,
+                  const workspace::Workspace& model, modbuild::PaneSections& output,
                   modbuild::SourceOpener& sources, QObject* parent = nullptr);
     // A build still running stops, its end shown in the output pane.
     ~BuildCommands() override;
@@ -52,17 +53,16 @@ public:
     void mnuBuildQ2_Click();
     void mnuBuildEXE_Click();
     // Builds cgame, game and ui in turn (those with files), stopping at the
-    // first that fails.
+    // first that fails; the pane is cleared once, for all of them.
     void mnuBuildAll_Click();
     // Builds the module the active document belongs to.
     void mnuBuildModule_Click();
-    // Builds the modules in turn as Build All does, then tells done whether
-    // all were built.
+    // Builds the modules in turn as Build All does, after what the pane
+    // holds, then tells done whether all were built.
     void buildModules(const QVector<modbuild::Q3Module>& modules,
                       std::function<void(bool built)> done);
-    // Lines another command puts into the pane after the build's; while
-    // they are there, F4 goes through their messages, and they name no
-    // files.
+    // Lines another command puts into the pane; F4 goes through their
+    // messages after the builds'.
     void setOtherOutput(const modbuild::PaneMessages* other) { otherOutput = other; }
     // The file of the active document, for the module build; empty for none.
     void setActiveDocumentPath(std::function<QString()> path) { activeDocumentPath = path; }
@@ -97,10 +97,11 @@ private:
     Settings& settings;
     BuildSettings& buildSettings;
     const workspace::Workspace& model;
-    modbuild::OutputPane& output;
+    modbuild::PaneSections& output;
     modbuild::SourceOpener& sources;
     modbuild::BuildRunner runner;
     modbuild::BuildSequence sequence;
+    modbuild::MessageWalk messageWalk;
     std::function<QString()> activeDocumentPath;
     const modbuild::PaneMessages* otherOutput = nullptr;
     QPointer<frmProps> props;

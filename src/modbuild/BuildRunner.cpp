@@ -4,8 +4,8 @@
 #include "modbuild/BuildLock.h"
 #include "modbuild/BuildRunSteps.h"
 #include "modbuild/OutputFileReader.h"
-#include "modbuild/OutputPane.h"
 #include "modbuild/OutputPaneFeed.h"
+#include "modbuild/PaneSections.h"
 #include "platform/Dialogs.h"
 #include "platform/PathHelpers.h"
 #include "platform/ProcessWait.h"
@@ -16,7 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
-#include <limits>
+#include <algorithm>
 
 namespace modbuild {
 
@@ -45,10 +45,10 @@ QString withWarnings(const QString& result, int warnings) {
 
 class BuildRunner::Session : public BuildOutputSink {
 public:
-    Session(OutputPane& pane, const QString& errorPath, int paneLineLimit,
-            std::optional<ModuleAssembly> assembly)
-        : file(errorPath), feed(pane, 1, paneLineLimit, errorPath), reader(*this),
-          assembly(std::move(assembly)) {}
+    Session(std::shared_ptr<PaneSection> shownIn, BuildLock taken, const QString& errorPath,
+            int paneLineLimit, std::optional<ModuleAssembly> assembly)
+        : section(std::move(shownIn)), file(errorPath), feed(*section, 1, paneLineLimit, errorPath),
+          reader(*this), assembly(std::move(assembly)), lock(std::move(taken)) {}
 
     void lineRead(const ReadLine& line) override { feed.lineRead(line); }
     void stepFailed(qint64 from, qint64 to) override { feed.stepFailed(from, to); }
@@ -79,6 +79,8 @@ public:
         return !pending.isEmpty();
     }
 
+    // Its lines, from "Compiling..." on.
+    std::shared_ptr<PaneSection> section;
     OutputFileReader file;
     OutputPaneFeed feed;
     BuildOutputReader reader;
@@ -94,10 +96,9 @@ public:
     QString readError;
     QStringList pending;
     qsizetype next = 0;
-    int lastStop = -1; // the message F4 went to last
 };
 
-BuildRunner::BuildRunner(OutputPane& lstOut, QWidget* dialogParent, QString programFolder)
+BuildRunner::BuildRunner(PaneSections& lstOut, QWidget* dialogParent, QString programFolder)
     : lstOut(lstOut), dialogParent(dialogParent), programFolder(std::move(programFolder)),
       rd(platform::makeProcessWait()) {}
 
@@ -107,13 +108,14 @@ bool BuildRunner::isRunning() const {
     return session != nullptr;
 }
 
-void BuildRunner::RunBuildBatch(const ComposedBatch& batch, const QStringList& sourceFiles) {
+void BuildRunner::RunBuildBatch(const ComposedBatch& batch, const QStringList& sourceFiles,
+                                PaneStart start) {
     if (isRunning())
         return;
     const QString errorPath = errorFilePath(sourceFiles, batch.path);
-    auto started = std::make_unique<Session>(lstOut, errorPath, paneLineLimit, batch.assembly);
+    BuildLock lock;
     QString held;
-    if (!started->lock.take({batch.path, errorPath}, &held)) {
+    if (!lock.take({batch.path, errorPath}, &held)) {
         platform::dialogs().messageBox(dialogParent,
                                        QStringLiteral("A build is already running in %1.")
                                            .arg(QDir::toNativeSeparators(FolderFromPath(held))),
@@ -127,18 +129,24 @@ void BuildRunner::RunBuildBatch(const ComposedBatch& batch, const QStringList& s
         reportError(error);
         return;
     }
+    lstOut.pane().showBuildResult(QString(), false);
+    if (start == PaneStart::Cleared)
+        lstOut.clear();
+    endedSessions.erase(std::remove_if(endedSessions.begin(), endedSessions.end(),
+                                       [](const auto& ended) { return ended->section->isGone(); }),
+                        endedSessions.end());
+    auto started = std::make_unique<Session>(lstOut.add(), std::move(lock), errorPath,
+                                             paneLineLimit, batch.assembly);
     started->file.noteFreshFile();
-    lastSession.reset();
-    lstOut.showBuildResult(QString(), false);
-    lstOut.clear();
-    lstOut.appendLine(QStringLiteral("Compiling..."));
+    PaneSection& shown = *started->section;
+    shown.appendLine(QStringLiteral("Compiling..."));
     if (started->assembly) {
         const QStringList leftOver = leftOverAsmMessages(*started->assembly);
         if (!leftOver.isEmpty()) {
             for (const QString& message : leftOver)
-                lstOut.appendFailedLine(message);
-            lstOut.appendLine(QStringLiteral("Done"));
-            lstOut.showBuildResult(QStringLiteral("Build failed"), true);
+                shown.appendFailedLine(message);
+            shown.appendLine(QStringLiteral("Done"));
+            lstOut.pane().showBuildResult(QStringLiteral("Build failed"), true);
             return;
         }
         removeCompiledAsm(*started->assembly);
@@ -255,15 +263,15 @@ void BuildRunner::complete(bool stopped) {
             QString error;
             const QString name = QFileInfo(s.kept.path()).fileName();
             if (s.kept.putBack(&error))
-                lstOut.appendLine(QStringLiteral("The previous %1 was kept").arg(name));
+                s.section->appendLine(QStringLiteral("The previous %1 was kept").arg(name));
             else
-                lstOut.appendFailedLine(
+                s.section->appendFailedLine(
                     QStringLiteral("The previous %1 could not be put back: %2").arg(name, error));
         }
     }
     if (stopped)
-        lstOut.appendLine(QStringLiteral("Build stopped"));
-    lstOut.appendLine(QStringLiteral("Done"));
+        s.section->appendLine(QStringLiteral("Build stopped"));
+    s.section->appendLine(QStringLiteral("Done"));
     const int warnings = s.reader.warningCount();
     if (stopped)
         ended(QStringLiteral("Build stopped"), true);
@@ -280,9 +288,10 @@ void BuildRunner::ended(const QString& result, bool failed) {
     if (session) {
         session->timer.stop();
         session->lock.release();
-        lastSession = std::move(session);
+        session->file.close();
+        endedSessions.push_back(std::move(session));
     }
-    lstOut.showBuildResult(result, failed);
+    lstOut.pane().showBuildResult(result, failed);
     if (runningChanged)
         runningChanged(false);
 }
@@ -295,52 +304,41 @@ void BuildRunner::reportError(const QString& reason) {
                                    version::title());
 }
 
-SourcePlace BuildRunner::placeOf(int paneLine) const {
-    const Session* shown = session ? session.get() : lastSession.get();
-    return shown ? shown->feed.placeAt(paneLine) : SourcePlace();
+std::vector<const BuildRunner::Session*> BuildRunner::shownSessions() const {
+    std::vector<const Session*> shown;
+    for (const auto& ended : endedSessions)
+        if (!ended->section->isGone())
+            shown.push_back(ended.get());
+    if (session)
+        shown.push_back(session.get());
+    return shown;
 }
 
-std::optional<BuildRunner::MessageStop> BuildRunner::nextMessage(int paneLine, bool forward) {
-    Session* shown = session ? session.get() : lastSession.get();
-    if (!shown)
-        return std::nullopt;
-    const QVector<OutputMessage> stops =
-        shown->reader.errorMessages() + shown->reader.warningMessages();
-    if (stops.isEmpty())
-        return std::nullopt;
-    const int count = int(stops.size());
-    const auto paneLineOfStop = [&](int stop) {
-        const int line = shown->feed.paneLineOf(stops[stop].line);
-        return line >= 0 ? line : shown->feed.noteLine();
-    };
-    int at = -1;
-    if (shown->lastStop >= 0 && shown->lastStop < count &&
-        paneLineOfStop(shown->lastStop) == paneLine)
-        at = shown->lastStop;
-    const qint64 outputLine = shown->feed.outputLineAt(paneLine);
-    for (int i = 0; at < 0 && outputLine >= 0 && i < count; ++i)
-        if (stops[i].line == outputLine)
-            at = i;
-    int target;
-    if (at >= 0) {
-        target = ((forward ? at + 1 : at - 1) % count + count) % count;
-    } else {
-        // From a line that is no message: the first one below it (the last
-        // above it), else the first (last) of all.
-        const qint64 from = outputLine >= 0                     ? outputLine
-                            : paneLine >= shown->feed.endLine() ? std::numeric_limits<qint64>::max()
-                                                                : -1;
-        target = forward ? 0 : count - 1;
-        for (int i = 0; i < count; ++i) {
-            const int candidate = forward ? i : count - 1 - i;
-            if (forward ? stops[candidate].line > from : stops[candidate].line < from) {
-                target = candidate;
-                break;
-            }
-        }
+SourcePlace BuildRunner::placeOf(int paneLine) const {
+    for (const Session* shown : shownSessions()) {
+        const int line = shown->section->lineAt(paneLine);
+        if (line >= 0)
+            return shown->feed.placeAt(line);
     }
-    shown->lastStop = target;
-    return MessageStop{paneLineOfStop(target), stops[target].place};
+    return SourcePlace();
+}
+
+QVector<MessageStop> BuildRunner::messageStops() const {
+    const std::vector<const Session*> shown = shownSessions();
+    QVector<MessageStop> stops;
+    const auto add = [&stops](const Session& s, const QVector<OutputMessage>& messages) {
+        for (const OutputMessage& message : messages) {
+            const int own = s.section->paneLine(s.feed.paneLineOf(message.line));
+            const int standIn = s.section->paneLine(s.feed.noteLine());
+            if (own >= 0 || standIn >= 0)
+                stops.push_back({own >= 0 ? own : standIn, own >= 0, message.place});
+        }
+    };
+    for (const Session* s : shown)
+        add(*s, s->reader.errorMessages());
+    for (const Session* s : shown)
+        add(*s, s->reader.warningMessages());
+    return stops;
 }
 
 } // namespace modbuild

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "modbuild/BuildOutput.h"
+#include "modbuild/MessageWalk.h"
 #include "modbuild/ModuleAssembly.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -18,8 +19,15 @@ struct ProcessEnd;
 
 namespace modbuild {
 
-class OutputPane;
+class PaneSection;
+class PaneSections;
 struct ComposedBatch;
+
+// Where a build's output goes.
+enum class PaneStart {
+    Cleared, // a build of its own: the pane is cleared for it
+    Kept,    // one of a run of builds: after what the pane holds
+};
 
 // The build run: writes the batch and a fresh error file, runs the batch
 // through the redirector, and shows what the tools print in the output pane
@@ -27,16 +35,18 @@ struct ComposedBatch;
 // the result in the status bar; failures go to a message box. Nothing waits:
 // the redirector's end and a timer that reads the error file as it grows
 // drive the rest from the event loop, in slices. The pane holds the last
-// lines of an output of any size.
+// lines of an output of any size. The builds whose output is still in the
+// pane keep the places of their lines.
 class BuildRunner {
 public:
-    BuildRunner(OutputPane& lstOut, QWidget* dialogParent, QString programFolder);
+    BuildRunner(PaneSections& lstOut, QWidget* dialogParent, QString programFolder);
     // Ends a build still running, and every process it started.
     ~BuildRunner();
 
     // sourceFiles: the workspace's other sources, which place the error file.
     // Ignored while a build runs.
-    void RunBuildBatch(const ComposedBatch& batch, const QStringList& sourceFiles);
+    void RunBuildBatch(const ComposedBatch& batch, const QStringList& sourceFiles,
+                       PaneStart start = PaneStart::Cleared);
     bool isRunning() const;
     // Ends rd and every process it started; the output so far, "Build
     // stopped" and "Done" are shown before this returns.
@@ -48,16 +58,12 @@ public:
     bool lastFailed() const { return endFailed; }
 
     // The place a line of the output pane names; an empty path for lines that
-    // name none or are not the last build's output.
+    // name none or are no build's output.
     SourcePlace placeOf(int paneLine) const;
-    // The message after (before) the pane line that F4 (Shift+F4) goes to:
-    // the errors in output order, then the warnings, round again. Its pane
-    // line is that of the note of left-out lines when its own has gone.
-    struct MessageStop {
-        int paneLine = -1;
-        SourcePlace place;
-    };
-    std::optional<MessageStop> nextMessage(int paneLine, bool forward);
+    // The messages F4 goes to, builds in pane order: their errors in output
+    // order, then their warnings. A message whose line has gone is stood for
+    // by the note of left-out lines, while that is shown.
+    QVector<MessageStop> messageStops() const;
 
     // How many output lines the pane keeps at most (tests make it small).
     void setPaneLineLimit(int lines) { paneLineLimit = lines; }
@@ -70,14 +76,16 @@ private:
     void complete(bool stopped);
     void ended(const QString& result, bool failed);
     void reportError(const QString& reason);
+    // The running build and those before it whose lines are still shown.
+    std::vector<const Session*> shownSessions() const;
 
-    OutputPane& lstOut;
+    PaneSections& lstOut;
     QWidget* dialogParent;
     QString programFolder;
     int paneLineLimit = kPaneLineLimit;
     std::unique_ptr<platform::ProcessWait> rd;
     std::unique_ptr<Session> session;
-    std::unique_ptr<Session> lastSession; // the ended build, for its places
+    std::vector<std::unique_ptr<Session>> endedSessions; // for their places
     QString endResult;
     bool endFailed = false;
 };

@@ -1,12 +1,12 @@
 #include "modbuild/BuildSequence.h"
 
-#include "modbuild/OutputPane.h"
+#include "modbuild/PaneSections.h"
 
 #include <QTimer>
 
 namespace modbuild {
 
-BuildSequence::BuildSequence(OutputPane& pane, QObject* parent) : QObject(parent), pane(pane) {}
+BuildSequence::BuildSequence(PaneSections& pane, QObject* parent) : QObject(parent), pane(pane) {}
 
 void BuildSequence::start(const QVector<Q3Module>& list, StartBuild start, Finished done) {
     if (active || list.isEmpty())
@@ -30,6 +30,7 @@ void BuildSequence::next() {
         finish();
         return;
     }
+    pane.appendLine(QStringLiteral("------ Building %1 ------").arg(moduleName(modules[current])));
     if (!startBuild(modules[current]))
         moduleEnded(QStringLiteral("Build failed"), true);
 }
@@ -57,13 +58,13 @@ void BuildSequence::finish() {
     if (failed || stopped) {
         const QString how =
             stopped ? QStringLiteral("Build stopped") : QStringLiteral("Build failed");
-        pane.showBuildResult(last.isEmpty() ? how : how + QStringLiteral(": ") + last, true);
+        pane.pane().showBuildResult(last.isEmpty() ? how : how + QStringLiteral(": ") + last, true);
     } else {
         QStringList names;
         for (const Q3Module module : modules)
             names << moduleName(module);
-        pane.showBuildResult(QStringLiteral("Build succeeded: ") + names.join(QStringLiteral(", ")),
-                             false);
+        pane.pane().showBuildResult(
+            QStringLiteral("Build succeeded: ") + names.join(QStringLiteral(", ")), false);
     }
     const bool allBuilt = !failed && !stopped;
     emit runningChanged(false);

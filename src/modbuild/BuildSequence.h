@@ -9,21 +9,24 @@
 
 namespace modbuild {
 
-class OutputPane;
+class PaneSections;
 
-// Builds modules one after another, each as a build run of its own, and
-// stops at the first that fails or when stopped. At the end the pane gets
-// one line per module built ("game: Build failed") and the status bar the
-// whole ("Build succeeded: cgame, game, ui", "Build failed: game").
+// Builds modules one after another, each as a build run of its own whose
+// output follows a line naming the module, and stops at the first that
+// fails or when stopped. Nothing clears the pane: every module's output
+// stays. At the end the pane gets one line per module built ("game: Build
+// failed") and the status bar the whole ("Build succeeded: cgame, game,
+// ui", "Build failed: game").
 class BuildSequence : public QObject {
     Q_OBJECT
 public:
-    // Starts a module's build; false when it ended at once, before any tool
-    // ran (refused, or its files could not be written).
+    // Starts a module's build after what the pane holds; false when it ended
+    // at once, before any tool ran (refused, or its files could not be
+    // written).
     using StartBuild = std::function<bool(Q3Module module)>;
     using Finished = std::function<void(bool allBuilt)>;
 
-    explicit BuildSequence(OutputPane& pane, QObject* parent = nullptr);
+    explicit BuildSequence(PaneSections& pane, QObject* parent = nullptr);
 
     // Ignored while a sequence runs.
     void start(const QVector<Q3Module>& modules, StartBuild startBuild, Finished finished = {});
@@ -40,7 +43,7 @@ private:
     void next();
     void finish();
 
-    OutputPane& pane;
+    PaneSections& pane;
     QVector<Q3Module> modules;
     StartBuild startBuild;
     Finished finished;

@@ -41,6 +41,8 @@ public:
     // to the next line start; gives how many bytes were passed over.
     qint64 skipToTail(qint64 keepBytes);
     const QString& path() const { return filePath; }
+    // Nothing more is read: the file is let go.
+    void close() { file.close(); }
 
 private:
     bool started();

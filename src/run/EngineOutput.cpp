@@ -1,73 +1,66 @@
 #include "run/EngineOutput.h"
 
-#include "modbuild/OutputPane.h"
 #include "modbuild/OutputPaneFeed.h"
+#include "modbuild/PaneSections.h"
 
 #include <algorithm>
 
 namespace run {
 
-EngineOutput::EngineOutput(modbuild::OutputPane& pane, int maxLines)
+EngineOutput::EngineOutput(modbuild::PaneSections& pane, int maxLines)
     : pane(pane), maxLines(std::max(10, maxLines)) {}
 
 void EngineOutput::startAfresh() {
     pane.clear();
-    pane.showBuildResult(QString(), false);
-    inPane = true;
-    first = 0;
-    count = 0;
-    errorLines.clear();
+    pane.pane().showBuildResult(QString(), false);
+    current.reset();
+    first.reset();
+    errors.clear();
 }
 
 void EngineOutput::line(const QString& text, modbuild::LineSeverity severity) {
-    if (building) {
-        waiting.emplace_back(text, severity);
-        if (qint64(waiting.size()) > maxLines) {
-            waiting.pop_front();
-            ++waitingDropped;
-        }
+    if (!building) {
+        show(text, severity);
         return;
     }
-    if (!inPane) {
-        // Whatever the pane holds stays; these lines come after it.
-        inPane = true;
-        first = pane.lineCount();
-        count = 0;
-        errorLines.clear();
+    waiting.emplace_back(text, severity);
+    if (qint64(waiting.size()) > maxLines) {
+        waiting.pop_front();
+        ++waitingDropped;
     }
-    show(text, severity);
+}
+
+modbuild::PaneSection& EngineOutput::section() {
+    // Whatever the pane holds stays; these lines come after it.
+    if (!current)
+        current = pane.add();
+    if (!first || first->isCleared())
+        first = current;
+    return *current;
 }
 
 void EngineOutput::show(const QString& text, modbuild::LineSeverity severity) {
+    modbuild::PaneSection& to = section();
     if (severity == modbuild::LineSeverity::Error)
-        errorLines.push_back(first + count);
-    pane.appendStyledLine(text, modbuild::OutputPaneFeed::styleOf(severity, false));
-    ++count;
-    if (count <= maxLines)
-        return;
+        errors.push_back({current, to.lineCount()});
+    to.appendStyledLine(text, modbuild::OutputPaneFeed::styleOf(severity, false));
     // A tenth at a time, so the pane is not reshuffled for every line.
-    const int gone = std::max(1, maxLines / 10);
-    pane.removeLines(first, gone);
-    count -= gone;
-    while (!errorLines.empty() && errorLines.front() < first + gone)
-        errorLines.pop_front();
-    for (int& l : errorLines)
-        l -= gone;
+    if (pane.linesFrom(*first) > maxLines)
+        pane.trimFrom(*first, std::max(1, maxLines / 10));
+    // Lines go from the front only, or all at once with a cleared pane.
+    while (!errors.empty() && errors.front().section->paneLine(errors.front().line) < 0)
+        errors.pop_front();
 }
 
 void EngineOutput::buildStarted() {
     building = true;
-    inPane = false;
-    errorLines.clear();
+    current.reset();
 }
 
 void EngineOutput::buildEnded(bool keepShowing) {
     building = false;
     if (!keepShowing && waiting.empty())
         return;
-    inPane = true;
-    first = pane.lineCount();
-    count = 0;
     if (waitingDropped > 0)
         show(QStringLiteral("(%1 lines of the server left out during the build)")
                  .arg(waitingDropped),
@@ -78,15 +71,14 @@ void EngineOutput::buildEnded(bool keepShowing) {
     waiting.clear();
 }
 
-int EngineOutput::nextMessageLine(int paneLine, bool forward) const {
-    if (!inPane || errorLines.empty())
-        return -1;
-    if (forward) {
-        const auto it = std::upper_bound(errorLines.begin(), errorLines.end(), paneLine);
-        return it == errorLines.end() ? errorLines.front() : *it;
+QVector<int> EngineOutput::messageLines() const {
+    QVector<int> lines;
+    for (const Error& error : errors) {
+        const int line = error.section->paneLine(error.line);
+        if (line >= 0)
+            lines.push_back(line);
     }
-    const auto it = std::lower_bound(errorLines.begin(), errorLines.end(), paneLine);
-    return it == errorLines.begin() ? errorLines.back() : *std::prev(it);
+    return lines;
 }
 
 } // namespace run

@@ -1,13 +1,14 @@
 #include "run/RunCommands.h"
 
 #include "commands/CommandTable.h"
-#include "modbuild/OutputPane.h"
+#include "modbuild/PaneSections.h"
 #include "platform/Dialogs.h"
 #include "platform/Version.h"
 #include "run/ModStaging.h"
 #include "settings/RunSettings.h"
 #include "workspace/Workspace.h"
 
+#include <QAction>
 #include <QFileInfo>
 
 namespace run {
@@ -25,16 +26,17 @@ QString shownCommandLine(const QString& program, const QStringList& arguments) {
 } // namespace
 
 RunCommands::RunCommands(QWidget& dialogParent, RunSettings& settings,
-                         const workspace::Workspace& model, modbuild::OutputPane& output,
-                         BuildModules build, QObject* parent)
+                         const workspace::Workspace& model, modbuild::PaneSections& output,
+                         BuildModules build, StopBuild stopBuild, QObject* parent)
     : QObject(parent), dialogParent(dialogParent), settings(settings), model(model), output(output),
-      build(std::move(build)), engineOutput(output),
+      build(std::move(build)), stopBuild(std::move(stopBuild)), engineOutput(output),
       engine(
           [this](const QString& text, modbuild::LineSeverity severity) { show(text, severity); }) {
     connect(&engine, &EngineRun::runningChanged, this, [this](bool on) {
         if (!on)
             running.reset();
         emit runningChanged(on);
+        updateStopTip();
     });
 }
 
@@ -42,12 +44,13 @@ RunCommands::~RunCommands() {
     engine.disconnect(this);
 }
 
-void RunCommands::registerCommands(commands::CommandRegistry& registry) {
+void RunCommands::registerCommands(commands::CommandRegistry& commandRegistry) {
     using commands::EnabledWhen;
     using commands::Situation;
+    registry = &commandRegistry;
     const EnabledWhen idle = EnabledWhen::unless(bit(Situation::Building));
     commands::addCommands<RunCommands>(
-        registry, *this,
+        commandRegistry, *this,
         {
             {"mnuBuildPackage", "Pac&kage Mod", &RunCommands::mnuBuildPackage_Click, idle},
             {"mnuBuildRun", "&Run Mod", &RunCommands::mnuBuildRun_Click, idle,
@@ -56,9 +59,39 @@ void RunCommands::registerCommands(commands::CommandRegistry& registry) {
              EnabledWhen::when(bit(Situation::EngineRunning)),
              QKeySequence(Qt::SHIFT | Qt::Key_F5)},
         });
-    connect(this, &RunCommands::runningChanged, &registry,
-            [&registry](bool on) { registry.setSituation(Situation::EngineRunning, on); });
-    registry.setSituation(Situation::EngineRunning, isRunning());
+    // The toolbar's button; its tip changes with what it would stop.
+    commands::Command stop;
+    stop.id = QStringLiteral("actStop");
+    stop.caption = QStringLiteral("Stop the Build or the Server");
+    stop.run = [this] { actStop_Click(); };
+    stop.enabledWhen = EnabledWhen::whenAny(Situation::Building | Situation::EngineRunning);
+    stop.toolTip = QStringLiteral("Stop the build or the server");
+    commandRegistry.add(std::move(stop));
+    connect(this, &RunCommands::runningChanged, &commandRegistry, [&commandRegistry](bool on) {
+        commandRegistry.setSituation(Situation::EngineRunning, on);
+    });
+    commandRegistry.setSituation(Situation::EngineRunning, isRunning());
+    connect(&commandRegistry, &commands::CommandRegistry::shortcutChanged, this,
+            &RunCommands::updateStopTip);
+    updateStopTip();
+}
+
+void RunCommands::updateStopTip() {
+    QAction* stop = registry ? registry->action(QStringLiteral("actStop")) : nullptr;
+    if (!stop)
+        return;
+    const auto withKey = [this](const QString& text, const char* id) {
+        const QKeySequence keys = registry->shortcut(QString::fromLatin1(id));
+        return keys.isEmpty()
+                   ? text
+                   : QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText));
+    };
+    if (buildRuns)
+        stop->setToolTip(withKey(QStringLiteral("Stop the build"), "actStopBuild"));
+    else if (isRunning())
+        stop->setToolTip(withKey(QStringLiteral("Stop the server"), "mnuBuildStopRun"));
+    else
+        stop->setToolTip(registry->command(QStringLiteral("actStop"))->toolTip);
 }
 
 void RunCommands::tell(const QString& text) {
@@ -70,11 +103,13 @@ void RunCommands::show(const QString& text, modbuild::LineSeverity severity) {
     engineOutput.line(text, severity);
 }
 
-void RunCommands::buildingChanged(bool buildRuns) {
-    if (buildRuns)
+void RunCommands::buildingChanged(bool on) {
+    buildRuns = on;
+    if (on)
         engineOutput.buildStarted();
     else
         engineOutput.buildEnded(isRunning());
+    updateStopTip();
 }
 
 std::optional<EngineSetup> RunCommands::setupFor(SetupUse use) {
@@ -111,9 +146,9 @@ PackageResult RunCommands::packageMod() {
         engineOutput.startAfresh();
     show(result.message,
          result.written ? modbuild::LineSeverity::Good : modbuild::LineSeverity::Error);
-    output.showBuildResult(result.written ? QStringLiteral("Package written")
-                                          : QStringLiteral("Package not written"),
-                           !result.written);
+    output.pane().showBuildResult(result.written ? QStringLiteral("Package written")
+                                                 : QStringLiteral("Package not written"),
+                                  !result.written);
     return result;
 }
 
@@ -139,9 +174,11 @@ void RunCommands::mnuBuildRun_Click() {
     for (const ModModule& m : all)
         if (moduleProblem(m))
             stale << m.module;
+    // A new server starts on an empty pane; a running one's console stays,
+    // with what the reload builds below it.
+    if (!isRunning())
+        engineOutput.startAfresh();
     if (stale.isEmpty()) {
-        if (!isRunning())
-            engineOutput.startAfresh();
         putInPlaceAndRun(*setup);
         return;
     }
@@ -157,7 +194,7 @@ void RunCommands::putInPlaceAndRun(const EngineSetup& setup) {
     const Staging staging = stageModules(setup, modules(), workspaceFolder());
     if (!staging.done) {
         show(staging.message, modbuild::LineSeverity::Error);
-        output.showBuildResult(QStringLiteral("Run failed"), true);
+        output.pane().showBuildResult(QStringLiteral("Run failed"), true);
         return;
     }
     if (isRunning()) {
@@ -173,6 +210,15 @@ void RunCommands::putInPlaceAndRun(const EngineSetup& setup) {
 
 void RunCommands::mnuBuildStopRun_Click() {
     engine.stop();
+}
+
+void RunCommands::actStop_Click() {
+    if (buildRuns) {
+        if (stopBuild)
+            stopBuild();
+    } else {
+        engine.stop();
+    }
 }
 
 void RunCommands::sendCommand(const QString& command) {

@@ -36,16 +36,23 @@ TEST(CommandRegistry, RulesFollowTheSituationsInEveryCombination) {
     registry.add(
         command("cmdDocIdle", {},
                 EnabledWhen::whenUnless(bit(Situation::DocumentActive), bit(Situation::Building))));
+    registry.add(command("cmdEither", {},
+                         EnabledWhen::whenAny(Situation::Building | Situation::EngineRunning)));
     for (int doc = 0; doc < 2; ++doc) {
         for (int building = 0; building < 2; ++building) {
-            registry.setSituation(Situation::DocumentActive, doc);
-            registry.setSituation(Situation::Building, building);
-            SCOPED_TRACE(testing::Message() << "document " << doc << ", building " << building);
-            EXPECT_TRUE(registry.isEnabled("cmdAny"));
-            EXPECT_FALSE(registry.isEnabled("cmdNever"));
-            EXPECT_EQ(registry.isEnabled("cmdDoc"), bool(doc));
-            EXPECT_EQ(registry.isEnabled("cmdIdle"), !building);
-            EXPECT_EQ(registry.isEnabled("cmdDocIdle"), doc && !building);
+            for (int running = 0; running < 2; ++running) {
+                registry.setSituation(Situation::DocumentActive, doc);
+                registry.setSituation(Situation::Building, building);
+                registry.setSituation(Situation::EngineRunning, running);
+                SCOPED_TRACE(testing::Message() << "document " << doc << ", building " << building
+                                                << ", running " << running);
+                EXPECT_TRUE(registry.isEnabled("cmdAny"));
+                EXPECT_FALSE(registry.isEnabled("cmdNever"));
+                EXPECT_EQ(registry.isEnabled("cmdDoc"), bool(doc));
+                EXPECT_EQ(registry.isEnabled("cmdIdle"), !building);
+                EXPECT_EQ(registry.isEnabled("cmdDocIdle"), doc && !building);
+                EXPECT_EQ(registry.isEnabled("cmdEither"), building || running);
+            }
         }
     }
 }

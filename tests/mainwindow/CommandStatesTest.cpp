@@ -16,7 +16,7 @@ using commands::Situation;
 
 namespace {
 
-enum Rule { Always, Never, Idle, WhileBuilding, WithDocument, WhileRunning };
+enum Rule { Always, Never, Idle, WhileBuilding, WithDocument, WhileRunning, WhileEither };
 
 bool enabledUnder(Rule rule, commands::Situations now) {
     switch (rule) {
@@ -32,6 +32,8 @@ bool enabledUnder(Rule rule, commands::Situations now) {
         return now & bit(Situation::DocumentActive);
     case WhileRunning:
         return now & bit(Situation::EngineRunning);
+    case WhileEither:
+        return now & (Situation::Building | Situation::EngineRunning);
     }
     return false;
 }
@@ -76,6 +78,7 @@ const QHash<QString, Rule> kRules = {
     {"mnuBuildPackage", Idle},
     {"mnuBuildRun", Idle},
     {"mnuBuildStopRun", WhileRunning},
+    {"actStop", WhileEither},
     {"actNextMessage", Always},
     {"actPreviousMessage", Always},
     {"actStopBuild", WhileBuilding},
@@ -140,7 +143,7 @@ TEST(CommandStates, EveryCommandFollowsItsRuleInEverySituation) {
                 EXPECT_EQ(shown->isEnabled(), wanted) << id.toStdString() << " in " << now;
             }
         }
-        EXPECT_EQ(stopButton->isEnabled(), enabledUnder(WhileBuilding, now)) << now;
+        EXPECT_EQ(stopButton->isEnabled(), enabledUnder(WhileEither, now)) << now;
     }
 }
 

@@ -100,7 +100,7 @@ TEST(MainWindow, ToolbarHasItsThirteenPositionsThenTheStopButton) {
         keys << (a->isSeparator() ? QString("-") : a->data().toString() + "/" + a->toolTip());
     EXPECT_EQ(keys.join(' '), QString("New/New Open/Open Save/Save - Cut/Cut Copy/Copy "
                                       "Paste/Paste - Print/Print - Find/Find - "
-                                      "Properties/Properties - Stop/Stop the build (Ctrl+Break)"));
+                                      "Properties/Properties - Stop/Stop the build or the server"));
 }
 
 TEST(MainWindow, ViewCommandsShowAndHideTheirParts) {

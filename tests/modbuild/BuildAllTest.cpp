@@ -2,26 +2,32 @@
 // window, with stand-in tools run by the real rd.
 #include "BuildTestFiles.h"
 #include "commands/CommandRegistry.h"
+#include "documents/frmDocument.h"
+#include "editor/srcText.h"
 #include "mainwindow/frmMain.h"
 #include "modbuild/BuildCommands.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/InOrder.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace build_test;
+using test_support::inOrder;
 
 namespace {
 
 // Three files per module and the game folder's shared sources; the stand-in
-// compiler fails on a file holding "#error" and waits on one holding
-// "#slow".
+// compiler fails on a file holding "#error", warns of one holding "#warn"
+// and waits on one holding "#slow".
 class BuildAll : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,6 +44,8 @@ protected:
         writeFile(dir.filePath("mod.tws"), tws + "\r\n");
         writeTool(dir.filePath("tools/q3lcc"), "for f; do :; done\n"
                                                "grep -q '#slow' \"$f\" && sleep 60\n"
+                                               "grep -q '#warn' \"$f\" &&"
+                                               " echo \"$f:1: warning: unused\" >&2\n"
                                                "if grep -q '#error' \"$f\"; then\n"
                                                "  echo \"$f:1: #error stop\" >&2; exit 1\n"
                                                "fi\n"
@@ -61,6 +69,18 @@ protected:
     }
     QStringList output() const { return items(*test_support::lstOut(*main)); }
     QString result() const { return main->findChild<QLabel*>("lblBuildResult")->text(); }
+    QString currentLine() const {
+        return test_support::lstOut(*main)->currentIndex().data().toString();
+    }
+    // The file the active document shows, and its caret's line.
+    QString activeDocument() const {
+        auto* document =
+            qobject_cast<frmDocument*>(test_support::mdiArea(*main)->activeSubWindow());
+        return document ? QString("%1:%2")
+                              .arg(document->windowTitle())
+                              .arg(document->code->CurrentLine())
+                        : QString();
+    }
 
     QTemporaryDir dir;
     test_support::ScopedScriptedDialogs dialogs;
@@ -133,4 +153,55 @@ TEST_F(BuildAll, CtrlF7BuildsTheActiveDocumentsModule) {
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages().first().text,
               QString("notes.txt belongs to none of the cgame, game and ui modules."));
+}
+
+// Each module's output stays in the pane under a line naming it, and F4 goes
+// through the messages of all of them: the errors, then the warnings.
+TEST_F(BuildAll, EveryModulesOutputStaysUnderItsNameAndF4ReachesAllTheirMessages) {
+    writeFile(file("cgame", 2), "#warn\n");
+    writeFile(file("game", 3), "#warn\n");
+    writeFile(file("ui", 1), "#error\n");
+    test_support::clickMenu(*main, "mnuBuildcgameQVM");
+    waitForTheEnd();
+    test_support::clickMenu(*main, "mnuBuildAllQVM");
+    waitForTheEnd();
+    const QString cgameWarning = file("cgame", 2) + ":1: warning: unused";
+    const QString gameWarning = file("game", 3) + ":1: warning: unused";
+    const QString uiError = file("ui", 1) + ":1: #error stop";
+    const QStringList shown = output();
+    EXPECT_EQ(shown.first(), QString("------ Building cgame ------")) << "cleared once, first";
+    EXPECT_EQ(shown.count("Compiling..."), 3);
+    EXPECT_TRUE(
+        inOrder(shown, {"------ Building cgame ------", "Compiling...", "q3lcc " + file("cgame", 1),
+                        cgameWarning, "Done", "------ Building game ------", "Compiling...",
+                        gameWarning, "Done", "------ Building ui ------", "Compiling...", uiError,
+                        "Done", "cgame: Build succeeded, 1 warning",
+                        "game: Build succeeded, 1 warning", "ui: Build failed"}));
+    EXPECT_EQ(result(), QString("Build failed: ui"));
+
+    QListView* list = test_support::lstOut(*main);
+    list->setCurrentIndex(QModelIndex());
+    const QStringList stops[] = {{uiError, file("ui", 1) + ":1"},
+                                 {cgameWarning, file("cgame", 2) + ":1"},
+                                 {gameWarning, file("game", 3) + ":1"},
+                                 {uiError, file("ui", 1) + ":1"}};
+    for (const QStringList& stop : stops) {
+        QTest::keyClick(list, Qt::Key_F4);
+        EXPECT_EQ(currentLine(), stop[0]);
+        EXPECT_EQ(activeDocument(), stop[1]);
+    }
+    QTest::keyClick(list, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(currentLine(), gameWarning);
+
+    // A double-click on the first module's message opens its file.
+    main->OpenDocument(file("game", 1));
+    emit list->doubleClicked(list->model()->index(int(shown.indexOf(cgameWarning)), 0));
+    EXPECT_EQ(activeDocument(), file("cgame", 2) + ":1");
+
+    // A module built on its own has the pane to itself.
+    test_support::clickMenu(*main, "mnuBuildgameQVM");
+    waitForTheEnd();
+    EXPECT_EQ(output().first(), QString("Compiling..."));
+    EXPECT_EQ(output().count("Compiling..."), 1);
+    EXPECT_FALSE(output().contains(cgameWarning));
 }

@@ -2,6 +2,7 @@
 // the main window; the real rd runs stand-in tools.
 #include "modbuild/BuildCommands.h"
 #include "BuildTestFiles.h"
+#include "modbuild/PaneSections.h"
 #include "platform/ScriptedDialogs.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -25,8 +26,9 @@ protected:
     BuildSettings buildSettings;
     workspace::Workspace model;
     test_support::RecordingOutputPane pane;
+    modbuild::PaneSections sections{pane};
     test_support::RecordingSourceOpener sources;
-    BuildCommands commands{parent, settings, buildSettings, model, pane, sources};
+    BuildCommands commands{parent, settings, buildSettings, model, sections, sources};
     QTemporaryDir dir;
 };
 

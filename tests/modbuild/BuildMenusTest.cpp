@@ -10,6 +10,7 @@
 #include "modbuild/frmProps.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/HeldProcess.h"
+#include "support/InOrder.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 #include "workspace/WorkspaceCommands.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using namespace build_test;
+using test_support::inOrder;
 
 namespace {
 
@@ -84,20 +86,6 @@ public:
 private:
     QTemporaryDir dir;
 };
-
-// The items in the order given appear in the list in that order.
-::testing::AssertionResult inOrder(const QStringList& list, const QStringList& wanted) {
-    int at = 0;
-    for (const QString& w : wanted) {
-        at = list.indexOf(w, at);
-        if (at < 0)
-            return ::testing::AssertionFailure()
-                   << "missing or out of order: " << w.toStdString() << "\nin:\n"
-                   << list.join('\n').toStdString();
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class BuildMenus : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "modbuild/BuildRunner.h"
 #include "BuildTestFiles.h"
 #include "modbuild/BatchText.h"
+#include "modbuild/PaneSections.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FakeHosts.h"
 #include "support/TestEnvironment.h"
@@ -49,7 +50,7 @@ class Runner : public ::testing::Test {
 protected:
     void start(const FakeRedirector& rd, const QString& batchPath = QString(),
                const QStringList& sourceFiles = {}) {
-        runner = std::make_unique<BuildRunner>(pane, nullptr, rd.programFolder());
+        runner = std::make_unique<BuildRunner>(sections, nullptr, rd.programFolder());
         runner->runningChanged = [this](bool running) { runningStates << running; };
         runner->RunBuildBatch(
             batchAt(batchPath.isEmpty() ? work.filePath("twscom.bat") : batchPath), sourceFiles);
@@ -57,11 +58,19 @@ protected:
     bool ended() const {
         return test_support::waitUntil([this] { return !runner->isRunning(); }, 60000);
     }
+    // Where F4 (Shift+F4) goes from a pane line.
+    std::optional<modbuild::MessageStop> nextMessage(int paneLine, bool forward) {
+        const QVector<modbuild::MessageStop> stops = runner->messageStops();
+        const std::optional<int> at = walk.next(stops, paneLine, forward);
+        return at ? std::optional(stops[*at]) : std::nullopt;
+    }
 
     test_support::ScopedScriptedDialogs dialogs;
     QTemporaryDir work;
     test_support::RecordingOutputPane pane;
+    modbuild::PaneSections sections{pane};
     std::unique_ptr<BuildRunner> runner;
+    modbuild::MessageWalk walk;
     QList<bool> runningStates;
 };
 
@@ -130,10 +139,10 @@ TEST_F(Runner, AFailedStepIsShownInRedAndTheResultSaysFailed) {
     EXPECT_EQ(runner->placeOf(3).path, source) << "line 3 of the pane, after Compiling...";
     EXPECT_EQ(runner->placeOf(3).line, 1);
     EXPECT_TRUE(runner->placeOf(0).path.isEmpty());
-    EXPECT_EQ(runner->nextMessage(-1, true)->paneLine, 3);
-    EXPECT_EQ(runner->nextMessage(3, true)->paneLine, 3) << "the only place, found again";
-    EXPECT_EQ(runner->nextMessage(pane.lines.size() - 1, false)->paneLine, 3);
-    EXPECT_EQ(runner->nextMessage(3, false)->place.path, source);
+    EXPECT_EQ(nextMessage(-1, true)->paneLine, 3);
+    EXPECT_EQ(nextMessage(3, true)->paneLine, 3) << "the only place, found again";
+    EXPECT_EQ(nextMessage(pane.lines.size() - 1, false)->paneLine, 3);
+    EXPECT_EQ(nextMessage(3, false)->place.path, source);
 }
 
 TEST_F(Runner, FailuresShowTheReasonAndLeaveCompilingAsTheLastItem) {
@@ -203,7 +212,7 @@ TEST_F(Runner, DestroyedDuringABuildEndsItWithoutAWord) {
 }
 
 TEST_F(Runner, AGotoLoopRunsUntilStoppedAndShowsOnlyItsLastLines) {
-    runner = std::make_unique<BuildRunner>(pane, nullptr, test_support::programDir());
+    runner = std::make_unique<BuildRunner>(sections, nullptr, test_support::programDir());
     runner->setPaneLineLimit(2000);
     const QString errorFile = work.filePath("tws.err");
     runner->RunBuildBatch(batchAt(work.filePath("twscom.bat"), ":a\r\ngoto a"), {});
@@ -245,7 +254,7 @@ TEST_F(Runner, ALongOutputKeepsItsLastLinesAndItsMessagesForF4) {
                       " do echo \"line $i\"; i=$((i+1)); done;"
                       " echo '" +
                       source.toUtf8() + ":2: warning: late'; } > \"$out\"\n");
-    runner = std::make_unique<BuildRunner>(pane, nullptr, rd.programFolder());
+    runner = std::make_unique<BuildRunner>(sections, nullptr, rd.programFolder());
     runner->setPaneLineLimit(100);
     runner->RunBuildBatch(batchAt(work.filePath("twscom.bat")), {});
     ASSERT_TRUE(ended());
@@ -256,14 +265,14 @@ TEST_F(Runner, ALongOutputKeepsItsLastLinesAndItsMessagesForF4) {
     EXPECT_EQ(pane.result, "Build failed, 1 warning");
     // F4: the error first, though its line is gone (the note stands for it),
     // then the warning, then round again.
-    const auto first = runner->nextMessage(-1, true);
+    const auto first = nextMessage(-1, true);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->paneLine, 1);
     EXPECT_EQ(first->place.line, 1);
-    const auto second = runner->nextMessage(first->paneLine, true);
+    const auto second = nextMessage(first->paneLine, true);
     EXPECT_EQ(second->paneLine, pane.lines.size() - 2);
     EXPECT_EQ(second->place.line, 2);
-    EXPECT_EQ(runner->nextMessage(second->paneLine, true)->place.line, 1);
+    EXPECT_EQ(nextMessage(second->paneLine, true)->place.line, 1);
 }
 
 TEST_F(Runner, BinaryGarbageFromAToolShowsAsReplacementCharacters) {
@@ -287,7 +296,8 @@ TEST_F(Runner, ASecondBuildInTheSameFolderIsToldOneRuns) {
     start(rd);
     ASSERT_TRUE(runner->isRunning());
     test_support::RecordingOutputPane otherPane;
-    BuildRunner other(otherPane, nullptr, rd.programFolder());
+    modbuild::PaneSections otherSections(otherPane);
+    BuildRunner other(otherSections, nullptr, rd.programFolder());
     other.RunBuildBatch(batchAt(work.filePath("twscom.bat"), "other\r\n"), {});
     EXPECT_FALSE(other.isRunning());
     ASSERT_EQ(dialogs->messages().size(), 1);

@@ -4,6 +4,7 @@
 // q3asm that write and read .asm files as the real ones do.
 #include "BuildTestFiles.h"
 #include "modbuild/BuildCommands.h"
+#include "modbuild/PaneSections.h"
 #include "platform/ScriptedDialogs.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -93,8 +94,9 @@ protected:
     BuildSettings buildSettings;
     workspace::Workspace model;
     test_support::RecordingOutputPane pane;
+    modbuild::PaneSections sections{pane};
     test_support::RecordingSourceOpener sources;
-    BuildCommands commands{parent, settings, buildSettings, model, pane, sources};
+    BuildCommands commands{parent, settings, buildSettings, model, sections, sources};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "run/EngineOutput.h"
+#include "modbuild/PaneSections.h"
 #include "support/FakeHosts.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,9 @@ using modbuild::LineStyle;
 
 TEST(EngineOutput, ColouredAsTheBuildsLinesWithItsErrorsAsStops) {
     test_support::RecordingOutputPane pane;
+    modbuild::PaneSections sections(pane);
     pane.appendLine("an earlier build");
-    run::EngineOutput out(pane);
+    run::EngineOutput out(sections);
     out.startAfresh();
     out.line("Server: oa_dm1", LineSeverity::None);
     out.line("ERROR: VM_CompileX86: jump target out of range at offset -1", LineSeverity::Error);
@@ -21,46 +23,59 @@ TEST(EngineOutput, ColouredAsTheBuildsLinesWithItsErrorsAsStops) {
     EXPECT_EQ(pane.styles,
               QList<LineStyle>({LineStyle::Plain, LineStyle::Failed, LineStyle::Warning,
                                 LineStyle::Good, LineStyle::Failed}));
-    EXPECT_TRUE(out.shown());
-    EXPECT_EQ(out.firstLine(), 0);
-    EXPECT_EQ(out.nextMessageLine(-1, true), 1);
-    EXPECT_EQ(out.nextMessageLine(1, true), 4);
-    EXPECT_EQ(out.nextMessageLine(4, true), 1) << "round again";
-    EXPECT_EQ(out.nextMessageLine(1, false), 4);
+    EXPECT_EQ(out.messageLines(), QVector<int>({1, 4}));
 }
 
-TEST(EngineOutput, LinesWaitWhileABuildHasThePaneAndFollowItsOutput) {
+// A reload's build goes below the console, the server's lines of meanwhile
+// below the build; a build of its own clears the pane and the stops with it.
+TEST(EngineOutput, TheConsoleStaysAboveAReloadsBuildAndGoesOnBelowIt) {
     test_support::RecordingOutputPane pane;
-    run::EngineOutput out(pane);
+    modbuild::PaneSections sections(pane);
+    run::EngineOutput out(sections);
     out.startAfresh();
     out.line("ERROR: before the build", LineSeverity::Error);
     out.buildStarted();
-    EXPECT_FALSE(out.shown());
-    EXPECT_EQ(out.nextMessageLine(-1, true), -1);
-    pane.clear();
-    pane.appendLine("Compiling...");
+    const auto build = sections.add();
+    build->appendLine("Compiling...");
     out.line("broadcast: print \"Sarge entered the game\\n\"", LineSeverity::None);
-    pane.appendLine("Done");
-    EXPECT_EQ(pane.lines, QStringList({"Compiling...", "Done"})) << "none among the build's";
+    build->appendLine("Done");
+    EXPECT_EQ(pane.lines, QStringList({"ERROR: before the build", "Compiling...", "Done"}))
+        << "none among the build's";
     out.buildEnded(true);
-    EXPECT_EQ(pane.lines, QStringList({"Compiling...", "Done",
-                                       "broadcast: print \"Sarge entered the game\\n\""}));
-    EXPECT_TRUE(out.shown());
-    EXPECT_EQ(out.firstLine(), 2);
     out.line("Can't find map maps/x.bsp", LineSeverity::Error);
-    EXPECT_EQ(out.nextMessageLine(0, true), 3);
+    EXPECT_EQ(pane.lines, QStringList({"ERROR: before the build", "Compiling...", "Done",
+                                       "broadcast: print \"Sarge entered the game\\n\"",
+                                       "Can't find map maps/x.bsp"}));
+    EXPECT_EQ(out.messageLines(), QVector<int>({0, 4}));
 
-    // No server after the build: the pane is the build's.
+    out.buildStarted();
+    sections.clear();
+    sections.add()->appendLine("Compiling...");
+    EXPECT_TRUE(out.messageLines().isEmpty());
+    out.buildEnded(true);
+    out.line("ERROR: after", LineSeverity::Error);
+    EXPECT_EQ(pane.lines, QStringList({"Compiling...", "ERROR: after"}));
+    EXPECT_EQ(out.messageLines(), QVector<int>({1}));
+
+    // No server after the build: nothing of it follows.
     out.buildStarted();
     out.buildEnded(false);
-    EXPECT_FALSE(out.shown());
+    EXPECT_EQ(pane.lines.size(), 2);
 }
 
+// The bound counts from the server's first line, a reload's build included,
+// and leaves what came before the server alone.
 TEST(EngineOutput, TheEarliestLinesGoPastTheLimit) {
     test_support::RecordingOutputPane pane;
+    modbuild::PaneSections sections(pane);
     pane.appendLine("the build's last line");
-    run::EngineOutput out(pane, 20);
+    run::EngineOutput out(sections, 20);
     out.line("ERROR: first", LineSeverity::Error);
+    out.buildStarted();
+    const auto reload = sections.add();
+    for (int i = 0; i < 5; ++i)
+        reload->appendLine(QString("reload %1").arg(i));
+    out.buildEnded(true);
     for (int i = 0; i < 30; ++i)
         out.line(QString("line %1").arg(i), LineSeverity::None);
     out.line("ERROR: last", LineSeverity::Error);
@@ -68,7 +83,8 @@ TEST(EngineOutput, TheEarliestLinesGoPastTheLimit) {
     EXPECT_EQ(pane.lines.first(), QString("the build's last line")) << "not the server's";
     EXPECT_EQ(pane.lines.last(), QString("ERROR: last"));
     EXPECT_FALSE(pane.lines.contains("ERROR: first"));
-    const int last = int(pane.lines.size()) - 1;
-    EXPECT_EQ(out.nextMessageLine(0, true), last) << "the gone error is no stop";
-    EXPECT_EQ(out.nextMessageLine(last, true), last);
+    EXPECT_FALSE(pane.lines.contains("reload 4"));
+    EXPECT_EQ(reload->paneLine(4), -1);
+    EXPECT_EQ(out.messageLines(), QVector<int>({int(pane.lines.size()) - 1}))
+        << "the gone error is no stop";
 }

@@ -1,6 +1,7 @@
 #include "run/RunCommands.h"
 #include "RunTestFiles.h"
 #include "commands/CommandRegistry.h"
+#include "modbuild/PaneSections.h"
 #include "platform/ScriptedDialogs.h"
 #include "run/ZipArchive.h"
 #include "settings/RunSettings.h"
@@ -25,6 +26,7 @@ struct RunFixture {
     workspace::Workspace model;
     RunSettings settings;
     test_support::RecordingOutputPane pane;
+    modbuild::PaneSections sections{pane};
     test_support::ScopedScriptedDialogs dialogs;
     QWidget window;
     commands::CommandRegistry registry;
@@ -51,13 +53,14 @@ struct RunFixture {
         settings.homePath = path("engine home");
         settings.map = "oa_dm1";
         commands = std::make_unique<run::RunCommands>(
-            window, settings, model, pane,
+            window, settings, model, sections,
             [this](const QVector<modbuild::Q3Module>& modules, std::function<void(bool)> done) {
                 builds << modules;
                 if (buildSucceeds)
                     build("qagame built by Run");
                 done(buildSucceeds);
-            });
+            },
+            [] {});
         commands->setInstalledPlaces([] { return run::InstalledPlaces(); });
         commands->registerCommands(registry);
     }
@@ -128,6 +131,8 @@ TEST(RunCommands, RunBuildsWhatIsMissingOrOldFirst) {
                               ")"))
         << f.pane.lines.join('\n').toStdString();
     EXPECT_TRUE(f.paneHas("map oa_dm1"));
+    EXPECT_TRUE(f.pane.lines.first().startsWith("Starting the server: "))
+        << "the console of the running server stays";
     EXPECT_TRUE(f.commands->isRunning());
 }
 

@@ -5,17 +5,23 @@
 #include "commands/CommandRegistry.h"
 #include "mainwindow/OutputLines.h"
 #include "mainwindow/frmMain.h"
+#include "modbuild/BuildCommands.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/InOrder.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
+
+using test_support::inOrder;
 
 namespace {
 
@@ -25,7 +31,9 @@ void writeTool(const QString& path, const QByteArray& body) {
 }
 
 // A workspace of the game module in a folder with a blank, the tools and the
-// Run settings in the store before the window reads it.
+// Run settings in the store before the window reads it. The stand-in
+// compiler warns of a file holding "#warn" and waits on one holding "#slow"
+// until the file "go" is there.
 class RunWindow : public ::testing::Test {
 protected:
     RunWindow() {
@@ -36,7 +44,14 @@ protected:
             tws += "GAME=" + source.toUtf8() + "\r\n";
         }
         run_test::writeFile(dir.filePath("my mod/my mod.tws"), tws + "\r\n");
-        writeTool(dir.filePath("tools/q3lcc"), "for f; do :; done\necho \"q3lcc $f\"\n");
+        writeTool(dir.filePath("tools/q3lcc"),
+                  "for f; do :; done\necho \"q3lcc $f\"\n"
+                  "grep -q '#warn' \"$f\" && echo \"$f:1: warning: unused\" >&2\n"
+                  "if grep -q '#slow' \"$f\"; then\n"
+                  "  while [ ! -e \"" +
+                      dir.filePath("go").toUtf8() +
+                      "\" ]; do sleep 0.05; done\n"
+                      "fi\n");
         writeTool(dir.filePath("tools/q3asm"), "echo \"q3asm $*\"\necho built > qagame.qvm\n");
         QSettings store(QSettings::IniFormat, QSettings::UserScope, "Tarnwix", "Tarnwix");
         store.beginGroup("Settings");
@@ -79,6 +94,25 @@ protected:
         for (int i = 0; i < pane().lineCount(); ++i)
             all << pane().text(i);
         return all.join('\n');
+    }
+    QStringList paneLines() {
+        QStringList all;
+        for (int i = 0; i < pane().lineCount(); ++i)
+            all << pane().text(i);
+        return all;
+    }
+    QString source(int i) const { return dir.filePath(QString("my mod/game/g_%1.c").arg(i)); }
+    // A source changed after the module was built.
+    void change(int i, const QByteArray& text) {
+        run_test::writeFile(source(i), text, QDateTime::currentDateTime().addSecs(2));
+    }
+    QString runningLine(const QString& prefix = "Running") const {
+        const QString qvm = dir.filePath("my mod/game/vm/qagame.qvm");
+        return prefix + " your qagame.qvm (built " +
+               QFileInfo(qvm).lastModified().toString("yyyy-MM-dd HH:mm:ss") + ")";
+    }
+    QAction* stopButton() {
+        return window().findChild<QToolBar*>("cToolbar1")->findChild<QAction*>("tbStop");
     }
     QLineEdit* console() { return window().findChild<QLineEdit*>("txtConsole"); }
     void type(const QString& command) {
@@ -146,4 +180,71 @@ TEST_F(RunWindow, ClosingTheWindowEndsTheServer) {
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(main->close());
     EXPECT_TRUE(test_support::waitUntil([&] { return !test_support::processAlive(pid); }));
+}
+
+// F5 while the server runs builds below the console shown so far, and the
+// console goes on below the build; F4 goes through the build's messages,
+// then the server's errors.
+TEST_F(RunWindow, AReloadBuildsBelowTheConsoleAndTheConsoleGoesOn) {
+    test_support::clickMenu(window(), "mnuBuildRun");
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return QFile::exists(dir.filePath("my mod/game/vm/qagame.qvm")); }, 20000));
+    const QString firstRun = runningLine();
+    ASSERT_TRUE(waitForLine(firstRun)) << paneText().toStdString();
+    type("map nosuchmap");
+    const QString notFound = "Can't find map maps/nosuchmap.bsp";
+    ASSERT_TRUE(waitForLine(notFound));
+
+    change(2, "#warn\n");
+    test_support::clickMenu(window(), "mnuBuildRun");
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return lineOf(runningLine("Loaded again: running")) >= 0; }, 20000))
+        << paneText().toStdString();
+    const QString warning = source(2) + ":1: warning: unused";
+    EXPECT_TRUE(
+        inOrder(paneLines(), {firstRun, "] map nosuchmap", notFound, "------ Building game ------",
+                              "Compiling...", warning, "Done", "game: Build succeeded, 1 warning",
+                              "map oa_dm1", runningLine("Loaded again: running")}));
+    EXPECT_EQ(pane().style(lineOf(warning)), modbuild::LineStyle::Warning);
+
+    QListView* list = test_support::lstOut(window());
+    list->setCurrentIndex(QModelIndex());
+    test_support::clickMenu(window(), "actNextMessage");
+    EXPECT_EQ(list->currentIndex().row(), lineOf(warning));
+    auto* document = test_support::mdiArea(window())->activeSubWindow();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowTitle(), source(2));
+    test_support::clickMenu(window(), "actNextMessage");
+    EXPECT_EQ(list->currentIndex().row(), lineOf(notFound));
+    test_support::clickMenu(window(), "actNextMessage");
+    EXPECT_EQ(list->currentIndex().row(), lineOf(warning));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// The toolbar's Stop ends what runs: a reload's build (the server runs on),
+// else the server; its tip says which.
+TEST_F(RunWindow, TheStopButtonStopsTheBuildWhenOneRunsElseTheServer) {
+    ASSERT_FALSE(stopButton()->isEnabled());
+    test_support::clickMenu(window(), "mnuBuildRun");
+    ASSERT_TRUE(test_support::waitUntil([&] { return console()->isEnabled(); }, 20000))
+        << paneText().toStdString();
+    EXPECT_TRUE(stopButton()->isEnabled());
+    EXPECT_EQ(stopButton()->toolTip(), QString("Stop the server (Shift+F5)"));
+
+    change(1, "#slow\n");
+    test_support::clickMenu(window(), "mnuBuildRun");
+    ASSERT_TRUE(waitForLine("------ Building game ------"));
+    ASSERT_TRUE(window().builds().isBuilding());
+    EXPECT_EQ(stopButton()->toolTip(), QString("Stop the build (Ctrl+Pause)"));
+    stopButton()->trigger();
+    ASSERT_TRUE(waitForLine("game: Build stopped"));
+    EXPECT_FALSE(window().builds().isBuilding());
+    EXPECT_TRUE(console()->isEnabled()) << "the server runs on";
+    EXPECT_LT(lineOf("map oa_dm1"), 0) << "no reload after a stopped build";
+    EXPECT_EQ(stopButton()->toolTip(), QString("Stop the server (Shift+F5)"));
+
+    stopButton()->trigger();
+    EXPECT_TRUE(waitForLine("The server was stopped."));
+    EXPECT_FALSE(stopButton()->isEnabled());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
