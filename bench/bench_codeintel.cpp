@@ -10,6 +10,10 @@
 //   BM_FirstDiagnostics    cg_ents.c opened until its diagnostics are shown
 //   BM_CompletionWarm      "cent->" typed until the popup shows
 //   BM_ReferencesWarm      Shift+F12 until the References list is filled
+//   BM_BigDocumentAnswers  a 10.76 MB module (game, cgame and q3_ui joined
+//                          five times) opened: from the end of its colouring
+//                          until its diagnostics and symbols are shown, the
+//                          longest freeze of the window and how many came
 //
 // Without TARNWIX_IOQ3 the benchmarks are skipped, except in CTest's smoke
 // run, which takes the small test mod so that the code keeps running.
@@ -22,6 +26,7 @@
 #include "codeintel/LocationList.h"
 #include "codeintel/Navigation.h"
 #include "codeintel/References.h"
+#include "codeintel/SymbolsPane.h"
 #include "commands/CommandRegistry.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentFrame.h"
@@ -30,6 +35,7 @@
 #include "editor/srcText.h"
 #include "platform/ChildProcess.h"
 #include "support/BenchSupport.h"
+#include "support/ModSource.h"
 #include "workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -375,6 +381,55 @@ void BM_ReferencesWarm(benchmark::State& state) {
     state.counters["references"] = found;
 }
 
+void BM_BigDocumentAnswers(benchmark::State& state) {
+    SESSION_OR_SKIP(state);
+    const QByteArray text =
+        bench_support::smoke() ? bench_support::modSource(300000) : bench_support::moduleSources(5);
+    const QString path = s->file("game/g_big.c");
+    {
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+    }
+    auto* symbols = static_cast<codeintel::SymbolsPane*>(s->intel->symbolsPane());
+    double freezeMs = 0, answerSeconds = 0;
+    int problems = 0, listed = 0;
+    for (auto _ : state) {
+        bool shown = false, filled = false;
+        const auto c1 = QObject::connect(&s->intel->diagnostics(), &codeintel::Diagnostics::shown,
+                                         [&](const QString& p) { shown |= p.endsWith("g_big.c"); });
+        const auto c2 = QObject::connect(symbols, &codeintel::SymbolsPane::filled, [&] {
+            filled |= s->active() && s->active()->diskPath().endsWith("g_big.c");
+        });
+        frmDocument* d = s->documents.openAtLine(path, 1);
+        waitFor([&] { return d && !d->code->PassRunning(); });
+        QElapsedTimer clock;
+        clock.start();
+        {
+            FreezeWatch freeze;
+            waitFor([&] { return shown && filled; });
+            freezeMs = freeze.longestMs();
+        }
+        answerSeconds = double(clock.nsecsElapsed()) / 1e9;
+        listed = symbols->topLevelItemCount();
+        state.SetIterationTime(answerSeconds);
+        problems = int(
+            d->code->RTFBox()->selectionLayers().get(editor::SelectionLayer::Diagnostics).size());
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        state.PauseTiming();
+        delete d;
+        QElapsedTimer closed;
+        closed.start();
+        waitFor([&] { return closed.elapsed() > codeintel::DocumentSync::closeDelayMs + 200; });
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(text.size()) / 1e6;
+    state.counters["longest_freeze_ms"] = freezeMs;
+    state.counters["marks"] = problems;
+    state.counters["symbols"] = listed;
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenAndIndex)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -382,3 +437,4 @@ BENCHMARK(BM_DefinitionWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstDiagnostics)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompletionWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencesWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigDocumentAnswers)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

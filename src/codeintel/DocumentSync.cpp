@@ -65,11 +65,16 @@ void DocumentSync::track(frmDocument* document) {
     // at from the event loop: the window learns its file's name only after
     // its load has told everyone it ended.
     const auto resend = [this, document] {
+        const auto queued = tracked.find(document);
+        if (queued == tracked.end() || queued->resendQueued)
+            return;
+        queued->resendQueued = true;
         QMetaObject::invokeMethod(
             this,
             [this, document] {
                 const auto it = tracked.find(document);
                 if (it != tracked.end()) {
+                    it->resendQueued = false;
                     it->dirty = true;
                     send(*it);
                 }

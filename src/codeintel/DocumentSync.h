@@ -66,7 +66,8 @@ private:
         QString path; // as the server knows it; empty until opened
         int version = 0;
         bool dirty = false;
-        size_t sentHash = 0; // of the text last sent
+        bool resendQueued = false; // one look from the event loop serves every reason
+        size_t sentHash = 0;       // of the text last sent
         QTimer* pause = nullptr;
         platform::FileStamp stamp; // of its file when last looked at
     };

@@ -8,9 +8,15 @@ namespace codeintel {
 namespace {
 const int methodNotFound = -32601;
 const int requestCancelled = -32800;
+const qsizetype largeMessage = 512 * 1024;
 } // namespace
 
-JsonRpcClient::JsonRpcClient(Send send, QObject* parent) : QObject(parent), send(std::move(send)) {}
+JsonRpcClient::JsonRpcClient(Send send, QObject* parent)
+    : QObject(parent), send(std::move(send)), nextTurn(new QTimer(this)) {
+    nextTurn->setSingleShot(true);
+    nextTurn->setInterval(0);
+    connect(nextTurn, &QTimer::timeout, this, &JsonRpcClient::handleNext);
+}
 
 JsonRpcClient::~JsonRpcClient() {
     for (Pending& p : pending)
@@ -60,13 +66,47 @@ void JsonRpcClient::notify(const QString& method, const QJsonValue& params) {
     sendMessage(message);
 }
 
+void JsonRpcClient::notifyWritten(const QString& method, const QByteArray& params) {
+    if (!send)
+        return;
+    QByteArray head = "{\"jsonrpc\":\"2.0\",\"method\":";
+    appendJsonString(head, method);
+    head += ",\"params\":";
+    const qsizetype length = head.size() + params.size() + 1;
+    QByteArray frame = "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    frame.reserve(frame.size() + length);
+    frame += head;
+    frame += params;
+    frame += '}';
+    send(frame);
+}
+
 void JsonRpcClient::receive(const QByteArray& bytes) {
     reader.feed(bytes);
-    while (reader.hasMessage())
+    if (!draining)
+        handleNext();
+}
+
+// One message per turn of the event loop, and a large one read on a turn of
+// its own: a 10 MB file's symbols, their reading and what they set off do not
+// add up with each other or with the next message.
+void JsonRpcClient::handleNext() {
+    draining = false;
+    if (reader.unreadSize() >= largeMessage) {
+        reader.hasMessage();
+    } else if (reader.hasMessage()) {
         handle(reader.take());
+    }
+    if (reader.hasFrames()) {
+        draining = true;
+        nextTurn->start();
+    }
 }
 
 void JsonRpcClient::serverGone() {
+    // What the server said before it went is still its answer.
+    while (reader.hasMessage())
+        handle(reader.take());
     const QList<int> ids = pending.keys();
     for (int id : ids) {
         RpcReply reply;

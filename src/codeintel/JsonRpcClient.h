@@ -27,7 +27,8 @@ struct RpcReply {
 // requests the program makes with their answers, its notifications, and the
 // server's own requests and notifications. It sends through a function and
 // is handed what the server writes, so it knows nothing of processes and
-// never waits: every answer comes to a callback from receive().
+// never waits: every answer comes to a callback from receive(), the first
+// message of a read at once and each further one on a turn of its own.
 class JsonRpcClient : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     // Tells the server the answer is no longer wanted; it is not passed on.
     void cancel(int id);
     void notify(const QString& method, const QJsonValue& params);
+    // A notification whose params are written as JSON already.
+    void notifyWritten(const QString& method, const QByteArray& params);
     void setServerRequestHandler(ServerRequestHandler handler) {
         serverRequests = std::move(handler);
     }
@@ -68,6 +71,7 @@ private:
         Answer answer;
         QTimer* timer = nullptr;
     };
+    void handleNext();
     void handle(const QJsonObject& message);
     void answer(int id, const RpcReply& reply);
     void sendMessage(const QJsonObject& message);
@@ -77,6 +81,8 @@ private:
     QHash<int, Pending> pending;
     ServerRequestHandler serverRequests;
     int nextId = 1;
+    bool draining = false; // a turn of the loop is to take the next message
+    QTimer* nextTurn;
 };
 
 } // namespace codeintel

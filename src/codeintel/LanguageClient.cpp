@@ -1,8 +1,10 @@
 #include "codeintel/LanguageClient.h"
 
 #include "codeintel/LspJson.h"
+#include "codeintel/MessageFraming.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 
 namespace codeintel {
 
@@ -74,19 +76,24 @@ void LanguageClient::initialize(const QString& rootPath, const QJsonObject& init
         timeoutMs);
 }
 
+// A document's whole text goes out in every one of these: written by hand.
 void LanguageClient::didOpen(const QString& path, const QString& text, int version) {
-    client.notify("textDocument/didOpen",
-                  QJsonObject{{"textDocument", QJsonObject{{"uri", lsp::uriFromPath(path)},
-                                                           {"languageId", "c"},
-                                                           {"version", version},
-                                                           {"text", text}}}});
+    const QJsonObject document{
+        {"uri", lsp::uriFromPath(path)}, {"languageId", "c"}, {"version", version}};
+    QByteArray params = "{\"textDocument\":";
+    appendWithStringMember(params, document, "text", text);
+    params += '}';
+    client.notifyWritten("textDocument/didOpen", params);
 }
 
 void LanguageClient::didChange(const QString& path, const QString& text, int version) {
-    client.notify("textDocument/didChange",
-                  QJsonObject{{"textDocument",
-                               QJsonObject{{"uri", lsp::uriFromPath(path)}, {"version", version}}},
-                              {"contentChanges", QJsonArray{QJsonObject{{"text", text}}}}});
+    const QJsonObject document{{"uri", lsp::uriFromPath(path)}, {"version", version}};
+    QByteArray params =
+        "{\"textDocument\":" + QJsonDocument(document).toJson(QJsonDocument::Compact) +
+        ",\"contentChanges\":[";
+    appendWithStringMember(params, {}, "text", text);
+    params += "]}";
+    client.notifyWritten("textDocument/didChange", params);
 }
 
 void LanguageClient::didClose(const QString& path) {

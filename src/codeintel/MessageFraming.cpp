@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cstring>
 
 namespace codeintel {
 
@@ -15,15 +16,96 @@ QByteArray frameMessage(const QJsonObject& message) {
     return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+void appendJsonString(QByteArray& out, QStringView text) {
+    static const char hex[] = "0123456789abcdef";
+    const char16_t* const data = text.utf16();
+    // At most 6 bytes a character (pages never written are never touched),
+    // and a little room for what closes the message.
+    const qsizetype start = out.size();
+    out.reserve(start + text.size() * 6 + 16);
+    out.resize(start + text.size() * 6 + 2);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = data[i];
+        if (c >= 0x80) {
+            qsizetype end = i + 1;
+            while (end < text.size() && data[end] >= 0x80)
+                ++end;
+            const QByteArray utf8 = text.mid(i, end - i).toUtf8();
+            memcpy(to, utf8.constData(), size_t(utf8.size()));
+            to += utf8.size();
+            i = end;
+            continue;
+        }
+        ++i;
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *to++ = char(c);
+            continue;
+        }
+        *to++ = '\\';
+        switch (c) {
+        case '"':
+        case '\\':
+            *to++ = char(c);
+            break;
+        case '\n':
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = 'r';
+            break;
+        case '\t':
+            *to++ = 't';
+            break;
+        default:
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[c >> 4];
+            *to++ = hex[c & 15];
+        }
+    }
+    *to++ = '"';
+    out.truncate(to - out.constData());
+}
+
+void appendWithStringMember(QByteArray& out, const QJsonObject& object, const QString& key,
+                            QStringView text) {
+    out += QJsonDocument(object).toJson(QJsonDocument::Compact);
+    out.chop(1); // the closing brace
+    if (!object.isEmpty())
+        out += ',';
+    appendJsonString(out, key);
+    out += ':';
+    appendJsonString(out, text);
+    out += '}';
+}
+
 void MessageReader::feed(const QByteArray& bytes) {
     buffer += bytes;
     while (readOne()) {
     }
 }
 
+bool MessageReader::hasMessage() {
+    while (!next && !bodies.empty()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(bodies.front(), &error);
+        bodies.pop_front();
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            ++bad;
+        else
+            next = document.object();
+    }
+    return next.has_value();
+}
+
 QJsonObject MessageReader::take() {
-    QJsonObject message = std::move(ready.front());
-    ready.pop_front();
+    if (!hasMessage())
+        return QJsonObject();
+    QJsonObject message = std::move(*next);
+    next.reset();
     return message;
 }
 
@@ -51,13 +133,8 @@ bool MessageReader::readOne() {
     }
     if (buffer.size() - bodyStart < length)
         return false;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(buffer.mid(bodyStart, length), &error);
+    bodies.push_back(buffer.mid(bodyStart, length));
     buffer.remove(0, bodyStart + length);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        ++bad;
-    else
-        ready.push_back(document.object());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTimer>
@@ -31,16 +32,18 @@ QString kindOf(const DocumentSymbol& s) {
     return symbolKindName(s.kind);
 }
 
-} // namespace
-
-std::vector<OutlineEntry> outlineOf(const std::vector<DocumentSymbol>& symbols,
-                                    const QString& text) {
+std::vector<OutlineEntry> symbolEntries(const std::vector<DocumentSymbol>& symbols) {
     std::vector<OutlineEntry> out;
+    out.reserve(symbols.size());
     for (const DocumentSymbol& s : symbols) {
         if (s.name.startsWith(QLatin1Char('(')))
             continue; // "(anonymous struct)": its typedef names it
         out.push_back({s.name, kindOf(s), s.selectionRange.start});
     }
+    return out;
+}
+
+void addMacros(std::vector<OutlineEntry>& out, const QString& text) {
     static const QRegularExpression define(
         QStringLiteral("^[ \\t]*#[ \\t]*define[ \\t]+([A-Za-z_][A-Za-z0-9_]*)"),
         QRegularExpression::MultilineOption);
@@ -55,11 +58,19 @@ std::vector<OutlineEntry> outlineOf(const std::vector<DocumentSymbol>& symbols,
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const OutlineEntry& a, const OutlineEntry& b) { return a.at < b.at; });
+}
+
+} // namespace
+
+std::vector<OutlineEntry> outlineOf(const std::vector<DocumentSymbol>& symbols,
+                                    const QString& text) {
+    std::vector<OutlineEntry> out = symbolEntries(symbols);
+    addMacros(out, text);
     return out;
 }
 
 SymbolsPane::SymbolsPane(CodeIntel& codeIntel, QWidget* parent)
-    : QTreeWidget(parent), ci(codeIntel), later(new QTimer(this)) {
+    : QTreeWidget(parent), ci(codeIntel), later(new QTimer(this)), nextStep(new QTimer(this)) {
     setObjectName(QStringLiteral("lstSymbols"));
     setColumnCount(3);
     setHeaderLabels({QStringLiteral("Symbol"), QStringLiteral("Kind"), QStringLiteral("Line")});
@@ -72,6 +83,9 @@ SymbolsPane::SymbolsPane(CodeIntel& codeIntel, QWidget* parent)
     later->setSingleShot(true);
     later->setInterval(500);
     connect(later, &QTimer::timeout, this, &SymbolsPane::refresh);
+    nextStep->setSingleShot(true);
+    nextStep->setInterval(0);
+    connect(nextStep, &QTimer::timeout, this, &SymbolsPane::continueOutline);
     connect(&ci, &CodeIntel::activeDocumentChanged, this, &SymbolsPane::refresh);
     connect(&ci.sync(), &DocumentSync::opened, this, [this](frmDocument* d) {
         if (d == ci.host().documentHost().activeDocument())
@@ -98,6 +112,9 @@ SymbolsPane::SymbolsPane(CodeIntel& codeIntel, QWidget* parent)
 }
 
 void SymbolsPane::refresh() {
+    // What an earlier answer still has to do is not wanted.
+    nextStep->stop();
+    arrived = {};
     frmDocument* document = ci.host().documentHost().activeDocument();
     const QString path = document ? ci.sync().pathOf(document) : QString();
     if (requestId)
@@ -123,23 +140,39 @@ void SymbolsPane::refresh() {
             }
             if (!asked || !r.ok())
                 return;
-            shownFor = asked;
-            const std::vector<OutlineEntry> entries =
-                outlineOf(symbols, asked->code->RTFBox()->plainText());
-            fill(entries);
-            for (int i = 0; i < topLevelItemCount(); ++i)
-                topLevelItem(i)->setData(0, Qt::UserRole, path);
-            emit filled();
+            // A large file's macros and its list each take a turn of their own.
+            arrived = {asked, path, symbolEntries(symbols), false};
+            nextStep->start();
         });
 }
 
-void SymbolsPane::fill(const std::vector<OutlineEntry>& entries) {
+void SymbolsPane::continueOutline() {
+    if (!arrived.document)
+        return;
+    if (!arrived.withMacros) {
+        addMacros(arrived.entries, arrived.document->code->RTFBox()->plainText());
+        arrived.withMacros = true;
+        nextStep->start();
+        return;
+    }
+    shownFor = arrived.document;
+    fill(arrived.entries, arrived.path);
+    arrived = {};
+    emit filled();
+}
+
+void SymbolsPane::fill(const std::vector<OutlineEntry>& entries, const QString& path) {
     clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(entries.size()));
     for (const OutlineEntry& e : entries) {
-        auto* item = new QTreeWidgetItem(this, {e.name, e.kind, QString::number(e.at.line + 1)});
+        auto* item = new QTreeWidgetItem({e.name, e.kind, QString::number(e.at.line + 1)});
+        item->setData(0, Qt::UserRole, path);
         item->setData(1, Qt::UserRole, e.at.line);
         item->setData(2, Qt::UserRole, e.at.column);
+        items << item;
     }
+    addTopLevelItems(items);
 }
 
 } // namespace codeintel

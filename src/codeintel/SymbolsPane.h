@@ -42,12 +42,21 @@ signals:
     void filled();
 
 private:
-    void fill(const std::vector<OutlineEntry>& entries);
+    void continueOutline();
+    void fill(const std::vector<OutlineEntry>& entries, const QString& path);
 
     CodeIntel& ci;
     QPointer<frmDocument> shownFor;
     QTimer* later;
     int requestId = 0;
+    // An answer on its way to the list.
+    struct Arrived {
+        QPointer<frmDocument> document;
+        QString path;
+        std::vector<OutlineEntry> entries;
+        bool withMacros = false;
+    } arrived;
+    QTimer* nextStep;
 };
 
 } // namespace codeintel

@@ -40,7 +40,7 @@ QString RichTextBox::rawText(int from, int to) const {
 }
 
 QString RichTextBox::plainText() const {
-    return rawText(0, document()->characterCount() - 1);
+    return documentText(0, document()->characterCount() - 1);
 }
 
 QString RichTextBox::text() const {
@@ -72,7 +72,9 @@ void RichTextBox::setText(const QString& text) {
 QString RichTextBox::documentText(int from, int to) const {
     if (to - from <= largeRange || !continuedBlocks().empty())
         return rawText(from, to);
-    QString s = document()->toRawText().mid(from, to - from);
+    QString s = document()->toRawText();
+    s.truncate(to);
+    s.remove(0, from);
     s.replace(paragraphSeparator, QLatin1Char('\n'));
     return s;
 }

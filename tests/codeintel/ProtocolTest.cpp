@@ -94,14 +94,39 @@ TEST(JsonRpc, AnswersGoToTheirRequestsAndTheServersRequestsAreAnswered) {
     });
     EXPECT_EQ(wire.last().value("method").toString(), "b");
     EXPECT_FALSE(wire.last().contains("params")) << "no params when none are given";
-    // Answers out of order, in one read.
+    // Answers out of order, in one read: the first at once, each further one
+    // on a later turn of the event loop, in order.
     rpc.receive(
         frameOf({{"jsonrpc", "2.0"}, {"error", QJsonObject{{"code", -32602}, {"message", "bad"}}}},
                 second) +
         frameOf({{"jsonrpc", "2.0"}, {"result", 7}}, first) +
         frameOf({{"jsonrpc", "2.0"}, {"result", 8}}, 999));
+    EXPECT_EQ(got, QStringList({"b:bad:-32602"}));
+    ASSERT_TRUE(test_support::waitUntil([&] { return got.size() == 2; }));
     EXPECT_EQ(got, QStringList({"b:bad:-32602", "a:7"}));
     EXPECT_EQ(rpc.openRequests(), 0);
+
+    // A large answer is read on one turn and handled on the next, after the
+    // small one that came before it; a gone server still hears what came.
+    const int big = rpc.request("big", QJsonValue(), [&](const RpcReply& r) {
+        got << "big:" + QString::number(r.result.toString().size());
+    });
+    const int small = rpc.request("small", QJsonValue(), [&](const RpcReply& r) {
+        got << "small:" + QString::number(r.result.toInt());
+    });
+    got.clear();
+    rpc.receive(frameOf({{"jsonrpc", "2.0"}, {"result", QString(600000, 'x')}}, big) +
+                frameOf({{"jsonrpc", "2.0"}, {"result", 3}}, small));
+    EXPECT_TRUE(got.isEmpty());
+    ASSERT_TRUE(test_support::waitUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, QStringList({"big:600000", "small:3"}));
+    const int last = rpc.request("last", QJsonValue(), [&](const RpcReply& r) {
+        got << "last:" + QString::number(r.result.toInt());
+    });
+    rpc.receive(frameOf({{"jsonrpc", "2.0"}, {"result", QString(600000, 'y')}}, 998) +
+                frameOf({{"jsonrpc", "2.0"}, {"result", 4}}, last));
+    rpc.serverGone();
+    EXPECT_EQ(got.last(), "last:4");
 
     // The server asks something nobody handles: told "method not found", id as it came.
     rpc.receive(frameOf({{"jsonrpc", "2.0"}, {"id", "s1"}, {"method", "x/unknown"}}));
@@ -132,6 +157,28 @@ TEST(JsonRpc, ATimedOutRequestIsCancelledAndAGoneServerAnswersEveryRequest) {
                                                         RpcReply::Outcome::ServerGone,
                                                         RpcReply::Outcome::ServerGone}));
     EXPECT_EQ(rpc.openRequests(), 0);
+}
+
+TEST(LanguageClient, ADocumentsTextGoesOutAsJsonWithEveryCharacterKept) {
+    Wire wire;
+    LanguageClient client(wire.send());
+    const QString text = QString::fromUtf8("a \"quoted\" \\ back\r\n\ttab \x01\x1f\x7f é ") +
+                         QString(QChar(0xd83d)) + QChar(0xde00) + QString::fromUtf8("中文\n");
+    client.didOpen("/mod/code/game/g a.c", text, 3);
+    const QJsonObject opened = wire.last();
+    EXPECT_EQ(opened.value("method").toString(), "textDocument/didOpen");
+    EXPECT_EQ(opened.value("params").toObject().value("textDocument").toObject(),
+              (QJsonObject{{"uri", "file:///mod/code/game/g%20a.c"},
+                           {"languageId", "c"},
+                           {"version", 3},
+                           {"text", text}}));
+    client.didChange("/mod/code/game/g a.c", QString(), 4);
+    const QJsonObject params = wire.last().value("params").toObject();
+    EXPECT_EQ(wire.last().value("method").toString(), "textDocument/didChange");
+    EXPECT_EQ(params.value("textDocument").toObject(),
+              (QJsonObject{{"uri", "file:///mod/code/game/g%20a.c"}, {"version", 4}}));
+    EXPECT_EQ(params.value("contentChanges").toArray(), (QJsonArray{QJsonObject{{"text", ""}}}));
+    EXPECT_EQ(wire.last().value("jsonrpc").toString(), "2.0");
 }
 
 TEST(RecordedClangd, TheHandshakeProgressAndDiagnostics) {
