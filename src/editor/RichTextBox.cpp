@@ -3,6 +3,7 @@
 #include "editor/KeyCodes.h"
 #include "editor/LayoutRelease.h"
 #include "editor/RichTextBoxParts.h"
+#include "editor/SelectionMimeData.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -110,12 +111,8 @@ void RichTextBox::applyUpdates() {
 // --- clipboard ---
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(selText());
-    const QByteArray rtfBytes = platform::encodeCodePage(selRTF());
-    data->setData(QStringLiteral("text/rtf"), rtfBytes);
-    data->setData(QStringLiteral("application/rtf"), rtfBytes);
-    return data;
+    const QTextCursor c = textCursor();
+    return new SelectionMimeData(*this, c.selectionStart(), c.selectionEnd());
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {

@@ -72,6 +72,9 @@ public:
     // From start to end; end -1 (or past the end) selects to the end.
     void setSelection(int start, int end);
     QString selText() const;
+    // The text (lines ended by CR LF) and the RTF of document positions.
+    QString textOf(int docFrom, int docTo) const;
+    QString rtfOf(int docFrom, int docTo) const;
     // Replaces the selection in the typing format; the caret ends after it.
     void setSelText(const QString& text);
     rtf::Document selDocument() const;

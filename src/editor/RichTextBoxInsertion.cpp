@@ -23,6 +23,10 @@ QString RichTextBox::selRTF() const {
     return rtf::write(selDocument());
 }
 
+QString RichTextBox::rtfOf(int docFrom, int docTo) const {
+    return rtf::write(range(docFrom, docTo));
+}
+
 void RichTextBox::setSelRTF(const QString& rtfText) {
     replaceSelection(rtf::read(rtfText));
 }

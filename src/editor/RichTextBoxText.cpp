@@ -209,7 +209,11 @@ void RichTextBox::setSelection(int start, int end) {
 
 QString RichTextBox::selText() const {
     const QTextCursor c = textCursor();
-    QString s = rawText(c.selectionStart(), c.selectionEnd());
+    return textOf(c.selectionStart(), c.selectionEnd());
+}
+
+QString RichTextBox::textOf(int docFrom, int docTo) const {
+    QString s = documentText(docFrom, docTo);
     s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return s;
 }
