@@ -7,7 +7,6 @@
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTimer>
