@@ -6,6 +6,7 @@
 // at a time (--benchmark_filter).
 #include "checks/ColouredCDocument.h"
 #include "support/BenchSupport.h"
+#include "support/EventLoop.h"
 
 #include "editor/srcText.h"
 #include "highlight/EditorAfterSave.h"
@@ -24,24 +25,6 @@ const QString kSyntaxFile = QStringLiteral(TARNWIX_SOURCE_DIR "/data/tarnwix.stx
 
 qsizetype textSize(const benchmark::State& state) {
     return bench_support::smoke() ? 8 * 1024 : qsizetype(state.range(0)) * 1024;
-}
-
-// The longest stretch without an event-loop turn while `work` runs.
-double longestFreezeMs(const std::function<void()>& work) {
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        last = clock.nsecsElapsed();
-    });
-    tick.start();
-    clock.start();
-    work();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
 }
 
 void setCounters(benchmark::State& state, qsizetype size) {
@@ -99,7 +82,7 @@ void BM_LoadTimeColouring(benchmark::State& state) {
     LoadedFile file(textSize(state));
     double freeze = 0;
     for (auto _ : state)
-        freeze = std::max(freeze, longestFreezeMs([&] { file.load(); }));
+        freeze = std::max(freeze, bench_support::longestFreezeMs([&] { file.load(); }));
     setCounters(state, file.bytes);
     state.counters["freeze_ms"] = freeze;
 }
@@ -111,7 +94,7 @@ void BM_AfterSave(benchmark::State& state) {
     highlight::programHighlightColours() = highlight::standardHighlightColours();
     double freeze = 0;
     for (auto _ : state)
-        freeze = std::max(freeze, longestFreezeMs([&] {
+        freeze = std::max(freeze, bench_support::longestFreezeMs([&] {
                               highlight::recolourAfterSave(file.control, file.control, kSyntaxFile);
                               while (file.control.PassRunning())
                                   QApplication::processEvents(QEventLoop::WaitForMoreEvents);

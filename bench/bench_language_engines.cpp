@@ -5,6 +5,7 @@
 // what a key costs in a large HTML page. Peaks come from running one
 // benchmark at a time (--benchmark_filter).
 #include "support/BenchSupport.h"
+#include "support/EventLoop.h"
 
 #include "editor/CColouring.h"
 #include "editor/HtmlColouring.h"
@@ -105,23 +106,6 @@ void setCounters(benchmark::State& state, qsizetype size) {
     state.counters["peak_rss_MB"] = double(bench_support::statusKb("VmHWM:")) / 1024;
 }
 
-double longestFreezeMs(const std::function<void()>& work) {
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        last = clock.nsecsElapsed();
-    });
-    tick.start();
-    clock.start();
-    work();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
-}
-
 void colourOnTheBox(Language language, editor::ScratchBox& box, const editor::KeywordList& black,
                     const editor::KeywordList& blue) {
     const editor::EngineColours colours;
@@ -171,7 +155,7 @@ void BM_ColourDocument(benchmark::State& state) {
         state.PauseTiming();
         control.setText(text);
         state.ResumeTiming();
-        freeze = std::max(freeze, longestFreezeMs([&] {
+        freeze = std::max(freeze, bench_support::longestFreezeMs([&] {
                               control.ColourDocument(mode);
                               while (control.PassRunning())
                                   QApplication::processEvents(QEventLoop::WaitForMoreEvents);

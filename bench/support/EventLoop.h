@@ -36,6 +36,25 @@ private:
     qint64 longest = 0;
 };
 
+// The longest stretch without an event-loop turn while `work` runs, which
+// turns the loop itself: a timer that fires on every turn measures the gaps.
+inline double longestFreezeMs(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        last = clock.nsecsElapsed();
+    });
+    tick.start();
+    clock.start();
+    work();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e6;
+}
+
 // Runs the event loop until the condition holds.
 inline void waitFor(const std::function<bool()>& condition) {
     while (!condition())

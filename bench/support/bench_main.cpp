@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;
-    for (const char* f : {"home", "config", "data", "runtime"})
+    for (const char* f : {"home", "config", "data", "cache", "runtime", "tmp"})
         QDir(dir.path()).mkpath(f);
     // Qt wants the runtime folder private to the user.
     QFile::setPermissions(dir.filePath("runtime"),
@@ -16,7 +16,11 @@ int main(int argc, char** argv) {
     qputenv("HOME", (dir.path() + "/home").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (dir.path() + "/runtime").toLocal8Bit());
+    // Benchmarks that keep their data to the end of the process leave
+    // nothing behind either.
+    qputenv("TMPDIR", (dir.path() + "/tmp").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

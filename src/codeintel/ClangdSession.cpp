@@ -37,8 +37,10 @@ ClangdSession::~ClangdSession() {
 }
 
 QString ClangdSession::program() const {
-    if (!programOverride.isEmpty())
-        return programOverride;
+    return programOverride.isEmpty() ? programOnPath() : programOverride;
+}
+
+QString ClangdSession::programOnPath() {
     for (const char* name : {"clangd", "clangd-14"}) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty())
@@ -60,6 +62,14 @@ QStringList ClangdSession::arguments() const {
             QStringLiteral("--limit-references=0"),
             QStringLiteral("--log=error"),
             "-j=" + QString::number(workers)};
+}
+
+void ClangdSession::useProgram(const QString& program) {
+    if (program == programOverride)
+        return;
+    programOverride = program;
+    if (current != State::Off)
+        start(setup);
 }
 
 void ClangdSession::start(const SessionSetup& newSetup) {

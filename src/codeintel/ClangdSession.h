@@ -43,6 +43,9 @@ public:
     // The program to run; by default clangd as found on PATH.
     void setProgram(const QString& program) { programOverride = program; }
     QString program() const;
+    static QString programOnPath();
+    // Another program from now on: a server started is started again with it.
+    void useProgram(const QString& program);
 
     void start(const SessionSetup& setup);
     // Asks the server to shut down and ends it; returns at once.

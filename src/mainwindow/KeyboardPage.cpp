@@ -150,9 +150,9 @@ void KeyboardPage::fill() {
     list->clear();
     QTreeWidgetItem* chosen = nullptr;
     for (const QString& id : commands::filterCommands(entries, filter->text())) {
-        auto* item = new QTreeWidgetItem(
-            list, {commands::commandLabel(registry, id), keyText(keys->keys(id))});
+        auto* item = new QTreeWidgetItem(list, {commands::commandLabel(registry, id)});
         item->setData(0, Qt::UserRole, id);
+        showKey(*item);
         if (id == wasChosen || !chosen)
             chosen = item;
     }
@@ -173,6 +173,20 @@ QStringList KeyboardPage::takenKeys() const {
     return found;
 }
 
+// A command without a key of its own shows, greyed, the key its caption
+// names, which the editor handles itself (Ctrl+X for Cut).
+void KeyboardPage::showKey(QTreeWidgetItem& item) {
+    const QString id = item.data(0, Qt::UserRole).toString();
+    const QKeySequence own = keys->keys(id);
+    const QString editorKey = commands::captionParts(registry.command(id)->caption).keyText;
+    const bool editors = own.isEmpty() && !editorKey.isEmpty();
+    item.setText(1, editors ? editorKey : keyText(own));
+    item.setData(1, Qt::UserRole, editors);
+    item.setToolTip(1, editors ? QStringLiteral("The editor's own key; a key given here works "
+                                                "beside it")
+                               : QString());
+}
+
 QString KeyboardPage::chosenId() const {
     return list && list->currentItem() ? list->currentItem()->data(0, Qt::UserRole).toString()
                                        : QString();
@@ -190,7 +204,7 @@ void KeyboardPage::choose(const QKeySequence& chosenKeys) {
     if (id.isEmpty())
         return;
     keys->set(id, chosenKeys);
-    list->currentItem()->setText(1, keyText(chosenKeys));
+    showKey(*list->currentItem());
     showConflicts();
 }
 
@@ -204,7 +218,10 @@ void KeyboardPage::showConflicts() {
         const bool clash = conflicting.contains(item->data(0, Qt::UserRole).toString());
         const QBrush brush = clash ? QBrush(QColor(0xb0, 0, 0)) : QBrush();
         item->setForeground(0, brush);
-        item->setForeground(1, brush);
+        const bool editors = item->data(1, Qt::UserRole).toBool();
+        item->setForeground(1, editors && !clash
+                                   ? list->palette().brush(QPalette::Disabled, QPalette::Text)
+                                   : brush);
     }
     const QString id = chosenId();
     QStringList names;

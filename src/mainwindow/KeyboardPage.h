@@ -39,6 +39,7 @@ private:
     void fill();
     void showChosen();
     void choose(const QKeySequence& keys);
+    void showKey(QTreeWidgetItem& item);
     void showConflicts();
     QString chosenId() const;
     QStringList takenKeys() const;

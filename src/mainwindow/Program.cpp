@@ -2,6 +2,7 @@
 
 #include "codeintel/CodeIntel.h"
 #include "codeintel/CodeIntelCommands.h"
+#include "codeintel/CodeOptionsPage.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditorViews.h"
 #include "documents/frmDocument.h"
@@ -63,7 +64,9 @@ Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHos
           [this] { builds->stopBuild(); })),
       runPage(std::make_unique<run::RunOptionsPage>(
           runSettings, [this] { return workspace->model().WrkspcPath(); })),
-      codeIntel(std::make_unique<codeintel::CodeIntelCommands>(codeHost, registry)) {
+      codeIntel(std::make_unique<codeintel::CodeIntelCommands>(codeHost, registry)),
+      codePage(std::make_unique<codeintel::CodeOptionsPage>(codeSettings,
+                                                            codeIntel->codeIntel().session())) {
     publishing->setPackageMod([this] {
         const ::run::PackageResult result = run->packageMod();
         return publishing::PackageOutcome{result.written, result.message};
@@ -93,6 +96,7 @@ Program::Program(frmMain& window, const MainControls& c, codeintel::CodeIntelHos
 
     optionsPages.add(editorViews->optionsPage());
     optionsPages.add(*runPage);
+    optionsPages.add(*codePage);
     optionsPages.add(*keyboardPage);
 
     WorkspaceCommands* ws = workspace.get();

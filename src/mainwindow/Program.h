@@ -8,6 +8,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/OptionsPage.h"
 #include "settings/BuildSettings.h"
+#include "settings/CodeSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/Settings.h"
 
@@ -36,6 +37,7 @@ class frmMain;
 namespace codeintel {
 class CodeIntelCommands;
 class CodeIntelHost;
+class CodeOptionsPage;
 } // namespace codeintel
 namespace documents {
 class EditorViews;
@@ -86,6 +88,7 @@ public:
     Settings settings;
     BuildSettings buildSettings;
     RunSettings runSettings;
+    CodeSettings codeSettings;
     commands::CommandRegistry registry;
     // The pages of Tools > Options after the tool paths, in tab order.
     commands::OptionsPages optionsPages;
@@ -111,4 +114,5 @@ public:
     std::unique_ptr<run::RunCommands> run;
     std::unique_ptr<run::RunOptionsPage> runPage;
     std::unique_ptr<codeintel::CodeIntelCommands> codeIntel;
+    std::unique_ptr<codeintel::CodeOptionsPage> codePage;
 };

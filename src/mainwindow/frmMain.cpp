@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "codeintel/ClangdSession.h"
 #include "codeintel/CodeIntel.h"
 #include "codeintel/CodeIntelCommands.h"
 #include "commands/CommandTable.h"
@@ -26,6 +27,7 @@
 #include "platform/WindowActivation.h"
 #include "registry/AssociationsAtStart.h"
 #include "run/EngineConsoleLine.h"
+#include "settings/CodeSettings.h"
 #include "settings/EditorSettings.h"
 #include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
@@ -144,6 +146,8 @@ void frmMain::Form_Load() {
     memory->read(*backend);
     program->editorViews->setSettings(readEditorSettings(*backend));
     readRunSettings(*backend, program->runSettings);
+    program->codeSettings = readCodeSettings(*backend);
+    program->codeIntel->codeIntel().session().useProgram(program->codeSettings.clangdProgram);
 
     program->fileBrowser->setUp();
     program->workspace->CloseWorkspace();
@@ -238,6 +242,7 @@ void frmMain::Form_Unload() {
     writeBuildSettings(*backend, program->buildSettings);
     memory->write(*backend);
     writeRunSettings(*backend, program->runSettings);
+    writeCodeSettings(*backend, program->codeSettings);
 }
 
 void frmMain::NewDocument() {

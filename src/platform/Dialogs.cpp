@@ -111,6 +111,16 @@ public:
         return result;
     }
 
+    FileDialogResult chooseFolder(QWidget* parent, const FileDialogRequest& request) override {
+        FileDialogResult result;
+        const QString path =
+            QFileDialog::getExistingDirectory(parent, request.title, request.initialDir);
+        if (!path.isEmpty())
+            result.paths << path;
+        result.accepted = !result.paths.isEmpty();
+        return result;
+    }
+
     bool printDialog(QWidget* parent, QPrinter* printer) override {
         QPrintDialog dialog(printer, parent);
         return dialog.exec() == QDialog::Accepted;

@@ -45,6 +45,8 @@ public:
                                  MsgIcon icon, const QString& title) = 0;
     virtual FileDialogResult openFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual FileDialogResult saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // A folder: its path in paths; title and initialDir are used.
+    virtual FileDialogResult chooseFolder(QWidget* parent, const FileDialogRequest& request) = 0;
     // Both answer false when cancelled; on true the printer holds the choice.
     virtual bool printDialog(QWidget* parent, QPrinter* printer) = 0;
     virtual bool pageSetupDialog(QWidget* parent, QPrinter* printer, const QString& title) = 0;

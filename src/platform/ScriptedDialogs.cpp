@@ -51,17 +51,31 @@ FileDialogResult ScriptedDialogs::openFile(QWidget* parent, const FileDialogRequ
     return result;
 }
 
-FileDialogResult ScriptedDialogs::saveFile(QWidget* parent, const FileDialogRequest& request) {
-    Call call{Kind::SaveFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
-    calls << call;
+namespace {
+
+// One path from the front of a queue of answers; an empty one cancels.
+FileDialogResult singlePathAnswer(std::deque<QString>& answers) {
     FileDialogResult result;
-    if (!saveAnswers.empty()) {
-        if (!saveAnswers.front().isEmpty())
-            result.paths << saveAnswers.front();
-        saveAnswers.pop_front();
+    if (!answers.empty()) {
+        if (!answers.front().isEmpty())
+            result.paths << answers.front();
+        answers.pop_front();
     }
     result.accepted = !result.paths.isEmpty();
     return result;
+}
+
+} // namespace
+
+FileDialogResult ScriptedDialogs::saveFile(QWidget* parent, const FileDialogRequest& request) {
+    calls << Call{Kind::SaveFile, request.title, {},    MsgIcon::None,
+                  MsgButtons::OK, request,       parent};
+    return singlePathAnswer(saveAnswers);
+}
+
+FileDialogResult ScriptedDialogs::chooseFolder(QWidget* parent, const FileDialogRequest& request) {
+    calls << Call{Kind::Folder, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
+    return singlePathAnswer(folderAnswers);
 }
 
 bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {

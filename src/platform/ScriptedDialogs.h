@@ -17,7 +17,7 @@ namespace platform {
 // unscripted file or print dialog is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, OpenFile, SaveFile, Print, PageSetup };
+    enum class Kind { Message, OpenFile, SaveFile, Folder, Print, PageSetup };
     struct Call {
         Kind kind;
         QString title;
@@ -32,6 +32,7 @@ public:
                          const QString& title) override;
     FileDialogResult openFile(QWidget* parent, const FileDialogRequest& request) override;
     FileDialogResult saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    FileDialogResult chooseFolder(QWidget* parent, const FileDialogRequest& request) override;
     bool printDialog(QWidget* parent, QPrinter* printer) override;
     bool pageSetupDialog(QWidget* parent, QPrinter* printer, const QString& title) override;
 
@@ -44,6 +45,8 @@ public:
     void answerSave(QString path) { saveAnswers.push_back(std::move(path)); }
     void cancelNextOpen() { openAnswers.push_back(QStringList()); }
     void cancelNextSave() { saveAnswers.push_back(QString()); }
+    // The next folder dialog answers this folder; an empty one cancels.
+    void answerFolder(QString path) { folderAnswers.push_back(std::move(path)); }
     // The next print dialog accepts and sends the output to this PDF file.
     void answerPrintToPdf(QString pdfPath) { printAnswers.push_back(std::move(pdfPath)); }
     // The next page set-up dialog accepts, choosing this paper orientation.
@@ -58,6 +61,7 @@ private:
     std::deque<std::optional<MsgResult>> messageAnswers; // nullopt: Escape
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;
     std::deque<QString> printAnswers;
     std::deque<bool> pageSetupAnswers;
 };

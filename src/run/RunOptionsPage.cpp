@@ -1,5 +1,6 @@
 #include "run/RunOptionsPage.h"
 
+#include "platform/Dialogs.h"
 #include "platform/ExecutableFilter.h"
 #include "run/EngineDefaults.h"
 #include "run/EngineSetup.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace run {
 
@@ -28,6 +30,37 @@ template <typename W> W* named(W* widget, const char* name) {
 
 QString effective(const QString& typed, const QString& fallback) {
     return typed.trimmed().isEmpty() ? fallback : typed.trimmed();
+}
+
+// A folder field with its Browse button, which starts where the field points
+// (or its greyed default) and runs chosen after filling it.
+QHBoxLayout* folderRow(QLineEdit* field, const char* buttonName, const QString& title,
+                       std::function<void()> chosen) {
+    auto* browse =
+        named(new QPushButton(QStringLiteral("Browse..."), field->parentWidget()), buttonName);
+    browse->setAutoDefault(false);
+    QObject::connect(browse, &QPushButton::clicked, field, [field, title, chosen] {
+        platform::FileDialogRequest request;
+        request.title = title;
+        request.initialDir = effective(field->text(), field->placeholderText());
+        const platform::FileDialogResult answer =
+            platform::dialogs().chooseFolder(field->window(), request);
+        if (!answer.accepted)
+            return;
+        field->setText(answer.paths.first());
+        chosen();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(browse);
+    return row;
+}
+
+// A row of a layout gets no buddy of its own, so the key needs one.
+void addRow(QFormLayout* form, const QString& caption, QWidget* buddy, QLayout* row) {
+    auto* label = new QLabel(caption, buddy->parentWidget());
+    label->setBuddy(buddy);
+    form->addRow(label, row);
 }
 
 } // namespace
@@ -60,19 +93,21 @@ QWidget* RunOptionsPage::createPage(QWidget* parent) {
     auto* engineRow = new QHBoxLayout;
     engineRow->addWidget(txtEngine);
     engineRow->addWidget(browse);
-    // A row of a layout gets no buddy of its own, so the key needs one.
-    auto* programLabel = new QLabel(QStringLiteral("&Program"), engine);
-    programLabel->setBuddy(txtEngine);
-    engineForm->addRow(programLabel, engineRow);
+    addRow(engineForm, QStringLiteral("&Program"), txtEngine, engineRow);
+    const auto refresh = [this] { showDefaults(); };
     txtBasePath = named(new QLineEdit(settings.basePath, engine), "txtBasePath");
-    engineForm->addRow(QStringLiteral("&Base path (fs_basepath)"), txtBasePath);
+    addRow(engineForm, QStringLiteral("&Base path (fs_basepath)"), txtBasePath,
+           folderRow(txtBasePath, "cmdBasePathBrowse", QStringLiteral("Browse for the Base Path"),
+                     refresh));
     cboBaseGame = named(new QComboBox(engine), "cboBaseGame");
     cboBaseGame->setEditable(true);
     cboBaseGame->addItems({QStringLiteral("baseq3"), QStringLiteral("baseoa")});
     cboBaseGame->setCurrentText(settings.baseGame);
     engineForm->addRow(QStringLiteral("Base &game (com_basegame)"), cboBaseGame);
     txtHomePath = named(new QLineEdit(settings.homePath, engine), "txtHomePath");
-    engineForm->addRow(QStringLiteral("&Home path (fs_homepath)"), txtHomePath);
+    addRow(engineForm, QStringLiteral("&Home path (fs_homepath)"), txtHomePath,
+           folderRow(txtHomePath, "cmdHomePathBrowse", QStringLiteral("Browse for the Home Path"),
+                     refresh));
     txtExtraArguments = named(new QLineEdit(settings.extraArguments, engine), "txtExtraArguments");
     txtExtraArguments->setPlaceholderText(QStringLiteral("+set sv_hostname \"My test\""));
     engineForm->addRow(QStringLiteral("E&xtra arguments"), txtExtraArguments);
@@ -100,7 +135,9 @@ QWidget* RunOptionsPage::createPage(QWidget* parent) {
     auto* package = new QGroupBox(QStringLiteral("Package Mod"), page);
     auto* packageForm = new QFormLayout(package);
     txtPackageFolder = named(new QLineEdit(settings.packageFolder, package), "txtPackageFolder");
-    packageForm->addRow(QStringLiteral("Package &folder"), txtPackageFolder);
+    addRow(packageForm, QStringLiteral("Package &folder"), txtPackageFolder,
+           folderRow(txtPackageFolder, "cmdPackageFolderBrowse",
+                     QStringLiteral("Browse for the Package Folder"), [] {}));
     txtPackageName = named(new QLineEdit(settings.packageName, package), "txtPackageName");
     packageForm->addRow(QStringLiteral("Package na&me"), txtPackageName);
     txtAssetFolders = named(new QLineEdit(settings.assetFolders, package), "txtAssetFolders");

@@ -63,6 +63,13 @@ srcText* ReplaceCommands::activeCode() const {
     return document ? document->code : nullptr;
 }
 
+srcText* ReplaceCommands::codeToSearch() {
+    srcText* code = activeCode();
+    if (!code)
+        status.showSearchStatus(search::noDocumentText());
+    return code;
+}
+
 void ReplaceCommands::mnuEditReplace_Click() {
     if (!replaceDialog) {
         replaceDialog = new frmReplace(&dialogParent);
@@ -100,14 +107,14 @@ bool ReplaceCommands::selectNext(srcText& code, int docFrom) {
 }
 
 void ReplaceCommands::findNext() {
-    srcText* code = activeCode();
+    srcText* code = codeToSearch();
     if (!code || !replaceDialog || replaceDialog->txtFind()->text().isEmpty())
         return;
     selectNext(*code, selection(*code).second);
 }
 
 void ReplaceCommands::replace() {
-    srcText* code = activeCode();
+    srcText* code = codeToSearch();
     if (!code || !replaceDialog || replaceDialog->txtFind()->text().isEmpty())
         return;
     const QString what = replaceDialog->txtFind()->text();
@@ -128,7 +135,7 @@ void ReplaceCommands::replace() {
 }
 
 void ReplaceCommands::replaceAll() {
-    srcText* code = activeCode();
+    srcText* code = codeToSearch();
     if (!code || !replaceDialog || replaceDialog->txtFind()->text().isEmpty()) {
         emit replaceAllEnded();
         return;

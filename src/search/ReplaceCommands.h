@@ -52,6 +52,8 @@ Q_SIGNALS:
 
 private:
     srcText* activeCode() const;
+    // The document a button of the dialog works on; with none, says so.
+    srcText* codeToSearch();
     // The next match from a document position on, round the end.
     bool selectNext(srcText& code, int docFrom);
     void finishReplaceAll();

@@ -16,4 +16,8 @@ QString replacedText(int count) {
                       : QStringLiteral("Replaced %1 occurrences").arg(count);
 }
 
+QString noDocumentText() {
+    return QStringLiteral("No document is open to search");
+}
+
 } // namespace search

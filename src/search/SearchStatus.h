@@ -17,5 +17,6 @@ public:
 QString notFoundText(const QString& what);
 QString passedEndText(bool forward);
 QString replacedText(int count);
+QString noDocumentText();
 
 } // namespace search

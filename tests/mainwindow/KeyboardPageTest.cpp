@@ -226,3 +226,35 @@ TEST(KeyboardPage, AKeyTakenByTheEditorOrAMenuIsNamedAndOkWaits) {
     });
     EXPECT_EQ(registry.shortcut("mnuEditGoToLine"), QKeySequence("Ctrl+Alt+L"));
 }
+
+// Cut, Copy and Paste have no key of their own: their rows show, greyed, the
+// editor's key their captions name, until a key is given, and again when it
+// is cleared.
+TEST(KeyboardPage, TheEditorsKeysShowGreyedBesideCommandsWithoutAKey) {
+    test_support::ScopedScriptedDialogs dialogs;
+    test_support::LoadedMainWindow main;
+    onKeyboardPage(*main, [&](QDialog&, QWidget& page) {
+        const QBrush grey = page.palette().brush(QPalette::Disabled, QPalette::Text);
+        for (const char* label : {"Edit: Copy", "Edit: Paste"}) {
+            QTreeWidgetItem* item = row(page, label);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->text(1) == "Ctrl+C" || item->text(1) == "Ctrl+V") << label;
+            EXPECT_EQ(item->foreground(1), grey) << label;
+        }
+        QTreeWidgetItem* cut = row(page, "Edit: Cut");
+        ASSERT_NE(cut, nullptr);
+        EXPECT_EQ(cut->text(1), QString("Ctrl+X"));
+        EXPECT_FALSE(cut->toolTip(1).isEmpty());
+        press(page, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(cut->text(1), QString("Ctrl+Alt+K"));
+        EXPECT_NE(cut->foreground(1), grey);
+        EXPECT_TRUE(cut->toolTip(1).isEmpty());
+        click(page, "cmdClear");
+        EXPECT_EQ(cut->text(1), QString("Ctrl+X"));
+        EXPECT_EQ(cut->foreground(1), grey);
+        QTreeWidgetItem* save = row(page, "File: Save");
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->text(1), QString("Ctrl+S"));
+        EXPECT_NE(save->foreground(1), grey) << "a key of its own";
+    });
+}

@@ -1,12 +1,16 @@
 #include "run/RunOptionsPage.h"
 #include "RunTestFiles.h"
+#include "platform/ScriptedDialogs.h"
 #include "settings/RunSettings.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -78,4 +82,35 @@ TEST(RunOptionsPage, ApplyTakesTheFieldsAndRefusesAModNameTheEngineWouldChange) 
     EXPECT_EQ(f.field<QLineEdit>("txtModName")->text(), QString("my mod 2"));
     EXPECT_TRUE(f.field<QRadioButton>("optPackage")->isChecked());
     EXPECT_EQ(f.field<QComboBox>("cboMap")->currentText(), QString("oa_dm2"));
+}
+
+// Browse beside a folder field starts where the field points (its greyed
+// default while empty), fills it, and the defaults that follow from it
+// change; Cancel leaves the field.
+TEST(RunOptionsPage, BrowseFillsAFolderFieldAndTheMapsFollowTheBasePath) {
+    test_support::ScopedScriptedDialogs dialogs;
+    PageFixture f;
+    run_test::writeArchive(f.dir.filePath("other data/baseoa/pak0.pk3"), {"maps/am_thq.bsp"});
+    f.open();
+    auto* base = f.field<QLineEdit>("txtBasePath");
+    dialogs->answerFolder(f.dir.filePath("other data"));
+    QTest::mouseClick(f.field<QPushButton>("cmdBasePathBrowse"), Qt::LeftButton);
+    ASSERT_EQ(dialogs->calls.size(), 1);
+    EXPECT_EQ(dialogs->calls[0].kind, platform::ScriptedDialogs::Kind::Folder);
+    EXPECT_EQ(dialogs->calls[0].file.initialDir, f.dir.filePath("openarena"));
+    EXPECT_EQ(base->text(), f.dir.filePath("other data"));
+    EXPECT_EQ(f.field<QComboBox>("cboMap")->itemText(0), QString("am_thq"));
+
+    dialogs->answerFolder(QString());
+    QTest::mouseClick(f.field<QPushButton>("cmdBasePathBrowse"), Qt::LeftButton);
+    EXPECT_EQ(dialogs->calls[1].file.initialDir, f.dir.filePath("other data"));
+    EXPECT_EQ(base->text(), f.dir.filePath("other data")) << "Cancel keeps the field";
+
+    dialogs->answerFolder(f.dir.filePath("q3 home"));
+    QTest::mouseClick(f.field<QPushButton>("cmdHomePathBrowse"), Qt::LeftButton);
+    EXPECT_EQ(f.field<QLineEdit>("txtPackageFolder")->placeholderText(),
+              f.dir.filePath("q3 home/my mod"));
+    dialogs->answerFolder(f.dir.filePath("out"));
+    QTest::mouseClick(f.field<QPushButton>("cmdPackageFolderBrowse"), Qt::LeftButton);
+    EXPECT_EQ(f.field<QLineEdit>("txtPackageFolder")->text(), f.dir.filePath("out"));
 }

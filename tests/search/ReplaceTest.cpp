@@ -160,6 +160,23 @@ TEST(Replace, TheDialogTakesASingleLineSelection) {
     EXPECT_EQ(f.commands.dialog()->txtFind()->text(), QString("health"));
 }
 
+// The dialog kept open after its document closed says why its buttons do
+// nothing.
+TEST(Replace, WithNoDocumentLeftTheButtonsSaySo) {
+    ReplaceFixture f("int health;\n");
+    frmReplace& d = f.dialog("health", "hp");
+    f.document->close();
+    ASSERT_TRUE(test_support::waitUntil([&] { return !f.documentCommands.activeDocument(); }));
+    for (QPushButton* button : {d.cmdFindNext(), d.cmdReplace()}) {
+        f.status.said.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(f.status.said, QStringList({"No document is open to search"}));
+    }
+    f.status.said.clear();
+    f.replaceAll(d);
+    EXPECT_EQ(f.status.said, QStringList({"No document is open to search"}));
+}
+
 // Ctrl+H in the real main window: the dialog on the selected word, Replace
 // All as one step said in the status bar, one Ctrl+Z taking it back.
 TEST(Replace, CtrlHReplacesAllAndOneUndoTakesItBack) {
