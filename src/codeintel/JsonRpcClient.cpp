@@ -105,6 +105,8 @@ void JsonRpcClient::handleNext() {
 
 void JsonRpcClient::serverGone() {
     // What the server said before it went is still its answer.
+    nextTurn->stop();
+    draining = false;
     while (reader.hasMessage())
         handle(reader.take());
     const QList<int> ids = pending.keys();
