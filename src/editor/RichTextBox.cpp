@@ -116,6 +116,9 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    // Text dragged within the view is removed before the drop reads it.
+    if (const auto* own = qobject_cast<const SelectionMimeData*>(source))
+        own->write();
     return source && (source->hasText() || source->hasFormat(QStringLiteral("text/rtf")) ||
                       source->hasFormat(QStringLiteral("application/rtf")));
 }

@@ -13,7 +13,8 @@ class RichTextBox;
 // would write the whole text and its RTF at every key. The range follows the
 // edits before it; one inside it, before a reader asked, leaves nothing to
 // offer (the text it stood for is gone). Put on the clipboard itself (a
-// copy, which must outlive the text), it is written at once.
+// copy, which must outlive the text), it is written at once; dragged, it is
+// written when a view first looks at it.
 class SelectionMimeData : public QMimeData {
     Q_OBJECT
 public:
@@ -22,13 +23,14 @@ public:
     QStringList formats() const override;
     bool hasFormat(const QString& type) const override;
     bool isWritten() const { return written; }
+    // Writes it now, while the text is there (nothing once the range is lost).
+    void write() const;
 
 protected:
     QVariant retrieveData(const QString& type, QMetaType preferred) const override;
 
 private:
     void edited(int position, int removed, int added);
-    void write() const;
     bool offers() const { return written || (box && !lost); }
 
     QPointer<const RichTextBox> box;

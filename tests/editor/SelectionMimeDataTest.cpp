@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,6 +102,19 @@ TEST(SelectionMimeData, ACopyIsWrittenAtOnceAndOutlivesTheText) {
     b.box.setText("other");
     EXPECT_EQ(QApplication::clipboard()->mimeData()->text(), "red");
     EXPECT_EQ(colourOf(QApplication::clipboard()->mimeData()->data("text/rtf")), 0xFF);
+}
+
+TEST(SelectionMimeData, WhatIsDraggedIsWrittenWhenAViewFirstLooksAtIt) {
+    Box b;
+    const auto data = b.offer(5, 8);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b.box.viewport(), &enter);
+    EXPECT_TRUE(data->isWritten());
+    // A move within the view takes the text away before the drop reads it.
+    b.box.setSelection(5, 8);
+    b.box.setSelText(QString());
+    EXPECT_EQ(data->text(), "red");
+    EXPECT_EQ(colourOf(data->data("text/rtf")), 0xFF);
 }
 
 } // namespace
