@@ -35,6 +35,7 @@
 #include "editor/srcText.h"
 #include "platform/ChildProcess.h"
 #include "support/BenchSupport.h"
+#include "support/EventLoop.h"
 #include "support/ModSource.h"
 #include "workspace/Workspace.h"
 
@@ -61,30 +62,6 @@ void waitFor(const std::function<bool()>& condition, int limitMs = 600000) {
     while (!condition() && clock.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
-
-// The longest stretch without a turn of the event loop while it watches.
-class FreezeWatch {
-public:
-    FreezeWatch() {
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [this] { note(); });
-        since.start();
-        tick.start();
-    }
-    double longestMs() {
-        note();
-        return double(longest) / 1e6;
-    }
-
-private:
-    void note() {
-        longest = std::max(longest, since.nsecsElapsed());
-        since.start();
-    }
-    QTimer tick;
-    QElapsedTimer since;
-    qint64 longest = 0;
-};
 
 // Keys as the user presses them.
 void press(QWidget* w, int key, const QString& text = QString()) {
@@ -250,7 +227,7 @@ bool Session::prepare() {
     QElapsedTimer clock;
     clock.start();
     {
-        FreezeWatch freeze;
+        bench_support::FreezeWatch freeze;
         ci.workspaceChanged(workspace);
         frmDocument* ents = open("cgame/cg_ents.c");
         if (!ents) {
@@ -406,7 +383,7 @@ void BM_BigDocumentAnswers(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         {
-            FreezeWatch freeze;
+            bench_support::FreezeWatch freeze;
             waitFor([&] { return shown && filled; });
             freezeMs = freeze.longestMs();
         }
