@@ -63,6 +63,7 @@ QWidget* CodeOptionsPage::createPage(QWidget* parent) {
     lblProblem = new QLabel(page);
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
     lblProblem->setWordWrap(true);
+    lblProblem->setStyleSheet(QStringLiteral("color: #c00000"));
     lblProblem->hide();
     column->addWidget(lblProblem);
     column->addStretch();
