@@ -68,13 +68,14 @@ FileDialogResult singlePathAnswer(std::deque<QString>& answers) {
 } // namespace
 
 FileDialogResult ScriptedDialogs::saveFile(QWidget* parent, const FileDialogRequest& request) {
-    calls << Call{Kind::SaveFile, request.title, {},    MsgIcon::None,
-                  MsgButtons::OK, request,       parent};
+    Call call{Kind::SaveFile, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
+    calls << call;
     return singlePathAnswer(saveAnswers);
 }
 
 FileDialogResult ScriptedDialogs::chooseFolder(QWidget* parent, const FileDialogRequest& request) {
-    calls << Call{Kind::Folder, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
+    Call call{Kind::Folder, request.title, {}, MsgIcon::None, MsgButtons::OK, request, parent};
+    calls << call;
     return singlePathAnswer(folderAnswers);
 }
 
