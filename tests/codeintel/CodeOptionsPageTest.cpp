@@ -6,18 +6,16 @@
 #include "codeintel/CodeIntel.h"
 #include "settings/CodeSettings.h"
 #include "support/MainWindowHarness.h"
+#include "support/OptionsDialog.h"
 #include "support/TestEnvironment.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -125,25 +123,16 @@ TEST(CodeOptionsPage, TheChosenProgramIsKeptOverARestart) {
     const auto withPage = [](test_support::LoadedMainWindow& main,
                              const std::function<void(QLineEdit&)>& use) {
         bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            auto* tabs = form->findChild<QTabWidget*>("tabOptions");
-            ASSERT_NE(tabs, nullptr);
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i) == "&Code Intelligence")
-                    tabs->setCurrentIndex(i);
-            if (auto* field = form->findChild<QLineEdit*>("txtClangd")) {
-                seen = true;
-                use(*field);
-            }
-            if (auto* ok = form->findChild<QPushButton*>("cmdOK"))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            if (form->isVisible())
-                form->reject();
-        });
-        test_support::clickMenu(*main, "mnuToolsOptions");
-        return seen;
+        const bool shown = test_support::onOptionsPage(
+            *main, "&Code Intelligence", [&](QDialog& form, QWidget& page) {
+                if (auto* field = page.findChild<QLineEdit*>("txtClangd")) {
+                    seen = true;
+                    use(*field);
+                }
+                if (auto* ok = form.findChild<QPushButton*>("cmdOK"))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            });
+        return shown && seen;
     };
     {
         test_support::LoadedMainWindow main;

@@ -9,17 +9,16 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/DocumentWindows.h"
 #include "support/MainWindowHarness.h"
+#include "support/OptionsDialog.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using test_support::activeDocument;
@@ -68,27 +67,20 @@ TEST(EditorPage, TheOptionsTakeEffectAtOnceAndAfterARestart) {
         LoadedMainWindow main;
         clickMenu(*main, "mnuFileNew");
         bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            auto* tabs = form->findChild<QTabWidget*>("tabOptions");
-            ASSERT_NE(tabs, nullptr);
-            EXPECT_EQ(tabs->tabText(1), QString("&Editor")) << "after the tool paths";
-            tabs->setCurrentIndex(1);
-            auto* scheme = form->findChild<QComboBox*>("cboColourScheme");
-            auto* size = form->findChild<QDoubleSpinBox*>("spnFontSize");
-            if (scheme && size) {
-                seen = true;
-                scheme->setCurrentText("Dark");
-                size->setValue(12);
-            }
-            auto* ok = form->findChild<QPushButton*>("cmdOK");
-            if (ok)
-                QTest::mouseClick(ok, Qt::LeftButton);
-            if (form->isVisible())
-                form->reject();
-        });
-        clickMenu(*main, "mnuToolsOptions");
+        ASSERT_TRUE(
+            test_support::onOptionsPage(*main, "&Editor", [&](QDialog& form, QWidget& page) {
+                EXPECT_EQ(form.findChild<QTabWidget*>("tabOptions")->tabText(1), QString("&Editor"))
+                    << "after the tool paths";
+                auto* scheme = page.findChild<QComboBox*>("cboColourScheme");
+                auto* size = page.findChild<QDoubleSpinBox*>("spnFontSize");
+                if (scheme && size) {
+                    seen = true;
+                    scheme->setCurrentText("Dark");
+                    size->setValue(12);
+                }
+                if (auto* ok = form.findChild<QPushButton*>("cmdOK"))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            }));
         ASSERT_TRUE(seen);
         editor::RichTextBox& box = activeBox(*main);
         EXPECT_EQ(box.palette().color(QPalette::Base), dark) << "the open window at once";
