@@ -97,8 +97,12 @@ void Completion::ask() {
     while (from > 0 && isWordChar(box.charAt(from - 1)))
         --from;
     const QPointer<frmDocument> asked(h.document);
+    // Whether clangd had parsed this text when asked: a parse that ends
+    // while the question is out does not make its answer a parsed one.
+    const bool parsedWhenAsked = ci.sync().parsed(h.document);
     requestId = ci.session().client().completion(
-        h.path, h.at, [this, asked, from](const CompletionList& found, const RpcReply& reply) {
+        h.path, h.at,
+        [this, asked, from, parsedWhenAsked](const CompletionList& found, const RpcReply& reply) {
             requestId = 0;
             if (!reply.ok()) {
                 ci.say(QStringLiteral("Completion: ") + CodeIntel::failure(reply));
@@ -109,9 +113,14 @@ void Completion::ask() {
             start = from;
             incomplete = found.incomplete;
             // Before clangd has parsed the text it answers from the words of
-            // the file and its index: asked again once the parse is done.
-            provisional = !ci.sync().parsed(asked);
+            // the file and its index: asked again once the parse is done,
+            // at once when it was done meanwhile.
+            provisional = !parsedWhenAsked;
             present(asked, found.items);
+            if (provisional && popup() && ci.sync().parsed(asked)) {
+                again->start();
+                return;
+            }
             // A list clangd calls incomplete is asked for again shortly (and
             // as the user types), a few times at most.
             if (incomplete && popup() && ++askedAgain <= maxAskedAgain)
