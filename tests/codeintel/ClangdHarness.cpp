@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace test_support {
@@ -77,6 +78,18 @@ void ClangdHarness::caretOn(frmDocument& document, const QString& text, int offs
     const int at = box.findForward(text, from);
     ASSERT_GE(at, 0) << text.toStdString();
     box.setSelection(at + offset, at + offset);
+}
+
+frmDocument* ClangdHarness::typeMemberAccess() {
+    frmDocument* ents = open("cgame/cg_ents.c");
+    if (!ents)
+        return nullptr;
+    editor::RichTextBox& box = *ents->code->RTFBox();
+    caretOn(*ents, "cent->lerpOrigin", 18);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, "cent->");
+    return ents;
 }
 
 bool ClangdHarness::statusSaid(const QString& part) const {

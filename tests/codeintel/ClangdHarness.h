@@ -40,6 +40,9 @@ public:
     bool indexed(int timeoutMs = 120000);
     // Puts the caret on the first occurrence of text at or after from.
     void caretOn(frmDocument& document, const QString& text, int offset = 1, int from = 0);
+    // Opens cgame/cg_ents.c and types "cent->" on a new line inside a
+    // function where cent is a centity_t pointer; null when it did not open.
+    frmDocument* typeMemberAccess();
     bool trigger(const char* id) { return registry.trigger(QString::fromLatin1(id)); }
     QString lastStatus() const { return statusLines.isEmpty() ? QString() : statusLines.last(); }
     bool statusSaid(const QString& part) const;

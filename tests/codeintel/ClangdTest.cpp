@@ -358,13 +358,9 @@ TEST_F(Clangd, DiagnosticsOfAFileOnDiskNeitherMarkNorColourNorChangeIt) {
 
 TEST_F(Clangd, CompletionAfterArrowNarrowsAsYouTypeAndEnterPutsItIn) {
     h.openWorkspace();
-    frmDocument* ents = h.open("cgame/cg_ents.c");
+    frmDocument* ents = h.typeMemberAccess();
     ASSERT_TRUE(ents);
     editor::RichTextBox& box = *ents->code->RTFBox();
-    h.caretOn(*ents, "cent->lerpOrigin", 18);
-    box.setFocus();
-    QTest::keyClick(&box, Qt::Key_Return);
-    QTest::keyClicks(&box, "cent->");
     codeintel::Completion& completion = h.codeIntel->completion();
     const QStringList members({"lerpOrigin    vec3_t", "pos    trajectory_t", "time    int"});
     const auto shown = [&] {

@@ -5,26 +5,16 @@
 #include "codeintel/ClangdSession.h"
 #include "codeintel/CodeIntel.h"
 #include "codeintel/Completion.h"
-#include "documents/frmDocument.h"
-#include "editor/RichTextBox.h"
-#include "editor/srcText.h"
 #include "support/TestEnvironment.h"
 
 #include <QListWidget>
-#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(CompletionOrder, AParseEndedWhileTheQuestionIsOutBringsTheParsedAnswer) {
     test_support::ClangdHarness h;
     h.codeIntel->codeIntel().session().setProgram(test_support::programDir() + "/fake_clangd");
     h.openWorkspace();
-    frmDocument* ents = h.open("cgame/cg_ents.c");
-    ASSERT_TRUE(ents);
-    editor::RichTextBox& box = *ents->code->RTFBox();
-    h.caretOn(*ents, "cent->lerpOrigin", 18);
-    box.setFocus();
-    QTest::keyClick(&box, Qt::Key_Return);
-    QTest::keyClicks(&box, "cent->");
+    ASSERT_TRUE(h.typeMemberAccess());
     codeintel::Completion& completion = h.codeIntel->completion();
     const auto shown = [&] {
         QStringList lines;
