@@ -29,11 +29,11 @@
 #include "codeintel/SymbolsPane.h"
 #include "commands/CommandRegistry.h"
 #include "documents/DocumentCommands.h"
-#include "documents/DocumentFrame.h"
 #include "documents/frmDocument.h"
 #include "editor/RichTextBox.h"
 #include "editor/srcText.h"
 #include "platform/ChildProcess.h"
+#include "support/BenchFrame.h"
 #include "support/BenchSupport.h"
 #include "support/EventLoop.h"
 #include "support/ModSource.h"
@@ -89,20 +89,6 @@ qint64 residentKbOf(qint64 pid) {
     return -1;
 }
 
-class Frame : public documents::DocumentFrame {
-public:
-    Frame() {
-        window.resize(1000, 700);
-        area.resize(1000, 700);
-        window.show();
-    }
-    QMdiArea& documentArea() override { return area; }
-    QWidget& dialogParent() override { return window; }
-    void documentSelectionChanged() override {}
-    QWidget window;
-    QMdiArea area{&window};
-};
-
 // The mod, the windows and code intelligence, made once for all benchmarks.
 class Session : public codeintel::CodeIntelHost {
 public:
@@ -148,7 +134,7 @@ public:
     qint64 ownGrowthKb = 0, clangdKb = 0;
     int files = 0;
 
-    Frame frame;
+    bench_support::BenchFrame frame;
     DocumentCommands documents{frame};
     commands::CommandRegistry registry;
     workspace::Workspace workspace;

@@ -5,12 +5,12 @@
 //   event loop;
 // - Find in Files with 10,000 hits in a workspace of 50 files, from the
 //   dialog's button until the log holds every hit, and the longest freeze.
+#include "support/BenchFrame.h"
 #include "support/BenchSupport.h"
 #include "support/EventLoop.h"
 #include "support/ModSource.h"
 
 #include "documents/DocumentCommands.h"
-#include "documents/DocumentFrame.h"
 #include "documents/frmDocument.h"
 #include "editor/srcText.h"
 #include "search/DocumentReplace.h"
@@ -64,21 +64,6 @@ QByteArray withName(const QByteArray& source, const QByteArray& name, int count)
     return out;
 }
 
-// A window with an MDI area for the document windows.
-class BenchFrame : public documents::DocumentFrame {
-public:
-    BenchFrame() {
-        window.resize(1000, 800);
-        area.resize(1000, 800);
-        window.show();
-    }
-    QMdiArea& documentArea() override { return area; }
-    QWidget& dialogParent() override { return window; }
-    void documentSelectionChanged() override {}
-    QWidget window;
-    QMdiArea area{&window};
-};
-
 class QuietStatus : public search::SearchStatus {
 public:
     void showSearchStatus(const QString& text) override { said = text; }
@@ -91,7 +76,7 @@ void BM_ReplaceAll(benchmark::State& state) {
         modSource(smoke() ? 64 * 1024 : qsizetype(state.range(0)) * 1024), "cg_oldName", count);
     QTemporaryDir dir;
     const QString path = writeFile(dir, "cg_main.c", source);
-    BenchFrame frame;
+    bench_support::BenchFrame frame;
     DocumentCommands documents(frame);
     QuietStatus status;
     ReplaceCommands commands(frame.window, documents, status);
@@ -156,7 +141,7 @@ void BM_FindInFilesHits(benchmark::State& state) {
     const QString workspaceFile = writeFile(dir, "mod.tws", workspaceText + "\r\n");
     workspace::Workspace model;
     model.LoadWorkspace(workspaceFile);
-    BenchFrame frame;
+    bench_support::BenchFrame frame;
     DocumentCommands documents(frame);
     FindInFilesCommands commands(frame.area, frame.window, model, documents);
     std::vector<double> times;
