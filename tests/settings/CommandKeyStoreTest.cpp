@@ -1,24 +1,11 @@
 #include "settings/CommandKeyStore.h"
 #include "settings/SettingsStore.h"
+#include "support/MapSettingsBackend.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
 
-namespace {
-
-class MapBackend : public SettingsBackend {
-public:
-    QMap<QString, QString> values;
-    bool read(const QString& key, QString* value) override {
-        if (!values.contains(key))
-            return false;
-        *value = values.value(key);
-        return true;
-    }
-    void write(const QString& key, const QString& value) override { values[key] = value; }
-};
-
-} // namespace
+using test_support::MapSettingsBackend;
 
 TEST(CommandKeyStore, StoredTextsGiveKeysAndTextsThatNameNoKeyAreLeftAlone) {
     const struct {
@@ -33,16 +20,16 @@ TEST(CommandKeyStore, StoredTextsGiveKeysAndTextsThatNameNoKeyAreLeftAlone) {
         {"+++", std::nullopt},
     };
     for (const auto& c : cases) {
-        MapBackend backend;
+        MapSettingsBackend backend;
         backend.values["Shortcut_mnuFileSave"] = c.stored;
         EXPECT_EQ(CommandKeyStore(backend).read("mnuFileSave"), c.keys) << c.stored;
     }
-    MapBackend empty;
+    MapSettingsBackend empty;
     EXPECT_EQ(CommandKeyStore(empty).read("mnuFileSave"), std::nullopt);
 }
 
 TEST(CommandKeyStore, OnlyKeysThatDifferFromTheDefaultOrWereStoredAreWritten) {
-    MapBackend backend;
+    MapSettingsBackend backend;
     CommandKeyStore store(backend);
     const QKeySequence save(Qt::CTRL | Qt::Key_S);
     store.write("mnuFileSave", save, save);

@@ -1,5 +1,6 @@
 #include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
+#include "support/MapSettingsBackend.h"
 
 #include <QMap>
 #include <QStringList>
@@ -8,24 +9,10 @@
 
 namespace {
 
-class MapBackend : public SettingsBackend {
-public:
-    QMap<QString, QString> values;
-    QStringList writes;
-    bool read(const QString& key, QString* value) override {
-        if (!values.contains(key))
-            return false;
-        *value = values.value(key);
-        return true;
-    }
-    void write(const QString& key, const QString& value) override {
-        writes << key;
-        values[key] = value;
-    }
-};
+using test_support::MapSettingsBackend;
 
 TEST(EditorSettings, AnEmptyStoreGivesTheDefaults) {
-    MapBackend backend;
+    MapSettingsBackend backend;
     const EditorSettings s = readEditorSettings(backend);
     EXPECT_EQ(s.fontName, QString("Courier New"));
     EXPECT_DOUBLE_EQ(s.fontSize, 9.75);
@@ -44,7 +31,7 @@ TEST(EditorSettings, ValuesSurviveTheRoundTripInTheirTextForms) {
     s.braceMatching = false;
     s.colourScheme = "Dark";
     s.showSplash = false;
-    MapBackend backend;
+    MapSettingsBackend backend;
     writeEditorSettings(backend, s);
     EXPECT_EQ(backend.writes.join(' '),
               QString("EditorFont EditorFontSize TabWidth LineNumbers "
@@ -87,7 +74,7 @@ TEST(EditorSettings, TextsFromOutsideAreReadSafely) {
         {"LineNumbers", "maybe", numbers, "True"},
     };
     for (const Case& c : cases) {
-        MapBackend backend;
+        MapSettingsBackend backend;
         backend.values[c.key] = c.text;
         EXPECT_EQ(c.field(readEditorSettings(backend)).toStdString(), c.expected)
             << c.key << "=" << c.text;

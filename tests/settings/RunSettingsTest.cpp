@@ -1,32 +1,15 @@
 #include "settings/RunSettings.h"
 #include "settings/SettingsStore.h"
+#include "support/MapSettingsBackend.h"
 
 #include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
-
-class MapBackend : public SettingsBackend {
-public:
-    QMap<QString, QString> values;
-    QStringList writes;
-    bool read(const QString& key, QString* value) override {
-        if (!values.contains(key))
-            return false;
-        *value = values.value(key);
-        return true;
-    }
-    void write(const QString& key, const QString& value) override {
-        writes << key;
-        values[key] = value;
-    }
-};
-
-} // namespace
+using test_support::MapSettingsBackend;
 
 TEST(RunSettings, DefaultsWhenMissingAndEveryValueBackAfterARoundTrip) {
-    MapBackend backend;
+    MapSettingsBackend backend;
     RunSettings settings;
     settings.modName = "left over";
     readRunSettings(backend, settings);

@@ -1,6 +1,7 @@
 // The recent lists and the session, in the settings store beside the tool
 // settings.
 #include "settings/SessionStore.h"
+#include "support/MapSettingsBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,24 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-class MapBackend : public SettingsBackend {
-public:
-    QMap<QString, QString> values;
-    bool read(const QString& key, QString* value) override {
-        if (!values.contains(key))
-            return false;
-        *value = values.value(key);
-        return true;
-    }
-    void write(const QString& key, const QString& value) override { values[key] = value; }
-};
-
-} // namespace
+using test_support::MapSettingsBackend;
 
 TEST(SessionStore, RecentListsAndTheSessionComeBackAsWritten) {
-    MapBackend backend;
+    MapSettingsBackend backend;
     SessionStore store(backend);
     const RecentLists none = store.readRecent();
     EXPECT_TRUE(none.files.isEmpty() && none.workspaces.isEmpty() && none.lastFolder.isEmpty());

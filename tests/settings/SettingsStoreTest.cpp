@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 #include "settings/BuildSettings.h"
+#include "support/MapSettingsBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,27 +13,12 @@
 namespace {
 
 // Remembers the order of every read and write.
-class RecordingBackend : public SettingsBackend {
-public:
-    QMap<QString, QString> values;
-    QStringList reads, writes;
-    bool read(const QString& key, QString* value) override {
-        reads << key;
-        if (!values.contains(key))
-            return false;
-        *value = values.value(key);
-        return true;
-    }
-    void write(const QString& key, const QString& value) override {
-        writes << key;
-        values[key] = value;
-    }
-};
+using test_support::MapSettingsBackend;
 
 } // namespace
 
 TEST(SettingsStore, EmptyStoreGivesTheDefaults) {
-    RecordingBackend backend;
+    MapSettingsBackend backend;
     Settings s;
     s.comPath = "changed";
     s.useLnk = false;
@@ -50,7 +36,7 @@ TEST(SettingsStore, EmptyStoreGivesTheDefaults) {
 }
 
 TEST(SettingsStore, ReadsAndWritesInTheStoredOrder) {
-    RecordingBackend backend;
+    MapSettingsBackend backend;
     Settings s;
     SettingsStore(backend).readAll(s, [](const Placement&) {});
     EXPECT_EQ(backend.reads.join(' '),
@@ -66,7 +52,7 @@ TEST(SettingsStore, ReadsAndWritesInTheStoredOrder) {
 }
 
 TEST(SettingsStore, MinimizedWindowKeepsTheStoredPlacement) {
-    RecordingBackend backend;
+    MapSettingsBackend backend;
     backend.values["MainLeft"] = "4321";
     Settings s;
     s.useLnk = false;
@@ -78,7 +64,7 @@ TEST(SettingsStore, MinimizedWindowKeepsTheStoredPlacement) {
 }
 
 TEST(SettingsStore, ValuesSurviveTheRoundTrip) {
-    RecordingBackend backend;
+    MapSettingsBackend backend;
     Settings out;
     out.params = "  -DQ3_VM -S  ";
     out.lnkPath.clear();
@@ -164,7 +150,7 @@ TEST(SettingsStore, HalfASurrogatePairInTheFileReadsAsAReplacementCharacter) {
 // The build's own keys come after the tool settings' and keep their values;
 // a height that is no number, or none, leaves the window's own.
 TEST(BuildSettings, ComeAfterTheSpecifiedKeysAndSurviveTheRoundTrip) {
-    RecordingBackend backend;
+    MapSettingsBackend backend;
     Settings s;
     BuildSettings build;
     SettingsStore(backend).readAll(s, [](const Placement&) {});
