@@ -9,4 +9,8 @@ namespace editor {
 // that a command given that key would never run there.
 bool editorKeepsKey(const QKeySequence& keys);
 
+// A key that only changes what the others mean (Shift, Ctrl, AltGr, the
+// locks...): pressed alone it types and chooses nothing.
+bool isModifierKey(int key);
+
 } // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/RichTextBox.h"
 
+#include "editor/EditorKeys.h"
 #include "editor/KeyCodes.h"
 #include "editor/LayoutRelease.h"
 #include "editor/RichTextBoxParts.h"
@@ -16,28 +17,7 @@ namespace editor {
 
 using namespace box_parts;
 
-namespace {
-
-bool isModifierKey(int key) {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 QColor colorFromWindows(qint64 colour) {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));

@@ -3,6 +3,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandText.h"
 #include "commands/PaletteFilter.h"
+#include "editor/EditorKeys.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -36,31 +37,13 @@ protected:
         }
         QKeySequenceEdit::keyPressEvent(event);
         const QKeySequence keys = keySequence();
-        if (keys.isEmpty() || isModifier(event->key()))
+        if (keys.isEmpty() || editor::isModifierKey(event->key()) ||
+            event->key() == Qt::Key_unknown)
             return;
         const QKeySequence last(keys[keys.count() - 1]);
         setKeySequence(last); // ends the recording, so the next press starts anew
         if (pressed)
             pressed(last);
-    }
-
-private:
-    static bool isModifier(int key) {
-        switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Meta:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-        case Qt::Key_Hyper_L:
-        case Qt::Key_Hyper_R:
-        case Qt::Key_unknown:
-            return true;
-        default:
-            return false;
-        }
     }
 };
 
