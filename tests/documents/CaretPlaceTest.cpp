@@ -116,10 +116,8 @@ TEST(CaretPlace, GoToLineOnAFileStillGoingInGoesToTheLineAskedFor) {
     test_support::FakeDocumentFrame frame;
     DocumentCommands commands(frame);
     QTemporaryDir dir;
-    QByteArray text;
-    for (int i = 1; i <= 60000; ++i)
-        text += "int v" + QByteArray::number(i) + ";\n";
-    frmDocument* document = commands.OpenDocument(test_support::writeFile(dir, "cg_main.c", text));
+    frmDocument* document = commands.OpenDocument(
+        test_support::writeFile(dir, "cg_main.c", test_support::numberedLines(60000)));
     ASSERT_NE(document, nullptr);
     // A little per slice, so that the text is still going in when the user asks.
     document->code->findChild<editor::SlicedWork*>("pass")->setSliceBudgetMs(0);

@@ -24,12 +24,6 @@
 using namespace test_support;
 
 namespace {
-QByteArray lines(int count) {
-    QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += "int v" + QByteArray::number(i) + ";\n";
-    return text;
-}
 
 QStringList recentFiles(frmMain& main) {
     QStringList shown;
@@ -102,9 +96,9 @@ TEST(ComeBack, RecentFilesAndWorkspacesInTheFileMenu) {
 TEST(ComeBack, TheNextStartWithoutFilesBringsBackTheSession) {
     ScopedScriptedDialogs dialogs;
     QTemporaryDir dir;
-    const QString game = writeFile(dir, "g_main.c", lines(400));
-    const QString cgame = writeFile(dir, "cg_main.c", lines(1200));
-    const QString gone = writeFile(dir, "gone.c", lines(5));
+    const QString game = writeFile(dir, "g_main.c", numberedLines(400));
+    const QString cgame = writeFile(dir, "cg_main.c", numberedLines(1200));
+    const QString gone = writeFile(dir, "gone.c", numberedLines(5));
     const QString tws = writeFile(dir, "mod.tws", "GAME=" + game.toUtf8() + "\r\n\r\n");
     {
         LoadedMainWindow main;
@@ -142,8 +136,8 @@ TEST(ComeBack, TheNextStartWithoutFilesBringsBackTheSession) {
 TEST(ComeBack, AFileGoneStaysNamedOnceALargeDocumentIsIn) {
     ScopedScriptedDialogs dialogs;
     QTemporaryDir dir;
-    const QString large = writeFile(dir, "cg_main.c", lines(60000));
-    const QString gone = writeFile(dir, "gone.c", lines(5));
+    const QString large = writeFile(dir, "cg_main.c", numberedLines(60000));
+    const QString gone = writeFile(dir, "gone.c", numberedLines(5));
     {
         LoadedMainWindow main;
         main->openAtLine(gone, 2);

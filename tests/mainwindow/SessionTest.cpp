@@ -19,21 +19,14 @@
 
 using namespace test_support;
 
-namespace {
-QByteArray lines(int count) {
-    QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += "int v" + QByteArray::number(i) + ";\n";
-    return text;
-}
-} // namespace
+namespace {} // namespace
 
 TEST(Session, TheWorkspaceAndTheDocumentsComeBackAtTheirLines) {
     ScopedScriptedDialogs dialogs;
     QTemporaryDir dir;
-    const QString game = writeFile(dir, "g_main.c", lines(300));
-    const QString cgame = writeFile(dir, "cg_main.c", lines(2000));
-    const QString gone = writeFile(dir, "gone.c", lines(10));
+    const QString game = writeFile(dir, "g_main.c", numberedLines(300));
+    const QString cgame = writeFile(dir, "cg_main.c", numberedLines(2000));
+    const QString gone = writeFile(dir, "gone.c", numberedLines(10));
     const QString tws = writeFile(dir, "mod.tws", "GAME=" + game.toUtf8() + "\r\n\r\n");
     Session session;
     {

@@ -36,6 +36,13 @@ void typeInto(frmMain& main, const QString& text) {
     QTest::keyClicks(activeDocument(main)->code->RTFBox(), text);
 }
 
+QByteArray numberedLines(int count) {
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += "int v" + QByteArray::number(i) + ";\n";
+    return text;
+}
+
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);

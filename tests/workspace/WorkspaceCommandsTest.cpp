@@ -265,9 +265,7 @@ TEST_F(WorkspaceCommandsTest, StructureDoubleClickHandsOverPathAndCaret) {
 // A structure far down its file opens with its line a third down the view
 // and the keyboard in the document, also when the file is open already.
 TEST_F(WorkspaceCommandsTest, AStructureOpensWithItsLineAThirdDown) {
-    QByteArray text;
-    for (int i = 1; i < 250; ++i)
-        text += "int v" + QByteArray::number(i) + ";\n";
+    QByteArray text = test_support::numberedLines(249);
     text += "typedef struct {\n\tint health;\n} far_t;\n";
     for (int i = 0; i < 200; ++i) // the view can go on past it
         text += "int w" + QByteArray::number(i) + ";\n";
